@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libjpeg62-turbo-dev
     libgtest-dev libmpfr-dev
     xvfb xdotool
+    clang libclang-rt-14-dev
 )
 
 missing=()
