@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev libjpeg62-turbo-dev
     libgtest-dev libmpfr-dev
     xvfb xdotool
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev valgrind
+    libbenchmark-dev libjpeg-turbo-progs
 )
 
 missing=()
