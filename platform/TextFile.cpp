@@ -1,0 +1,337 @@
+#include "TextFile.h"
+
+#include "Exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 128 * 1024;
+constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+// From this length on a line grows straight to the most the rest of the file
+// can hold, so that it is never copied while it grows.
+constexpr std::size_t kLongLine = 1024 * 1024;
+constexpr std::size_t kMaxToken = 32;
+constexpr unsigned char kCtrlZ = 26;
+
+// Codes of the error table for the system's error numbers; any other number
+// stands for itself.
+int codeForErrno(int error) {
+    switch (error) {
+    case ENOENT:
+        return 2;
+    case ENOTDIR:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return 5;
+    default:
+        return error;
+    }
+}
+
+// A missing file is 2, but a missing folder on its path is 3. A socket or a
+// device without its driver cannot be opened at all: like any other file that
+// is not a regular one, it is refused with 5.
+int codeForOpenErrno(int error, const std::string &name) {
+    if (error == ENXIO || error == ENODEV)
+        return 5;
+    if (error == ENOENT) {
+        const std::size_t slash = name.rfind('/');
+        if (slash != std::string::npos && slash != 0) {
+            struct stat folder;
+            if (::stat(name.substr(0, slash).c_str(), &folder) != 0)
+                return 3;
+        }
+    }
+    return codeForErrno(error);
+}
+
+int hexDigit(unsigned char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "+10" -> 10, "$FFFFFFFF" -> -1, "-$80000000" -> -2147483648, "$000000001" -> 1;
+// "0x", "00x1F", "$100000000" and "2147483648" are invalid.
+bool parseInteger(const unsigned char *s, std::size_t n, std::int32_t &value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+        hex = true;
+        i += 1;
+    } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == n)
+        return false;
+    if (hex) {
+        std::uint32_t pattern = 0;
+        int significant = 0;
+        for (; i < n; ++i) {
+            const int digit = hexDigit(s[i]);
+            if (digit < 0)
+                return false;
+            if ((significant > 0 || digit != 0) && ++significant > 8)
+                return false;
+            pattern = pattern << 4 | static_cast<std::uint32_t>(digit);
+        }
+        // A sign negates the 32-bit pattern, wrapping around.
+        if (negative)
+            pattern = 0u - pattern;
+        value = static_cast<std::int32_t>(pattern);
+        return true;
+    }
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+    std::uint64_t magnitude = 0;
+    for (; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        magnitude = magnitude * 10 + (s[i] - '0');
+        if (magnitude > limit)
+            return false;
+    }
+    const std::int64_t signedValue =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
+}
+
+} // namespace
+
+TextFile::TextFile() : buffer_(new char[kBufferSize]) {}
+
+TextFile::~TextFile() { close(); }
+
+void TextFile::open(const std::string &name) {
+    close();
+    name_ = name;
+    pending_ = 0;
+    const int code = openNamed();
+    if (code != 0)
+        fail(code);
+}
+
+void TextFile::close() {
+    if (fd_ >= 0)
+        ::close(fd_); // also releases the lock
+    fd_ = -1;
+    pos_ = end_ = 0;
+    offset_ = 0;
+}
+
+int TextFile::openNamed() {
+    // An empty name is the process's standard input, which a windowed program
+    // does not have: it is refused without being touched.
+    if (name_.empty())
+        return 6;
+    if (name_.find('\0') != std::string::npos)
+        return 3;
+    // Without blocking, so that a FIFO or a device with the name cannot hang us.
+    const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return codeForOpenErrno(errno, name_);
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return codeForErrno(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return 5;
+    }
+    // Others may read the file while we do, but a writer holding an exclusive
+    // lock keeps us out. A file system without locks is read unlocked.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        return 32;
+    }
+    fd_ = fd;
+    pos_ = end_ = 0;
+    offset_ = 0;
+    return 0;
+}
+
+bool TextFile::ensureOpen() {
+    if (fd_ >= 0)
+        return true;
+    const int code = openNamed();
+    if (code == 0)
+        return true;
+    fail(name_.empty() ? code : 104);
+    return false;
+}
+
+bool TextFile::fillOrOpen() { return ensureOpen() && (pos_ < end_ || fill()); }
+
+bool TextFile::fill() {
+    pos_ = end_ = 0;
+    nextCr_ = nextSub_ = kUnknown;
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
+        if (got > 0) {
+            end_ = static_cast<std::size_t>(got);
+            offset_ += end_;
+            return true;
+        }
+        if (got == 0)
+            return false;
+        if (errno != EINTR) {
+            fail(codeForErrno(errno));
+            return false;
+        }
+    }
+}
+
+void TextFile::fail(int code) {
+    if (pending_ == 0)
+        pending_ = code;
+}
+
+void TextFile::raisePending() {
+    const int code = pending_;
+    pending_ = 0;
+    throw EInOutError(code);
+}
+
+std::size_t TextFile::next(std::size_t &cached, char byte) {
+    if (cached == kUnknown || cached < pos_) {
+        const void *found = std::memchr(buffer_.get() + pos_, byte, end_ - pos_);
+        cached = found ? static_cast<std::size_t>(static_cast<const char *>(found) - buffer_.get())
+                       : end_;
+    }
+    return cached;
+}
+
+std::size_t TextFile::lineEnd() {
+    const void *found = std::memchr(buffer_.get() + pos_, '\n', end_ - pos_);
+    return found ? static_cast<std::size_t>(static_cast<const char *>(found) - buffer_.get())
+                 : end_;
+}
+
+std::int32_t TextFile::readInteger() {
+    if (!ensureOpen())
+        return 0;
+    for (;;) {
+        if (pos_ == end_ && !fill())
+            return 0;
+        const auto byte = static_cast<unsigned char>(buffer_[pos_]);
+        if (byte == kCtrlZ)
+            return 0;
+        if (byte > 32)
+            break;
+        ++pos_;
+    }
+    unsigned char token[kMaxToken];
+    std::size_t length = 0;
+    while (length < kMaxToken && (pos_ < end_ || fill())) {
+        const auto byte = static_cast<unsigned char>(buffer_[pos_]);
+        if (byte <= 32)
+            break;
+        token[length++] = byte;
+        ++pos_;
+    }
+    std::int32_t value = 0;
+    if (!parseInteger(token, length, value)) {
+        fail(106);
+        return 0;
+    }
+    return value;
+}
+
+void TextFile::skipLine() {
+    if (!ensureOpen())
+        return;
+    for (;;) {
+        if (pos_ == end_ && !fill())
+            return;
+        const std::size_t stop = lineEnd();
+        const std::size_t ctrlZ = next(nextSub_, kCtrlZ);
+        if (ctrlZ < stop) {
+            pos_ = ctrlZ;
+            return;
+        }
+        pos_ = stop;
+        if (stop < end_) {
+            ++pos_;
+            return;
+        }
+    }
+}
+
+void TextFile::readLine(std::string &text) {
+    text.clear();
+    if (!ensureOpen())
+        return;
+    for (;;) {
+        if (pos_ == end_ && !fill())
+            return;
+        const std::size_t stop = lineEnd();
+        const std::size_t ctrlZ = next(nextSub_, kCtrlZ);
+        if (ctrlZ < stop) {
+            appendText(text, ctrlZ);
+            ++pos_;
+            skipLine();
+            return;
+        }
+        if (stop == end_)
+            reserveForLongLine(text, stop - pos_);
+        appendText(text, stop);
+        if (stop < end_) {
+            ++pos_;
+            return;
+        }
+    }
+}
+
+void TextFile::appendText(std::string &text, std::size_t stop) {
+    while (pos_ < stop) {
+        const std::size_t cr = next(nextCr_, '\r');
+        const std::size_t upTo = cr < stop ? cr : stop;
+        text.append(buffer_.get() + pos_, upTo - pos_);
+        pos_ = upTo;
+        if (cr < stop)
+            ++pos_; // a carriage return is never part of the text
+    }
+}
+
+void TextFile::reserveForLongLine(std::string &text, std::size_t more) {
+    const std::size_t needed = text.size() + more;
+    if (needed <= text.capacity() || needed < kLongLine)
+        return;
+    struct stat status;
+    if (::fstat(fd_, &status) != 0)
+        return;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    const std::uint64_t rest = size > offset_ ? size - offset_ : 0;
+    try {
+        text.reserve(needed + static_cast<std::size_t>(rest));
+    } catch (const std::bad_alloc &) {
+        // Then the text grows step by step, as any other.
+    } catch (const std::length_error &) {
+    }
+}

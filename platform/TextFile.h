@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The standard-input text file: a file read forward by name, with a pending
+// input/output code that check() turns into EInOutError.
+//
+// Reads never stop on a pending code and never raise: they leave the code of
+// the first failure pending, and the caller checks after each statement. A read
+// while the file is closed opens it first: with an empty name (the process's
+// standard input, which is never touched) that fails with code 6, with any
+// other name a failed open leaves code 104.
+class TextFile {
+  public:
+    TextFile();
+    ~TextFile();
+    TextFile(const TextFile &) = delete;
+    TextFile &operator=(const TextFile &) = delete;
+
+    // Closes the file read so far, takes name and opens it for reading from its
+    // start: a regular file only, under a shared lock. On failure the file stays
+    // closed under the new name with the failure's code pending.
+    void open(const std::string &name);
+    void close();
+
+    // Skips bytes 0 to 32 across lines, then reads a token of at most 32 bytes
+    // above 32. "+10", "007", "$A", "0X1f", "-$FFFFFFFF" -> 10, 7, 10, 31, 1.
+    // A Ctrl-Z or the end of the file before the token gives 0 and no error
+    // (the Ctrl-Z stays unread); an invalid token leaves code 106 and gives 0.
+    std::int32_t readInteger();
+    // Discards everything up to and including the next line feed; stops before
+    // a Ctrl-Z, which stays unread, and at the end of the file.
+    void skipLine();
+    // The text up to the next line feed without its carriage returns, then
+    // skipLine(). A Ctrl-Z ends the text and is consumed. Empty at the end.
+    void readLine(std::string &text);
+    // True when nothing is left to read (also when the file cannot be opened,
+    // leaving that failure's code pending).
+    bool atEnd() { return pos_ == end_ && !fillOrOpen(); }
+
+    void check() {
+        if (pending_ != 0)
+            raisePending();
+    }
+
+    const std::string &name() const { return name_; }
+    bool isOpen() const { return fd_ >= 0; }
+    int pendingCode() const { return pending_; }
+
+  private:
+    int openNamed();
+    bool ensureOpen();
+    bool fillOrOpen();
+    bool fill();
+    void fail(int code);
+    [[noreturn]] void raisePending();
+    std::size_t next(std::size_t &cached, char byte);
+    std::size_t lineEnd();
+    void appendText(std::string &text, std::size_t stop);
+    void reserveForLongLine(std::string &text, std::size_t more);
+
+    std::string name_;
+    int fd_ = -1;
+    int pending_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    // Where the next carriage return and the next Ctrl-Z lie in the buffer
+    // (end_ when there is none), so that short lines need no scan of their own.
+    std::size_t nextCr_ = 0;
+    std::size_t nextSub_ = 0;
+    // Bytes taken from the file into the buffer so far.
+    std::uint64_t offset_ = 0;
+};

@@ -1,0 +1,143 @@
+#include "QuizFlow.h"
+
+#include "CodePage.h"
+#include "QuizView.h"
+
+#include <QString>
+
+#include <limits>
+
+namespace {
+
+struct Captions {
+    std::string informatics = encodeCp1251(QString::fromUtf8("Далее>>"));
+    std::string russian = encodeCp1251(QString::fromUtf8("Далее >>"));
+    std::string next = encodeCp1251(QString::fromUtf8("Дальше  >>"));
+    std::string done = encodeCp1251(QString::fromUtf8("ВСЕ!"));
+};
+
+const Captions &captions() {
+    static const Captions instance;
+    return instance;
+}
+
+const std::string kEndLine = "otvet";
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+// Decimal text of a count: "-6", "0", "12".
+std::string decimalText(std::int64_t value) { return std::to_string(value); }
+
+// The number in a count text the flow wrote; 0 for any other text.
+std::int64_t parseDecimal(const std::string &text) {
+    std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    if (i == text.size())
+        return 0;
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9' ||
+            magnitude > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
+            return 0;
+        magnitude = magnitude * 10 + (text[i] - '0');
+    }
+    return text[0] == '-' ? -magnitude : magnitude;
+}
+
+std::int32_t clampToInt32(std::int64_t value) {
+    if (value > kInt32Max)
+        return kInt32Max;
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+QuizFlow::QuizFlow(QuizView &view) : view_(view) {}
+
+void QuizFlow::chooseInformatics() { chooseSubject("1.dat", true, captions().informatics); }
+
+void QuizFlow::chooseRussian() { chooseSubject("02.dat", false, captions().russian); }
+
+void QuizFlow::chooseSubject(const std::string &fileName, bool skipRestOfCountLine,
+                             const std::string &buttonCaption) {
+    file_.open(fileName);
+    file_.check();
+    const std::int32_t count = file_.readInteger();
+    if (skipRestOfCountLine)
+        file_.skipLine();
+    // After a bad count the count is 0, so no later press grades past it.
+    state_.QuestionCount = file_.pendingCode() == 0 ? count : 0;
+    file_.check();
+
+    // A fresh quiz: numbering and the three texts start again.
+    state_.QuestionNumber = 1;
+    view_.setRightCountText("0");
+    view_.setWrongCountText("0");
+    view_.setGradeText("");
+
+    view_.setMainButtonCaption(buttonCaption);
+    view_.clearOptions();
+    readQuestion();
+}
+
+void QuizFlow::readQuestion() {
+    file_.readLine(state_.LineText);
+    file_.check();
+    view_.setGroupCaption(state_.LineText);
+    // Up to the end line, or the end of the file when it has none; the first
+    // line is an option whatever it holds.
+    for (bool first = true;; first = false) {
+        const bool atEnd = file_.atEnd();
+        file_.check();
+        if (atEnd)
+            break;
+        file_.readLine(state_.LineText);
+        file_.check();
+        if (!first && state_.LineText == kEndLine)
+            break;
+        view_.addOption(state_.LineText);
+    }
+}
+
+void QuizFlow::pressMainButton() {
+    // Saturating: 2^31 presses are out of reach, but no count may overflow.
+    if (state_.QuestionNumber < kInt32Max)
+        ++state_.QuestionNumber;
+    if (state_.QuestionNumber <= state_.QuestionCount) {
+        gradeAnswer();
+        view_.setMainButtonCaption(captions().next);
+        view_.clearOptions();
+        readQuestion();
+        return;
+    }
+    view_.setMainButtonCaption(captions().done);
+    gradeAnswer();
+    view_.showResultsPanel();
+    const std::int64_t right = rightCountValue();
+    view_.setWrongCountText(decimalText(std::int64_t{state_.QuestionCount} - right));
+    state_.RightCount = clampToInt32(right);
+    state_.Percent =
+        state_.QuestionCount > 0 ? std::int64_t{state_.RightCount} * 100 / state_.QuestionCount : 0;
+    const char *grade = "2";
+    if (state_.Percent >= 50)
+        grade = "3";
+    if (state_.Percent >= 74)
+        grade = "4";
+    if (state_.Percent >= 90)
+        grade = "5";
+    view_.setGradeText(grade);
+    view_.clearOptions();
+    view_.setGroupCaption("");
+}
+
+void QuizFlow::gradeAnswer() {
+    file_.readLine(state_.AnswerText);
+    file_.check();
+    state_.ChosenNumber = clampToInt32(std::int64_t{view_.selectedOption()} + 1);
+    if (state_.AnswerText == decimalText(state_.ChosenNumber)) {
+        const std::int64_t right = rightCountValue();
+        view_.setRightCountText(decimalText(right < kInt32Max ? right + 1 : right));
+    }
+}
+
+std::int64_t QuizFlow::rightCountValue() const { return parseDecimal(view_.rightCountText()); }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TextFile.h"
+
+#include <cstdint>
+#include <string>
+
+class QuizView;
+
+// The quiz from subject choice to grade, on the question file and the eight
+// view elements. Errors of the question file leave the operations as
+// EInOutError; what was done before the error stays done.
+class QuizFlow {
+  public:
+    struct State {
+        std::int32_t QuestionCount = 0;
+        std::int32_t QuestionNumber = 0;
+        std::int32_t ChosenNumber = 0;
+        std::int32_t RightCount = 0;
+        // 64 bits: answers graded after the last question can take the right
+        // count past the question count, and Percent past 32 bits.
+        std::int64_t Percent = 0;
+        std::string LineText;
+        std::string AnswerText;
+    };
+
+    explicit QuizFlow(QuizView &view);
+
+    void chooseInformatics(); // N4Click: "1.dat"
+    void chooseRussian();     // N5Click: "02.dat"
+    void pressMainButton();   // BitBtn1Click
+
+    const State &state() const { return state_; }
+
+  private:
+    void chooseSubject(const std::string &fileName, bool skipRestOfCountLine,
+                       const std::string &buttonCaption);
+    void readQuestion();
+    void gradeAnswer();
+    std::int64_t rightCountValue() const;
+
+    QuizView &view_;
+    TextFile file_;
+    State state_;
+};
