@@ -1,0 +1,304 @@
+#include "NumberText.h"
+
+#include "Exceptions.h"
+#include "FloatEnvironmentScope.h"
+#include "PowersOfTen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Beyond these exponents every value scales to infinity or to zero.
+constexpr std::int32_t scaleLimit = 5120;
+// The exponent form starts where the normalised exponent exceeds this.
+constexpr std::int32_t largestFixedExponent = 35;
+constexpr std::uint64_t tenTo18 = 1000000000000000000ULL;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::int32_t clampTo32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// The 1-based position of the character at index.
+std::int32_t positionOf(std::size_t index) {
+    constexpr auto largest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    return index >= largest ? std::numeric_limits<std::int32_t>::max()
+                            : static_cast<std::int32_t>(index + 1);
+}
+
+long double scale(long double v, std::int32_t e) {
+    if (e == 0)
+        return v;
+    if (e >= scaleLimit)
+        return std::numeric_limits<long double>::infinity();
+    if (e <= -scaleLimit)
+        return 0.0L;
+    const std::int32_t n = e < 0 ? -e : e;
+    const std::int32_t step32 = (n / 32) % 16;
+    const std::int32_t step512 = n / 512;
+    if (e > 0) {
+        v *= unitsTable[n % 32];
+        if (step32 != 0)
+            v *= step32Table[step32 - 1];
+        if (step512 != 0)
+            v *= step512Table[step512 - 1];
+    } else {
+        v /= unitsTable[n % 32];
+        if (step32 != 0)
+            v /= step32Table[step32 - 1];
+        if (step512 != 0)
+            v /= step512Table[step512 - 1];
+    }
+    return v;
+}
+
+NumberReading readNumber(const std::string &text) {
+    const std::size_t length = text.size();
+    if (length == 0)
+        return {0.0L, 1};
+    std::size_t i = 0;
+    while (i < length && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < length && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == length)
+        return {0.0L, positionOf(length)};
+
+    long double accumulated = 0.0L;
+    while (i < length && isDigit(text[i]))
+        accumulated = accumulated * 10.0L + (text[i++] - '0');
+    std::size_t fractionDigits = 0;
+    if (i < length && text[i] == '.') {
+        ++i;
+        while (i < length && isDigit(text[i])) {
+            accumulated = accumulated * 10.0L + (text[i++] - '0');
+            ++fractionDigits;
+        }
+    }
+    accumulated = settled(accumulated);
+    FloatEnvironmentScope::throwOnError();
+
+    // The exponent's magnitude saturates at 2^31, so that its digits can go on
+    // without end; any total beyond +-5120 scales to infinity or zero anyway.
+    constexpr std::int64_t exponentCap = std::int64_t{1} << 31;
+    std::int64_t exponent = 0;
+    if (i < length && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < length && (text[i] == '-' || text[i] == '+')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        if (i == length)
+            return {accumulated, positionOf(length)};
+        if (!isDigit(text[i]))
+            return {accumulated, positionOf(i)};
+        while (i < length && isDigit(text[i]))
+            exponent = std::min(exponent * 10 + (text[i++] - '0'), exponentCap);
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+    if (i < length)
+        return {accumulated, positionOf(i)};
+
+    const auto fraction =
+        static_cast<std::int64_t>(std::min<std::size_t>(fractionDigits, exponentCap));
+    const long double value =
+        settled(scale(accumulated, clampTo32(clampTo32(exponent) - fraction)));
+    FloatEnvironmentScope::throwOnError();
+    return {negative ? -value : value, 0};
+}
+
+// The lead and the 18 digits of DecimalDigits; the digits after the 18th are zeros.
+struct Digits {
+    char lead;
+    char digits[18];
+
+    // Digit i, counting from 1.
+    char at(std::int64_t i) const { return i <= 18 ? digits[i - 1] : '0'; }
+};
+
+Digits decimalDigits(long double m, std::int64_t n) {
+    const long double scaled = settled(m * unitsTable[17]);
+    auto q = static_cast<std::uint64_t>(std::llrint(scaled));
+    Digits result;
+    result.lead = '0';
+    if (q >= tenTo18) {
+        result.lead = '1';
+        q -= tenTo18;
+    }
+    for (int i = 17; i >= 0; --i) {
+        result.digits[i] = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
+    if (n < 18 && result.digits[n] >= '5') {
+        std::int64_t i = n - 1;
+        while (i >= 0 && result.digits[i] == '9')
+            result.digits[i--] = '0';
+        if (i >= 0)
+            ++result.digits[i];
+        else
+            result.lead = '1';
+    }
+    return result;
+}
+
+// Floor of b * log10(2), by the fixed-point factor 19728 / 65536.
+std::int32_t decimalExponentOf(int b) {
+    const int product = b * 19728;
+    return product >= 0 ? product / 65536 : -((-product + 65535) / 65536);
+}
+
+// text right-aligned in a field of width characters, never cut.
+std::string padded(const char *text, std::size_t length, int width) {
+    const auto size = std::max<std::size_t>(length, static_cast<std::size_t>(std::max(width, 0)));
+    std::string out(size, ' ');
+    std::copy(text, text + length, out.end() - static_cast<std::ptrdiff_t>(length));
+    return out;
+}
+
+std::string exponentForm(bool negative, long double m, std::int32_t k, int w) {
+    const auto nd = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{w} - 8, 2, 18));
+    // A normalised m of 10 or more has one digit in the lead already.
+    const Digits d = decimalDigits(m, m >= 10 ? nd - 1 : nd);
+    char significant[18];
+    if (d.lead == '1') {
+        significant[0] = '1';
+        std::copy(d.digits, d.digits + nd - 1, significant + 1);
+        ++k;
+    } else {
+        std::copy(d.digits, d.digits + nd, significant);
+    }
+    char text[40];
+    std::size_t length = 0;
+    text[length++] = negative ? '-' : ' ';
+    text[length++] = significant[0];
+    text[length++] = '.';
+    for (int i = 1; i < nd; ++i)
+        text[length++] = significant[i];
+    text[length++] = 'E';
+    text[length++] = k < 0 ? '-' : '+';
+    const std::string magnitude = std::to_string(k < 0 ? -std::int64_t{k} : k);
+    for (std::size_t i = magnitude.size(); i < 4; ++i)
+        text[length++] = '0';
+    for (char c : magnitude)
+        text[length++] = c;
+    return padded(text, length, w);
+}
+
+std::string formatNumber(long double x, int w, int p) {
+    if (std::isnan(x))
+        return padded("Nan", 3, w);
+    if (std::isinf(x))
+        return padded(x > 0 ? "+Inf" : "-Inf", 4, w);
+    const bool negative = std::signbit(x);
+    long double m = std::fabs(x);
+    std::int32_t k = 0;
+    if (m >= 10) {
+        for (;;) {
+            const std::int32_t t = decimalExponentOf(std::ilogb(m));
+            if (t == 0)
+                break;
+            m = scale(m, -t);
+            k += t;
+        }
+    }
+    if (k > largestFixedExponent)
+        return exponentForm(negative, m, k, w);
+
+    const std::int64_t integerDigits = k + 1;
+    const Digits d = decimalDigits(m, integerDigits + p);
+    const std::size_t body = (negative ? 1 : 0) + (d.lead == '1' ? 1 : 0) +
+                             static_cast<std::size_t>(integerDigits) +
+                             (p > 0 ? 1 + static_cast<std::size_t>(p) : 0);
+    std::string out(std::max(body, static_cast<std::size_t>(std::max(w, 0))), ' ');
+    auto at = out.end() - static_cast<std::ptrdiff_t>(body);
+    if (negative)
+        *at++ = '-';
+    if (d.lead == '1')
+        *at++ = '1';
+    for (std::int64_t i = 1; i <= integerDigits; ++i)
+        *at++ = d.at(i);
+    if (p > 0) {
+        *at++ = '.';
+        for (std::int64_t i = integerDigits + 1; i <= integerDigits + p; ++i)
+            *at++ = d.at(i);
+    }
+    return out;
+}
+
+double toDouble(long double value) {
+    const double stored = settled(static_cast<double>(value));
+    FloatEnvironmentScope::throwOnError();
+    return stored;
+}
+
+double add(double a, double b) {
+    const long double sum = settled(static_cast<long double>(a) + static_cast<long double>(b));
+    FloatEnvironmentScope::throwOnError();
+    return toDouble(sum);
+}
+
+// A text that is not empty has to be a number as a whole.
+double readAsDouble(const std::string &text) {
+    const NumberReading reading = readNumber(text);
+    if (!text.empty() && reading.errorPosition != 0)
+        throw EConvertError("'" + text + "' is not a valid floating point value");
+    return toDouble(reading.value);
+}
+
+} // namespace
+
+NumberReading ReadNumber(const std::string &text) {
+    FloatEnvironmentScope scope;
+    return readNumber(text);
+}
+
+long double ScaleByPowerOfTen(long double v, std::int32_t e) {
+    FloatEnvironmentScope scope;
+    const long double result = settled(scale(v, e));
+    FloatEnvironmentScope::throwOnError();
+    return result;
+}
+
+std::string DecimalDigits(long double m, int n) {
+    FloatEnvironmentScope scope;
+    if (!(m >= 0 && m < 16) || n < 1)
+        throw std::invalid_argument("DecimalDigits needs 0 <= m < 16 and n >= 1");
+    const Digits d = decimalDigits(m, n);
+    std::string out(1 + static_cast<std::size_t>(std::max(n, 18)), '0');
+    out[0] = d.lead;
+    std::copy(d.digits, d.digits + 18, out.begin() + 1);
+    return out;
+}
+
+std::string FormatNumber(long double x, int w, int p) {
+    if (p < 0)
+        throw std::invalid_argument("FormatNumber needs p >= 0");
+    FloatEnvironmentScope scope;
+    return formatNumber(x, w, p);
+}
+
+std::string SumText(const std::string &text1, const std::string &text2) {
+    FloatEnvironmentScope scope;
+    const double a = readAsDouble(text1);
+    const double b = readAsDouble(text2);
+    return formatNumber(add(a, b), 8, 2);
+}
+
+double storeAsDouble(long double value) {
+    FloatEnvironmentScope scope;
+    return toDouble(value);
+}
+
+double addAsExtended(double a, double b) {
+    FloatEnvironmentScope scope;
+    return add(a, b);
+}
