@@ -1,0 +1,88 @@
+#include "Accessibility.h"
+
+#include "TImage.h"
+#include "TLabel.h"
+#include "TPanel.h"
+#include "TRadioButton.h"
+#include "TRadioGroup.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+class LabelAccessible : public QAccessibleWidget {
+  public:
+    explicit LabelAccessible(TLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return withoutAccessKeys(static_cast<TLabel *>(widget())->caption());
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+class PanelAccessible : public QAccessibleWidget {
+  public:
+    explicit PanelAccessible(TPanel *panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<TPanel *>(widget())->caption();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+class RadioGroupAccessible : public QAccessibleWidget {
+  public:
+    explicit RadioGroupAccessible(TRadioGroup *group)
+        : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    TRadioGroup *group() const { return static_cast<TRadioGroup *>(widget()); }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return withoutAccessKeys(group()->caption());
+        return QAccessibleWidget::text(kind);
+    }
+    int childCount() const override { return group()->count(); }
+    QAccessibleInterface *child(int index) const override {
+        return group()->accessibleButton(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        const auto *button = dynamic_cast<const TRadioButton *>(child);
+        return button && group()->accessibleButton(button->index()) == child ? button->index() : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        return group()->accessibleButton(group()->buttonAt(group()->mapFromGlobal(QPoint(x, y))));
+    }
+    QAccessibleInterface *focusChild() const override {
+        return group()->accessibleButton(group()->focusedButton());
+    }
+};
+
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object) {
+    if (className == QLatin1String("TLabel"))
+        return new LabelAccessible(static_cast<TLabel *>(object));
+    if (className == QLatin1String("TPanel"))
+        return new PanelAccessible(static_cast<TPanel *>(object));
+    if (className == QLatin1String("TRadioGroup"))
+        return new RadioGroupAccessible(static_cast<TRadioGroup *>(object));
+    if (className == QLatin1String("TImage"))
+        return new QAccessibleWidget(static_cast<TImage *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleFactory() { QAccessible::installFactory(accessibleFor); }
+
+QString withoutAccessKeys(const QString &caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        else if (caption[i] == QLatin1Char('&'))
+            continue;
+        shown += caption[i];
+    }
+    return shown;
+}

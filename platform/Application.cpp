@@ -1,0 +1,76 @@
+#include "Application.h"
+
+#include "Accessibility.h"
+#include "CodePage.h"
+#include "Exceptions.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include <new>
+
+namespace {
+
+// Runs before QApplication exists. Our forms scale themselves from the screen's
+// resolution; Qt's own scaling on top of that would scale twice.
+int &prepareEnvironment(int &argc) {
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    return argc;
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(prepareEnvironment(argc), argv) {
+    initialize();
+}
+
+void TApplication::initialize() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    installAccessibleFactory();
+}
+
+QString TApplication::title() {
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (name.isEmpty() && !QCoreApplication::arguments().isEmpty())
+        name = QFileInfo(QCoreApplication::arguments().constFirst()).fileName();
+    name = name.section(QLatin1Char('.'), 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void TApplication::run(const std::function<void()> &handler) noexcept {
+    try {
+        handler();
+    } catch (const Exception &error) {
+        showError(error.message());
+    } catch (const std::bad_alloc &) {
+        showError("Out of memory");
+    } catch (const std::exception &error) {
+        showError(error.what());
+    } catch (...) {
+        showError("Unexpected error");
+    }
+}
+
+QString TApplication::errorText(const std::string &message) {
+    std::string text = message;
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return decodeCp1251(text);
+}
+
+void TApplication::showError(const std::string &message) {
+    try {
+        QMessageBox box(QMessageBox::Critical, title(), errorText(message), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    } catch (...) {
+        // Nothing is left to show an error with; the program goes on.
+    }
+}

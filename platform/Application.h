@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+// The application object: the classic look, the title, and the default error box
+// under which every event handler runs.
+class TApplication : public QApplication {
+  public:
+    TApplication(int &argc, char **argv);
+
+    // The classic unthemed style and our accessibility interfaces, once per
+    // process. Every form calls it, so a window made under a plain QApplication
+    // (as in the widget tests) looks and reads the same.
+    static void initialize();
+
+    // The program file's name without its folder, cut at its first ".", every
+    // character after the first in lower case: "/opt/Quiz.Exe" -> "Quiz".
+    static QString title();
+
+    // Runs an event handler. An exception that leaves it ends it there and is
+    // shown in the error box; nothing propagates to Qt's event loop.
+    static void run(const std::function<void()> &handler) noexcept;
+
+    // The error box's text: the message, with a full stop when its last byte is
+    // above "." ("File not found" -> "File not found.", "x." and "x " unchanged).
+    static QString errorText(const std::string &message);
+
+    // The error box: the text, one OK button, the error icon, modal for the whole
+    // application, titled with title().
+    static void showError(const std::string &message);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+// The two-step scaling of a design made at 96 dpi: fonts by the screen's
+// resolution over 96; then, when the form font's line height changes, every
+// position and size by the new line height over the old one. The old line height
+// is that of the same font at 96 dpi, not the design's figure, so that a fallback
+// font with other metrics still gives exactly the designed pixels at 96 dpi.
+class DesignScale {
+  public:
+    DesignScale() = default;
+    DesignScale(const QFont &formFont, double dpi);
+
+    QFont font(const QFont &designFont) const;
+    // Rounds halves away from zero: 13 * 15 / 13 -> 15, -8 * 3 / 2 -> -12.
+    int apply(int designPixels) const;
+    QRect apply(const QRect &designRect) const;
+
+  private:
+    double dpi_ = 96;
+    int numerator_ = 1;
+    int denominator_ = 1;
+};

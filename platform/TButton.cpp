@@ -1,0 +1,26 @@
+#include "TButton.h"
+
+#include "Application.h"
+#include "TForm.h"
+
+#include <QKeyEvent>
+
+TButton::TButton(QWidget *parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick_)
+            TApplication::run(onClick_);
+    });
+}
+
+void TButton::setOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+
+void TButton::keyPressEvent(QKeyEvent *event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    if (!TForm::moveFocusByArrow(this, event))
+        QPushButton::keyPressEvent(event);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class QColor;
+
+// The colours that the window designs name. System colours follow the Qt palette
+// where a palette role means the same thing; the others have fixed classic values.
+enum class TColor {
+    Default,                 // the component's own colour
+    BtnFace,                 // palette Button
+    BtnHighlight,            // palette Light
+    BtnShadow,               // palette Dark
+    Window,                  // palette Base
+    WindowText,              // palette WindowText
+    ActiveCaption,           // fixed: 10, 36, 106 (no palette role for a title bar)
+    GradientInactiveCaption, // fixed: 192, 192, 192
+    Silver,                  // fixed: 192, 192, 192
+};
+
+QColor toQColor(TColor color);

@@ -1,0 +1,247 @@
+#include "TForm.h"
+
+#include "Application.h"
+#include "FormDesign.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMainMenu.h"
+#include "TMenuItem.h"
+#include "TPanel.h"
+#include "TRadioGroup.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+double screenDpi() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96;
+}
+
+void setBackground(QWidget *widget, TColor color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TForm::TForm(const FormDesign &design, QWidget *parent)
+    : QMainWindow(parent), scale_(toQFont(design.font), screenDpi()),
+      lineHeight_(scale_.apply(design.textHeight)), scroller_(new QScrollArea(this)),
+      client_(new QWidget) {
+    TApplication::initialize();
+    setWindowTitle(QString::fromUtf8(design.caption));
+
+    client_->setFont(scale_.font(toQFont(design.font)));
+    setBackground(client_, design.color);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(client_);
+    setCentralWidget(scroller_);
+
+    if (design.menuCount > 0)
+        createMenu(design);
+    for (std::size_t i = 0; i < design.controlCount; ++i)
+        createControl(design.controls[i]);
+
+    QSize extent;
+    for (QWidget *child : client_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        extent =
+            extent.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
+    client_->setMinimumSize(extent);
+
+    arrangeTabOrder();
+    const QRect outer = scale_.apply(QRect(design.left, design.top, design.width, design.height));
+    outerSize_ = outer.size();
+    move(outer.topLeft());
+    resize(outerSize_);
+}
+
+void TForm::createControl(const ControlDesign &design) {
+    QWidget *parent = design.parent ? control<QWidget>(design.parent) : client_;
+    const QString caption = QString::fromUtf8(design.caption ? design.caption : "");
+    QWidget *widget = nullptr;
+    switch (design.kind) {
+    case ControlKind::Panel: {
+        auto *panel = new TPanel(parent);
+        panel->setCaption(caption);
+        widget = panel;
+        break;
+    }
+    case ControlKind::Label: {
+        auto *label = new TLabel(parent);
+        widget = label;
+        break;
+    }
+    case ControlKind::BitBtn:
+        widget = new TBitBtn(parent);
+        static_cast<TBitBtn *>(widget)->setText(caption);
+        break;
+    case ControlKind::Button:
+        widget = new TButton(parent);
+        static_cast<TButton *>(widget)->setText(caption);
+        break;
+    case ControlKind::RadioGroup: {
+        auto *group = new TRadioGroup(parent);
+        group->setCaption(caption);
+        group->setLineHeight(lineHeight_);
+        widget = group;
+        break;
+    }
+    case ControlKind::Image: {
+        auto *image = new TImage(parent);
+        if (design.picture) {
+            const std::string_view bytes = design.picture();
+            image->picture().loadFromBytes(reinterpret_cast<const unsigned char *>(bytes.data()),
+                                           bytes.size());
+        }
+        widget = image;
+        break;
+    }
+    case ControlKind::Edit:
+        widget = new TEdit(parent);
+        static_cast<TEdit *>(widget)->setText(caption);
+        break;
+    }
+    widget->setObjectName(QString::fromLatin1(design.name));
+    if (design.font)
+        widget->setFont(scale_.font(toQFont(*design.font)));
+    if (design.color != TColor::Default)
+        setBackground(widget, design.color);
+    widget->setGeometry(scale_.apply(QRect(design.left, design.top, design.width, design.height)));
+    if (auto *label = qobject_cast<TLabel *>(widget)) {
+        label->setWordWrap(design.options & WordWrap);
+        label->setCentered(design.options & AlignCenter);
+        label->setCaption(caption);
+    }
+    if (design.tabOrder >= 0)
+        tabOrders_[parent].emplace_back(design.tabOrder, widget);
+}
+
+void TForm::createMenu(const FormDesign &design) {
+    auto *bar = new TMainMenu(this);
+    setMenuBar(bar);
+    const MenuItemDesign *begin = design.menu;
+    const MenuItemDesign *end = design.menu + design.menuCount;
+    for (const MenuItemDesign *item = begin; item != end; ++item) {
+        const bool opensList = std::any_of(begin, end, [item](const MenuItemDesign &other) {
+            return other.parent && std::strcmp(other.parent, item->name) == 0;
+        });
+        TMenuItem *owner = item->parent ? control<TMenuItem>(item->parent) : nullptr;
+        bar->addItem(QString::fromUtf8(item->caption), opensList, owner)
+            ->setObjectName(QString::fromLatin1(item->name));
+    }
+}
+
+// Tab goes depth first: each parent's controls by their place in its tab order.
+void TForm::arrangeTabOrder() {
+    for (auto &[parent, controls] : tabOrders_)
+        std::stable_sort(controls.begin(), controls.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<QWidget *> chain;
+    auto visit = [&](auto &self, QWidget *parent) -> void {
+        const auto found = tabOrders_.find(parent);
+        if (found == tabOrders_.end())
+            return;
+        for (const auto &entry : found->second) {
+            chain.push_back(entry.second);
+            self(self, entry.second);
+        }
+    };
+    visit(visit, client_);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    focusChain_ = chain;
+}
+
+bool TForm::moveFocusByArrow(QWidget *from, QKeyEvent *event) {
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    bool forward;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        forward = true;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        forward = false;
+        break;
+    default:
+        return false;
+    }
+    auto *form = qobject_cast<TForm *>(from->window());
+    if (!form)
+        return false;
+    form->selectNext(from, forward);
+    return true;
+}
+
+void TForm::selectNext(QWidget *from, bool forward) {
+    const auto found = tabOrders_.find(from->parentWidget());
+    if (found == tabOrders_.end())
+        return;
+    const auto &controls = found->second;
+    const auto at = std::find_if(controls.begin(), controls.end(),
+                                 [from](const auto &entry) { return entry.second == from; });
+    if (at == controls.end())
+        return;
+    const std::size_t n = controls.size();
+    std::size_t index = at - controls.begin();
+    for (std::size_t step = 1; step < n; ++step) {
+        index = forward ? (index + 1) % n : (index + n - 1) % n;
+        QWidget *candidate = controls[index].second;
+        if (candidate->isVisible() && candidate->isEnabled()) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TForm::event(QEvent *event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!focusWidget() || focusWidget() == this) {
+            for (QWidget *candidate : focusChain_) {
+                if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled()) {
+                    candidate->setFocus(Qt::ActiveWindowFocusReason);
+                    break;
+                }
+            }
+        }
+        fitOuterFrame();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        fitOuterFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// The design gives the outer size, frame and title bar included; the frame's
+// size is known only once the window manager has framed the window.
+void TForm::fitOuterFrame() {
+    if (outerFitted_ || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    outerFitted_ = true;
+    resize(outerSize_ - frame);
+}

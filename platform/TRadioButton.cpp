@@ -1,0 +1,43 @@
+#include "TRadioButton.h"
+
+#include "Accessibility.h"
+#include "TRadioGroup.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+TRadioButton::TRadioButton(const TRadioGroup *group, int index) : group_(group), index_(index) {}
+
+bool TRadioButton::isValid() const { return index_ < group_->count(); }
+
+QWindow *TRadioButton::window() const { return group_->window()->windowHandle(); }
+
+QAccessibleInterface *TRadioButton::parent() const {
+    return QAccessible::queryAccessibleInterface(const_cast<TRadioGroup *>(group_));
+}
+
+QString TRadioButton::text(QAccessible::Text kind) const {
+    if (kind != QAccessible::Name || !isValid())
+        return QString();
+    return withoutAccessKeys(group_->itemText(index_));
+}
+
+QRect TRadioButton::rect() const {
+    if (!isValid())
+        return QRect();
+    const QRect local = group_->buttonRect(index_);
+    return QRect(group_->mapToGlobal(local.topLeft()), local.size());
+}
+
+QAccessible::State TRadioButton::state() const {
+    QAccessible::State state;
+    state.checkable = true;
+    state.focusable = true;
+    if (!isValid())
+        return state;
+    state.checked = group_->itemIndex() == index_;
+    state.focused = group_->focusedButton() == index_;
+    state.invisible = group_->buttonRect(index_).height() == 0 || !group_->isVisible();
+    state.disabled = !group_->isEnabled();
+    return state;
+}

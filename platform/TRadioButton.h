@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAccessibleInterface>
+
+class TRadioGroup;
+
+// One option button of a TRadioGroup as assistive technology sees it. The group
+// paints its buttons itself; this object exists only for them to be read: role,
+// text as shown, and the checked, focused and focusable states.
+class TRadioButton : public QAccessibleInterface {
+  public:
+    TRadioButton(const TRadioGroup *group, int index);
+
+    int index() const { return index_; }
+
+    bool isValid() const override;
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override;
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::RadioButton; }
+    QAccessible::State state() const override;
+
+  private:
+    const TRadioGroup *group_;
+    int index_;
+};
