@@ -113,15 +113,25 @@ Markers readMarkers(const Bytes &d) {
     return m;
 }
 
-// Where the entropy-coded data of the first scan begins.
-std::size_t scanDataStart(const Bytes &d) {
-    for (std::size_t at = 2; at + 4 <= d.size();) {
-        const std::size_t length = static_cast<std::size_t>(d[at + 2] << 8 | d[at + 3]);
+// The offset of the first marker of this kind before the scan data, or the size.
+std::size_t findMarker(const Bytes &d, int marker) {
+    for (std::size_t at = 2; at + 4 <= d.size() && d[at] == 0xFF;) {
+        if (d[at + 1] == marker)
+            return at;
         if (d[at + 1] == 0xDA)
-            return at + 2 + length;
-        at += 2 + length;
+            break;
+        at += 2 + static_cast<std::size_t>(d[at + 2] << 8 | d[at + 3]);
     }
     return d.size();
+}
+
+// Sets the frame's height and width, big-endian 16-bit numbers after the precision.
+void setFrameSize(Bytes &d, int width, int height) {
+    const std::size_t sof = findMarker(d, 0xC0);
+    d.at(sof + 5) = static_cast<unsigned char>(height >> 8);
+    d.at(sof + 6) = static_cast<unsigned char>(height & 0xFF);
+    d.at(sof + 7) = static_cast<unsigned char>(width >> 8);
+    d.at(sof + 8) = static_cast<unsigned char>(width & 0xFF);
 }
 
 struct Mean {
@@ -285,16 +295,11 @@ TEST(TJPEGImage, DecodesOnceForEachKindOfDisplay) {
 
 TEST(TJPEGImage, ReportsUnreadableBytesAsAnError) {
     const Bytes jpeg = windowPicture();
-    const std::size_t scan = scanDataStart(jpeg);
+    const std::size_t scan = findMarker(jpeg, 0xDA);
     Bytes zeroWidth = jpeg;
+    setFrameSize(zeroWidth, 0, 196);
     Bytes badTable = jpeg;
-    for (std::size_t at = 2; at + 4 < jpeg.size(); at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3])) {
-        if (jpeg[at + 1] == 0xC0) {
-            zeroWidth[at + 7] = zeroWidth[at + 8] = 0;
-        }
-        if (jpeg[at + 1] == 0xC4)
-            badTable[at + 4] = 0x7F; // a table class and number that do not exist
-    }
+    badTable.at(findMarker(jpeg, 0xC4) + 4) = 0x7F; // a table class and number that do not exist
     const struct {
         const char *name;
         Bytes bytes;
@@ -304,7 +309,8 @@ TEST(TJPEGImage, ReportsUnreadableBytesAsAnError) {
         {"start marker only", {0xFF, 0xD8}},
         {"cut in the first marker", Bytes(jpeg.begin(), jpeg.begin() + 12)},
         {"cut in the tables", Bytes(jpeg.begin(), jpeg.begin() + 100)},
-        {"cut before the scan", Bytes(jpeg.begin(), jpeg.begin() + scan - 4)},
+        {"cut before the scan", Bytes(jpeg.begin(), jpeg.begin() + scan)},
+        {"cut in the scan header", Bytes(jpeg.begin(), jpeg.begin() + scan + 6)},
         {"frame of width 0", zeroWidth},
         {"bad Huffman table", badTable},
     };
@@ -320,11 +326,7 @@ TEST(TJPEGImage, ReportsUnreadableBytesAsAnError) {
 
 TEST(TJPEGImage, RefusesAHugePictureBeforeDecodingIt) {
     Bytes jpeg = encodeJpeg(16, 16, {10, 20, 200});
-    for (std::size_t at = 2; at + 4 < jpeg.size(); at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]))
-        if (jpeg[at + 1] == 0xC0) {
-            jpeg[at + 5] = jpeg[at + 7] = 0xFD; // 65000 x 65000 pixels
-            jpeg[at + 6] = jpeg[at + 8] = 0xE8;
-        }
+    setFrameSize(jpeg, 65000, 65000);
     const TJPEGImage image = imageOf(jpeg);
     EXPECT_EQ(image.width(), 65000);
     try {
