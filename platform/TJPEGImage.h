@@ -26,8 +26,9 @@ class TJPEGImage {
     int height() const { return height_; }
 
     // The decoded picture, at full scale: 24-bit colour, or on a display of 8 bits
-    // or fewer 236 colours or fewer with dithering (an indexed image). Decodes once
-    // for each of the two kinds; throws EJPEG when the bytes are no readable JPEG.
+    // or fewer 236 colours or fewer with dithering (an indexed image). The result of
+    // the last decode is kept, so the bytes are decoded again only when the kind of
+    // display changes. Throws EJPEG when the bytes are no readable JPEG.
     const QImage &bitmap(int displayDepth) const;
 
   private:
