@@ -1,14 +1,17 @@
 #pragma once
 
-#include <cfenv>
+#include <cstdint>
 
 // Gives the adder's arithmetic its own floating-point environment for the
 // lifetime of the object and puts the caller's back afterwards, on every path:
 // rounding to nearest with ties to even, 64-bit significands on the x87 unit,
 // every trap masked and every status flag clear. Overflow and invalid
 // operations are then found by testing the status flags after each step.
+// The whole x87 environment and the SSE control and status register are
+// saved, so that even the flags and masks that <cfenv> does not name (the
+// denormal operand) come back as they were.
 class FloatEnvironmentScope {
-  public:
+public:
     FloatEnvironmentScope();
     ~FloatEnvironmentScope();
     FloatEnvironmentScope(const FloatEnvironmentScope &) = delete;
@@ -18,8 +21,13 @@ class FloatEnvironmentScope {
     // began, else EOverflow if an overflow was.
     static void throwOnError();
 
-  private:
-    std::fenv_t saved_;
+private:
+    // The 28-byte x87 environment that fnstenv stores.
+    struct X87Environment {
+        std::uint16_t words[14];
+    };
+    X87Environment x87_;
+    std::uint32_t sse_ = 0;
 };
 
 // Makes the compiler finish computing x before the status test that follows:

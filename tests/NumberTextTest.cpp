@@ -9,6 +9,7 @@
 #include <fpu_control.h>
 #include <limits>
 #include <stdexcept>
+#include <xmmintrin.h>
 
 namespace {
 
@@ -321,6 +322,8 @@ class HostileEnvironment : public testing::Test {
         std::feraiseexcept(FE_INEXACT);
         feenableexcept(FE_OVERFLOW | FE_INVALID);
         _FPU_GETCW(controlWord_);
+        statusFlags_ = x87StatusFlags();
+        sse_ = _mm_getcsr();
     }
     void TearDown() override { std::fesetenv(&saved_); }
 
@@ -331,11 +334,22 @@ class HostileEnvironment : public testing::Test {
         EXPECT_EQ(std::fegetround(), FE_UPWARD);
         EXPECT_EQ(fegetexcept(), FE_OVERFLOW | FE_INVALID);
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT);
+        // Including the denormal-operand flag, which <cfenv> does not name.
+        EXPECT_EQ(x87StatusFlags(), statusFlags_);
+        EXPECT_EQ(_mm_getcsr(), sse_);
     }
 
   private:
+    static unsigned short x87StatusFlags() {
+        unsigned short status;
+        asm volatile("fnstsw %0" : "=m"(status));
+        return status & 0x3f;
+    }
+
     std::fenv_t saved_;
     fpu_control_t controlWord_ = 0;
+    unsigned short statusFlags_ = 0;
+    unsigned int sse_ = 0;
 };
 
 TEST_F(HostileEnvironment, SumTextUsesItsOwnAndRestoresTheCallers) {
@@ -348,6 +362,11 @@ TEST_F(HostileEnvironment, SumTextUsesItsOwnAndRestoresTheCallers) {
 
 TEST_F(HostileEnvironment, EachStepRestoresTheCallers) {
     EXPECT_EQ(ReadNumber("0.1").value, 0.1L);
+    expectUnchanged();
+    const NumberReading subnormal = ReadNumber("4e-4942");
+    expectUnchanged();
+    EXPECT_EQ(subnormal.errorPosition, 0);
+    EXPECT_EQ(FormatNumber(0x1p-16440L, 8, 2), "    0.00");
     expectUnchanged();
     EXPECT_THROW(ScaleByPowerOfTen(1, 4933), EOverflow);
     expectUnchanged();
