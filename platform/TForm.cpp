@@ -209,6 +209,24 @@ void TForm::selectNext(QWidget *from, bool forward) {
     }
 }
 
+bool TForm::focusNextPrevChild(bool next) {
+    const auto at = std::find(focusChain_.begin(), focusChain_.end(), focusWidget());
+    if (at == focusChain_.end())
+        return QMainWindow::focusNextPrevChild(next);
+    const std::size_t n = focusChain_.size();
+    std::size_t index = at - focusChain_.begin();
+    for (std::size_t step = 1; step < n; ++step) {
+        index = next ? (index + 1) % n : (index + n - 1) % n;
+        QWidget *candidate = focusChain_[index];
+        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() &&
+            candidate->isEnabled()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
 bool TForm::event(QEvent *event) {
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {

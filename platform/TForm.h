@@ -41,6 +41,8 @@ class TForm : public QMainWindow {
 
   protected:
     bool event(QEvent *event) override;
+    // Tab and Shift+Tab go round the design's tab order.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void createControl(const ControlDesign &design);

@@ -1,5 +1,7 @@
 #include "TLabel.h"
 
+#include "Accessibility.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -36,7 +38,7 @@ void TLabel::fitToText() {
             metrics.boundingRect(QRect(0, 0, width(), 1 << 20), textFlags(), measured);
         resize(width(), bounds.height());
     } else {
-        resize(metrics.size(textFlags(), measured).width(), metrics.height());
+        resize(metrics.horizontalAdvance(withoutAccessKeys(measured)), metrics.height());
     }
 }
 

@@ -23,7 +23,7 @@ void TPanel::setCaption(const QString &caption) {
 
 void TPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const QRect outer = rect().adjusted(0, 0, -1, -1);
+    const QRect outer = rect();
     painter.setPen(toQColor(TColor::BtnHighlight));
     painter.drawLine(outer.topLeft(), outer.topRight());
     painter.drawLine(outer.topLeft(), outer.bottomLeft());

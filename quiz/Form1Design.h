@@ -1,0 +1,6 @@
+#pragma once
+
+struct FormDesign;
+
+// The quiz window's design: its settings, controls and menu.
+const FormDesign &form1Design();

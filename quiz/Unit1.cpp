@@ -1,0 +1,50 @@
+#include "Unit1.h"
+
+#include "CodePage.h"
+#include "Form1Design.h"
+#include "TBitBtn.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMenuItem.h"
+#include "TPanel.h"
+#include "TRadioGroup.h"
+
+TForm1::TForm1(QWidget *parent)
+    : TForm(form1Design(), parent), Panel1(control<TPanel>("Panel1")),
+      Label1(control<TLabel>("Label1")), Label2(control<TLabel>("Label2")),
+      Label3(control<TLabel>("Label3")), Label4(control<TLabel>("Label4")),
+      Label5(control<TLabel>("Label5")), Label6(control<TLabel>("Label6")),
+      Image1(control<TImage>("Image1")), BitBtn1(control<TBitBtn>("BitBtn1")),
+      Button1(control<TButton>("Button1")), RadioGroup1(control<TRadioGroup>("RadioGroup1")),
+      N1(control<TMenuItem>("N1")), N2(control<TMenuItem>("N2")), N3(control<TMenuItem>("N3")),
+      N4(control<TMenuItem>("N4")), N5(control<TMenuItem>("N5")), N6(control<TMenuItem>("N6")),
+      flow_(*this) {
+    setObjectName(QStringLiteral("Form1"));
+    BitBtn1->setOnClick([this] { BitBtn1Click(); });
+    Button1->setOnClick([this] { Button1Click(); });
+    N2->setOnClick([this] { N2Click(); });
+    N4->setOnClick([this] { N4Click(); });
+    N5->setOnClick([this] { N5Click(); });
+}
+
+void TForm1::setGroupCaption(const std::string &text) {
+    RadioGroup1->setCaption(decodeCp1251(text));
+}
+
+void TForm1::clearOptions() { RadioGroup1->clearItems(); }
+
+void TForm1::addOption(const std::string &text) { RadioGroup1->addItem(text); }
+
+int TForm1::selectedOption() const { return RadioGroup1->itemIndex(); }
+
+void TForm1::setMainButtonCaption(const std::string &text) { BitBtn1->setText(decodeCp1251(text)); }
+
+std::string TForm1::rightCountText() const { return encodeCp1251(Label1->caption()); }
+
+void TForm1::setRightCountText(const std::string &text) { Label1->setCaption(decodeCp1251(text)); }
+
+void TForm1::setWrongCountText(const std::string &text) { Label3->setCaption(decodeCp1251(text)); }
+
+void TForm1::setGradeText(const std::string &text) { Label6->setCaption(decodeCp1251(text)); }
+
+void TForm1::showResultsPanel() { Panel1->show(); }

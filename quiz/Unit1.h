@@ -1,0 +1,63 @@
+#pragma once
+
+#include "QuizFlow.h"
+#include "QuizView.h"
+#include "TForm.h"
+
+class TBitBtn;
+class TButton;
+class TImage;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TPanel;
+class TRadioGroup;
+
+// The quiz window. Its handlers route the menu and the main button to the quiz
+// flow and close the window on the two exit commands; the flow reads and writes
+// the window through the eight view elements.
+class TForm1 : public TForm, public QuizView {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    TPanel *Panel1;
+    TLabel *Label1;
+    TLabel *Label2;
+    TLabel *Label3;
+    TLabel *Label4;
+    TLabel *Label5;
+    TLabel *Label6;
+    TImage *Image1;
+    TBitBtn *BitBtn1;
+    TButton *Button1;
+    TRadioGroup *RadioGroup1;
+    TMenuItem *N1;
+    TMenuItem *N2;
+    TMenuItem *N3;
+    TMenuItem *N4;
+    TMenuItem *N5;
+    TMenuItem *N6;
+
+    void BitBtn1Click() { flow_.pressMainButton(); }
+    void N4Click() { flow_.chooseInformatics(); }
+    void N5Click() { flow_.chooseRussian(); }
+    void N2Click() { close(); }
+    void Button1Click() { close(); }
+
+    // QuizView
+    void setGroupCaption(const std::string &text) override;
+    void clearOptions() override;
+    void addOption(const std::string &text) override;
+    int selectedOption() const override;
+    void setMainButtonCaption(const std::string &text) override;
+    std::string rightCountText() const override;
+    void setRightCountText(const std::string &text) override;
+    void setWrongCountText(const std::string &text) override;
+    void setGradeText(const std::string &text) override;
+    void showResultsPanel() override;
+
+  private:
+    QuizFlow flow_;
+};

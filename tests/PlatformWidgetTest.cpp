@@ -1,0 +1,400 @@
+#include "Accessibility.h"
+#include "Application.h"
+#include "DesignScale.h"
+#include "Exceptions.h"
+#include "FormDesign.h"
+#include "ModalBoxCatcher.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TLabel.h"
+#include "TPanel.h"
+#include "TRadioGroup.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const FontDesign smallFont{11};
+const FontDesign bigFont{16, true, true};
+
+// clang-format off
+const ControlDesign controls[] = {
+//   name        kind                     parent    left top width height caption                            tab colour / font / options
+    {"Label1",   ControlKind::Label,      nullptr,   40,  40, 193,  60, "два  слова  &&  ещё  несколько слов", -1, TColor::Default, &bigFont, WordWrap | AlignCenter},
+    {"Button1",  ControlKind::Button,     nullptr,  376,  32, 145,  81, "Сложить",                           0},
+    {"Edit1",    ControlKind::Edit,       nullptr,   40, 176, 153,  28, "",                                  1},
+    {"Edit2",    ControlKind::Edit,       nullptr,  256, 176, 145,  28, "",                                  2},
+    {"Panel1",   ControlKind::Panel,      nullptr,  328, 240, 225,  49, "",                                  3,  TColor::BtnFace},
+    {"Group1",   ControlKind::RadioGroup, nullptr,   -8, 300, 441, 465, "&Вопрос",                          -1,  TColor::GradientInactiveCaption},
+    {"BitBtn1",  ControlKind::BitBtn,     "Panel1",   4,   4,  50,  20, "ok",                                0},
+};
+// clang-format on
+
+const FormDesign design{"Form1",         277,       280, 651,      350,
+                        TColor::BtnFace, smallFont, 13,  controls, std::size(controls)};
+
+class PlatformWidgetTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        form = std::make_unique<TForm>(design);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    template <class T> T *control(const char *name) { return form->control<T>(name); }
+
+    std::unique_ptr<TForm> form;
+};
+
+TEST(DesignScaleTest, ScalesFontsByResolutionAndGeometryByLineHeight) {
+    const QFont font = toQFont(smallFont);
+    const int height96 = QFontMetrics(font).height();
+    struct Case {
+        double dpi;
+        int fontPixels;
+    };
+    const Case cases[] = {
+        // dpi  font pixels
+        {96, 11},
+        {120, 14},
+        {144, 17},
+        {72, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const DesignScale scale(font, c.dpi);
+        EXPECT_EQ(scale.font(font).pixelSize(), c.fontPixels);
+        const int height = QFontMetrics(scale.font(font)).height();
+        for (int pixels : {-8, 13, 465, 758}) {
+            const double exact = double(pixels) * height / height96;
+            EXPECT_EQ(scale.apply(pixels), int(exact < 0 ? exact - 0.5 : exact + 0.5)) << pixels;
+        }
+    }
+    EXPECT_EQ(DesignScale(font, 96).apply(QRect(-8, 8, 441, 465)), QRect(-8, 8, 441, 465));
+}
+
+TEST(ApplicationTest, ErrorTextEndsWithAFullStopAfterCharactersAboveTheStop) {
+    struct Case {
+        const char *message;
+        const char *shown;
+    };
+    const Case cases[] = {
+        // message              shown
+        {"File not found", "File not found."},
+        {"I/O error 104", "I/O error 104."},
+        {"Ends.", "Ends."},
+        {"Ends ", "Ends "},
+        {"Ends-", "Ends-"},
+        {"Ends/", "Ends/."},
+        {"", ""},
+        {"\xCE\xF8\xE8\xE1\xEA\xE0", "Ошибка."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(TApplication::errorText(c.message), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST(ApplicationTest, TitleIsTheProgramNameWithTheRestInLowerCase) {
+    EXPECT_EQ(TApplication::title(), QStringLiteral("Platformwidgettest"));
+}
+
+TEST(ApplicationTest, AnExceptionLeavingAHandlerEndsItAndShowsTheErrorBox) {
+    ModalBoxCatcher catcher;
+    int steps = 0;
+    TApplication::run([&] {
+        ++steps;
+        throw EInOutError(2);
+    });
+    TApplication::run([&] { throw std::runtime_error("plain"); });
+    TApplication::run([&] { ++steps; });
+    EXPECT_EQ(steps, 2);
+    ASSERT_EQ(catcher.boxes().size(), 2u);
+    const CaughtBox &box = catcher.boxes()[0];
+    EXPECT_EQ(box.title, TApplication::title());
+    EXPECT_EQ(box.text, QStringLiteral("File not found."));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_TRUE(box.applicationModal);
+    EXPECT_EQ(catcher.boxes()[1].text, QStringLiteral("plain."));
+}
+
+TEST(ApplicationTest, TheClassicStyleReachesTheMenuBarWithAlt) {
+    TApplication::initialize();
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+    EXPECT_TRUE(QApplication::style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation));
+}
+
+TEST_F(PlatformWidgetTest, ControlsHaveTheirDesignedPlacesAndTheFormItsOuterFrame) {
+    EXPECT_EQ(form->frameGeometry(), QRect(277, 280, 651, 350));
+    for (const ControlDesign &c : controls) {
+        SCOPED_TRACE(c.name);
+        const QWidget *widget = control<QWidget>(c.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->pos(), QPoint(c.left, c.top));
+        if (c.kind != ControlKind::Label)
+            EXPECT_EQ(widget->size(), QSize(c.width, c.height));
+    }
+    EXPECT_EQ(form->clientArea()->minimumSize(), QSize(553, 765));
+}
+
+TEST_F(PlatformWidgetTest, NothingMovesOrStretchesOnResize) {
+    form->resize(300, 200);
+    QTest::qWait(10);
+    EXPECT_EQ(control<QWidget>("Panel1")->geometry(), QRect(328, 240, 225, 49));
+    form->resize(1200, 900);
+    QTest::qWait(10);
+    EXPECT_EQ(control<QWidget>("Panel1")->geometry(), QRect(328, 240, 225, 49));
+}
+
+TEST_F(PlatformWidgetTest, LabelsSizeToTheirTextAndShowDoubleAmpersandsAsOne) {
+    auto *label = control<TLabel>("Label1");
+    const QFontMetrics metrics(label->font());
+    const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShowMnemonic;
+    EXPECT_EQ(label->width(), 193);
+    EXPECT_EQ(label->height(),
+              metrics.boundingRect(QRect(0, 0, 193, 10000), flags, label->caption()).height());
+    EXPECT_GT(label->height(), metrics.height());
+
+    struct Case {
+        const char *caption;
+        const char *shown;
+    };
+    const Case cases[] = {
+        // caption               shown
+        {"<b>bold</b>", "<b>bold</b>"},
+        {"a && b", "a & b"},
+        {"&File", "File"},
+        {"", " "},
+    };
+    label->setWordWrap(false);
+    label->setCaption(QStringLiteral("<b>bold</b>"));
+    EXPECT_EQ(label->width(), metrics.horizontalAdvance(QStringLiteral("<b>bold</b>")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        label->setCaption(QString::fromUtf8(c.caption));
+        EXPECT_EQ(label->pos(), QPoint(40, 40));
+        EXPECT_NEAR(label->width(), metrics.horizontalAdvance(QString::fromUtf8(c.shown)), 1);
+        EXPECT_EQ(label->height(), metrics.height());
+        if (*c.caption)
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+                      QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(PlatformWidgetTest, PanelCaptionIsCentredOnOneLineAndReadable) {
+    auto *panel = control<TPanel>("Panel1");
+    panel->setCaption(QStringLiteral("    5.00"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(panel);
+    EXPECT_EQ(accessible->role(), QAccessible::Pane);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("    5.00"));
+
+    // A raised bevel of one pixel around the panel's colour.
+    const QImage face = panel->grab().toImage();
+    EXPECT_EQ(face.pixel(0, 0), toQColor(TColor::BtnHighlight).rgb());
+    EXPECT_EQ(face.pixel(224, 48), toQColor(TColor::BtnShadow).rgb());
+    EXPECT_EQ(face.pixel(2, 2), toQColor(TColor::BtnFace).rgb());
+    // A caption wider than the panel is cut at both sides: ink at both inner edges.
+    panel->setCaption(QString(60, QLatin1Char('8')));
+    const QImage wide = panel->grab().toImage();
+    auto inkInColumn = [&](int x) {
+        for (int y = 1; y < 48; ++y)
+            if (wide.pixel(x, y) != toQColor(TColor::BtnFace).rgb())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInColumn(1) || inkInColumn(2));
+    EXPECT_TRUE(inkInColumn(222) || inkInColumn(223));
+}
+
+TEST_F(PlatformWidgetTest, FocusStartsOnTheFirstControlAndTabGoesRound) {
+    const char *order[] = {"Button1", "Edit1", "Edit2", "BitBtn1", "Button1"};
+    for (const char *name : order) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const char *name : {"Button1", "BitBtn1", "Edit2"}) {
+        SCOPED_TRACE(name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(name));
+    }
+}
+
+TEST_F(PlatformWidgetTest, ArrowKeysOnAButtonMoveRoundTheParentsControlsPanelIncluded) {
+    struct Step {
+        Qt::Key key;
+        const char *focus;
+    };
+    const Step steps[] = {
+        // key           focus after it
+        {Qt::Key_Right, "Edit1"}, {Qt::Key_Tab, "Edit2"},
+        {Qt::Key_Tab, "BitBtn1"}, {Qt::Key_Down, "BitBtn1"}, // the only control of Panel1
+        {Qt::Key_Tab, "Button1"}, {Qt::Key_Left, "Panel1"},
+        {Qt::Key_Up, "Edit2"},    {Qt::Key_Left, "Edit2"}, // an edit box keeps its arrow keys
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.focus);
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(step.focus));
+    }
+}
+
+TEST_F(PlatformWidgetTest, EnterAndSpaceOnAButtonRunItsHandlerAndEnterInAnEditDoesNothing) {
+    int clicks = 0;
+    control<TButton>("Button1")->setOnClick([&] { ++clicks; });
+    QTest::keyClick(control<QWidget>("Button1"), Qt::Key_Return);
+    QTest::keyClick(control<QWidget>("Button1"), Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+    QTest::keyClick(control<QWidget>("Edit1"), Qt::Key_Return);
+    QTest::keyClick(control<QWidget>("Edit1"), Qt::Key_Escape);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PlatformWidgetTest, EditBoxesHaveNoLengthLimitAndSelectAllWhenTabbedInto) {
+    auto *edit = control<TEdit>("Edit1");
+    const QString million(1 << 20, QLatin1Char('7'));
+    edit->setText(million);
+    EXPECT_EQ(edit->text().size(), million.size());
+    QTest::keyClick(control<QWidget>("Button1"), Qt::Key_Tab);
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText().size(), million.size());
+}
+
+// The group's layout formula, for a group 465 high with a line height of 13.
+TEST_F(PlatformWidgetTest, OptionButtonsAreLaidOutByTheGroupFormula) {
+    auto *group = control<TRadioGroup>("Group1");
+    struct Case {
+        int count;
+        int height;
+        int firstTop;
+    };
+    const Case cases[] = {
+        // options height first top
+        {1, 447, 14}, {2, 223, 14}, {4, 111, 15}, {10, 44, 17}, {447, 1, 14}, {448, 0, 237},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count);
+        group->clearItems();
+        for (int i = 0; i < c.count; ++i)
+            group->addItem("x");
+        EXPECT_EQ(group->itemIndex(), -1);
+        for (int i : {0, 1, c.count - 1})
+            if (i < c.count)
+                EXPECT_EQ(group->buttonRect(i), QRect(8, c.firstTop + i * c.height, 431, c.height));
+    }
+}
+
+TEST_F(PlatformWidgetTest, OptionClicksAndArrowKeysSelectAndWrapRound) {
+    auto *group = control<TRadioGroup>("Group1");
+    for (const char *text : {"one", "two", "three"})
+        group->addItem(text);
+    QTest::qWait(1);
+    EXPECT_FALSE(group->focusPolicy() & Qt::TabFocus);
+    QTest::mouseClick(group, Qt::LeftButton, {}, group->buttonRect(1).center());
+    EXPECT_EQ(group->itemIndex(), 1);
+    EXPECT_EQ(group->focusedButton(), 1);
+    struct Step {
+        Qt::Key key;
+        int selected;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, 2},
+        {Qt::Key_Right, 0},
+        {Qt::Key_Up, 2},
+        {Qt::Key_Left, 1},
+    };
+    for (const Step &step : steps) {
+        QTest::keyClick(group, step.key);
+        EXPECT_EQ(group->itemIndex(), step.selected);
+        EXPECT_EQ(group->focusedButton(), step.selected);
+    }
+    // Tab now leaves the group and comes back to the selected button.
+    QTest::keyClick(group, Qt::Key_Tab);
+    EXPECT_FALSE(group->hasFocus());
+    group->clearItems();
+    EXPECT_EQ(group->itemIndex(), -1);
+    EXPECT_FALSE(group->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(PlatformWidgetTest, AccessKeysOfTheCaptionAndOfAnOption) {
+    auto *group = control<TRadioGroup>("Group1");
+    for (const char *text : {"one", "t&wo", "&&three"})
+        group->addItem(text);
+    QTest::qWait(1);
+    QTest::keyClick(form.get(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(group->itemIndex(), 1);
+    EXPECT_TRUE(group->hasFocus());
+    control<QWidget>("Button1")->setFocus();
+    QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(QChar(u'В').unicode()),
+                        QStringLiteral("в"), Qt::AltModifier);
+    EXPECT_EQ(group->focusedButton(), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(group)->child(2)->text(QAccessible::Name),
+              QStringLiteral("&three"));
+}
+
+TEST_F(PlatformWidgetTest, AMillionOptionsKeepSelectionFocusAndArrowKeys) {
+    auto *group = control<TRadioGroup>("Group1");
+    for (int i = 0; i < 1000000; ++i)
+        group->addItem(i % 2 ? "odd" : "even");
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(100, 200));
+    EXPECT_EQ(group->itemIndex(), -1); // 0-pixel buttons take no click
+    group->setItemIndex(999999);
+    control<QWidget>("Button1")->setFocus();
+    group->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(group->focusedButton(), 999999);
+    QTest::keyClick(group, Qt::Key_Down);
+    EXPECT_EQ(group->itemIndex(), 0);
+    QTest::keyClick(group, Qt::Key_Up);
+    EXPECT_EQ(group->itemIndex(), 999999);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(group);
+    EXPECT_EQ(accessible->childCount(), 1000000);
+    QAccessibleInterface *last = accessible->child(999999);
+    EXPECT_EQ(last->text(QAccessible::Name), QStringLiteral("odd"));
+    EXPECT_TRUE(last->state().checked);
+    EXPECT_TRUE(last->state().focused);
+    EXPECT_EQ(accessible->indexOfChild(last), 999999);
+    EXPECT_EQ(accessible->focusChild(), last);
+}
+
+TEST_F(PlatformWidgetTest, OptionButtonsReadAsRadioButtonsWithTheirStates) {
+    auto *group = control<TRadioGroup>("Group1");
+    group->addItem("<b>bold</b>");
+    group->addItem("a && b");
+    group->setItemIndex(1);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(group);
+    EXPECT_EQ(accessible->role(), QAccessible::Grouping);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Вопрос"));
+    ASSERT_EQ(accessible->childCount(), 2);
+    struct Case {
+        int index;
+        const char *name;
+        bool checked;
+    };
+    const Case cases[] = {
+        {0, "<b>bold</b>", false},
+        {1, "a & b", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface *button = accessible->child(c.index);
+        EXPECT_EQ(button->role(), QAccessible::RadioButton);
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(button->state().checked, c.checked);
+        EXPECT_EQ(button->parent(), accessible);
+        EXPECT_EQ(accessible->childAt(button->rect().center().x(), button->rect().center().y()),
+                  button);
+    }
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include "Application.h"
+#include "Form1Design.h"
+#include "FormDesign.h"
+#include "ModalBoxCatcher.h"
+#include "ScratchFiles.h"
+#include "TBitBtn.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TMenuItem.h"
+#include "TPanel.h"
+#include "TRadioGroup.h"
+#include "Unit1.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Two questions in Windows-1251: the first with four options (answer 2), the
+// second with texts that look like markup and hold "&&".
+const char *const informatics = "2\r\n"
+                                "\xC2\xEE\xEF\xF0\xEE\xF1 1\r\n" // "Вопрос 1"
+                                "a\r\nb\r\nc\r\nd\r\n"
+                                "otvet\r\n"
+                                "2\r\n"
+                                "<b>bold</b> && more\r\n"
+                                "<i>one</i>\r\n"
+                                "x && y\r\n"
+                                "otvet\r\n"
+                                "1\r\n";
+
+class QuizWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void chooseInformatics() {
+        files.write("1.dat", informatics);
+        form->N4->action()->trigger();
+    }
+    QString accessibleName(QObject *object) {
+        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+    }
+
+    ScratchFiles files;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(QuizWindowTest, EveryControlStartsAtItsDesignedPlaceWithItsCaption) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->frameGeometry(), QRect(185, 140, 758, 529));
+    EXPECT_EQ(form->clientArea()->minimumSize(), QSize(744, 473));
+    const FormDesign &design = form1Design();
+    for (std::size_t i = 0; i < design.controlCount; ++i) {
+        const ControlDesign &c = design.controls[i];
+        SCOPED_TRACE(c.name);
+        const QWidget *widget = form->control<QWidget>(c.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_EQ(widget->pos(), QPoint(c.left, c.top));
+        const QString caption = QString::fromUtf8(c.caption ? c.caption : "");
+        if (auto *label = qobject_cast<const TLabel *>(widget)) {
+            // Labels size themselves to their caption in the window's font.
+            const QFontMetrics metrics(label->font());
+            EXPECT_EQ(label->caption(), caption);
+            EXPECT_EQ(label->size(),
+                      QSize(metrics.horizontalAdvance(caption.isEmpty() ? " " : caption),
+                            metrics.height()));
+            continue;
+        }
+        EXPECT_EQ(widget->size(), QSize(c.width, c.height));
+        if (auto *button = qobject_cast<const QPushButton *>(widget))
+            EXPECT_EQ(button->text(), caption);
+        if (auto *panel = qobject_cast<const TPanel *>(widget))
+            EXPECT_EQ(panel->caption(), caption);
+        if (auto *group = qobject_cast<const TRadioGroup *>(widget))
+            EXPECT_EQ(group->caption(), caption);
+    }
+    EXPECT_EQ(form->RadioGroup1->count(), 0);
+    EXPECT_EQ(form->RadioGroup1->itemIndex(), -1);
+    EXPECT_EQ(form->Button1->font().pixelSize(), 16);
+    EXPECT_TRUE(form->Button1->font().bold());
+    EXPECT_EQ(form->Image1->picture().width(), 261);
+    EXPECT_EQ(form->Image1->picture().height(), 196);
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+}
+
+TEST_F(QuizWindowTest, MenuShowsItsCaptionsAsWrittenAndTheIdleItemsDoNothing) {
+    const QList<QAction *> bar = form->menuBar()->actions();
+    ASSERT_EQ(bar.size(), 3);
+    EXPECT_EQ(bar[0]->text(), QStringLiteral("?"));
+    EXPECT_EQ(bar[1]->text(), QStringLiteral("Выход"));
+    EXPECT_EQ(bar[2]->text(), QStringLiteral("Предметы"));
+    ASSERT_NE(form->N3->list(), nullptr);
+    const QList<QAction *> list = form->N3->list()->actions();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0]->text(), QStringLiteral("Информатика"));
+    EXPECT_EQ(list[1]->text(), QStringLiteral("русский язык"));
+    EXPECT_EQ(list[2]->text(), QStringLiteral("психология"));
+    for (QAction *action : bar + list) {
+        EXPECT_TRUE(action->isEnabled());
+        EXPECT_FALSE(action->isChecked());
+    }
+
+    files.write("1.dat", informatics);
+    ModalBoxCatcher catcher;
+    form->N1->action()->trigger();
+    form->N6->action()->trigger();
+    QTest::qWait(20);
+    EXPECT_TRUE(catcher.boxes().empty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("СТАРТ"));
+    EXPECT_EQ(form->RadioGroup1->caption(), QStringLiteral("Отметьте верный ответ"));
+}
+
+TEST_F(QuizWindowTest, TheMenuIsReachedWithAltArrowsAndReturn) {
+    files.write("1.dat", informatics);
+    QTest::keyClick(form.get(), Qt::Key_Alt);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Return})
+        QTest::keyClick(form->menuBar(), key);
+    QMenu *list = form->N3->list();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 1000));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("Далее>>"));
+}
+
+TEST_F(QuizWindowTest, FourOptionsAreLaidOutAtTheFormulasPlaces) {
+    chooseInformatics();
+    EXPECT_EQ(form->RadioGroup1->caption(), QStringLiteral("Вопрос 1"));
+    ASSERT_EQ(form->RadioGroup1->count(), 4);
+    const int tops[] = {15, 126, 237, 348};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form->RadioGroup1->buttonRect(i), QRect(8, tops[i], 431, 111));
+    }
+}
+
+TEST_F(QuizWindowTest, MarkupAndDoubleAmpersandsInTheFileShowAsPlainText) {
+    chooseInformatics();
+    QTest::keyClick(form->BitBtn1, Qt::Key_Space);
+    EXPECT_EQ(form->RadioGroup1->caption(), QStringLiteral("<b>bold</b> && more"));
+    EXPECT_EQ(accessibleName(form->RadioGroup1), QStringLiteral("<b>bold</b> & more"));
+    QAccessibleInterface *group = QAccessible::queryAccessibleInterface(form->RadioGroup1);
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_EQ(group->child(0)->text(QAccessible::Name), QStringLiteral("<i>one</i>"));
+    EXPECT_EQ(group->child(1)->text(QAccessible::Name), QStringLiteral("x & y"));
+}
+
+TEST_F(QuizWindowTest, AnsweringEveryQuestionShowsTheCountsAndTheGrade) {
+    chooseInformatics();
+    QTest::mouseClick(form->RadioGroup1, Qt::LeftButton, {},
+                      form->RadioGroup1->buttonRect(1).center());
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("Дальше  >>"));
+    EXPECT_EQ(form->RadioGroup1->itemIndex(), -1);
+    form->BitBtn1->setFocus();
+    QTest::keyClick(form->BitBtn1, Qt::Key_Return); // nothing selected: wrong
+    EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("ВСЕ!"));
+    EXPECT_EQ(form->Label1->caption(), QStringLiteral("1"));
+    EXPECT_EQ(form->Label3->caption(), QStringLiteral("1"));
+    EXPECT_EQ(form->Label6->caption(), QStringLiteral("3"));
+    EXPECT_EQ(form->RadioGroup1->caption(), QString());
+    EXPECT_TRUE(form->Panel1->isVisible());
+}
+
+TEST_F(QuizWindowTest, TabGoesRoundTheButtonsAndTheSelectedOption) {
+    auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), form->Button1);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+
+    chooseInformatics();
+    form->RadioGroup1->setItemIndex(2);
+    tab();
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), form->RadioGroup1);
+    EXPECT_EQ(form->RadioGroup1->focusedButton(), 2);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+}
+
+TEST_F(QuizWindowTest, AMissingFileShowsTheErrorBoxAndChangesNothing) {
+    ModalBoxCatcher catcher;
+    form->N5->action()->trigger();
+    ASSERT_EQ(catcher.boxes().size(), 1u);
+    const CaughtBox &box = catcher.boxes()[0];
+    EXPECT_EQ(box.title, QStringLiteral("Quizwindowtest"));
+    EXPECT_EQ(box.text, QStringLiteral("File not found."));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("СТАРТ"));
+    EXPECT_EQ(form->RadioGroup1->caption(), QStringLiteral("Отметьте верный ответ"));
+}
+
+TEST_F(QuizWindowTest, BothExitCommandsCloseTheWindowWithAFileOpen) {
+    chooseInformatics();
+    form->N2->action()->trigger();
+    EXPECT_FALSE(form->isVisible());
+
+    form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(QuizWindowTest, TheMainControlsAreReadableWithRoleTextAndState) {
+    struct Case {
+        QObject *object;
+        QAccessible::Role role;
+        const char *name;
+    };
+    const Case cases[] = {
+        {form->BitBtn1, QAccessible::Button, "СТАРТ"},
+        {form->Button1, QAccessible::Button, "выход"},
+        {form->Label1, QAccessible::StaticText, "0"},
+        {form->Label2, QAccessible::StaticText, "Кол-во верных ответов"},
+        {form->Label6, QAccessible::StaticText, ""},
+        {form->Panel1, QAccessible::Pane, ""},
+        {form->RadioGroup1, QAccessible::Grouping, "Отметьте верный ответ"},
+        {form->Image1, QAccessible::Graphic, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(c.object);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), c.role);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
+    }
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->BitBtn1)->state().focused);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->Button1)->state().focusable);
+
+    chooseInformatics();
+    form->RadioGroup1->setItemIndex(1);
+    form->RadioGroup1->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface *option =
+        QAccessible::queryAccessibleInterface(form->RadioGroup1)->child(1);
+    EXPECT_EQ(option->text(QAccessible::Name), QStringLiteral("b"));
+    EXPECT_TRUE(option->state().checked);
+    EXPECT_TRUE(option->state().focused);
+}
+
+} // namespace
