@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -56,6 +57,36 @@ long double scale(long double v, std::int32_t e) {
     return v;
 }
 
+// A := A * 10 + d for each digit, each step rounded to 64 bits. Below 10^18
+// every A is an integer that needs no rounding, so the first 18 digits are
+// summed as integers, which gives the same value sooner.
+class DigitAccumulator {
+  public:
+    void add(int digit) {
+        if (exactDigits_ < 18) {
+            exact_ = exact_ * 10 + digit;
+            ++exactDigits_;
+            return;
+        }
+        if (exactDigits_ == 18) {
+            rounded_ = static_cast<long double>(exact_);
+            ++exactDigits_;
+        }
+        rounded_ = rounded_ * 10.0L + digit;
+    }
+
+    long double value() const {
+        return exactDigits_ <= 18 ? static_cast<long double>(exact_) : rounded_;
+    }
+
+  private:
+    std::int64_t exact_ = 0;
+    int exactDigits_ = 0;
+    long double rounded_ = 0.0L;
+};
+
+// ReadNumber without the last overflow test: on success the caller tests the
+// status flags, which then also cover its own next step.
 NumberReading readNumber(const std::string &text) {
     const std::size_t length = text.size();
     if (length == 0)
@@ -71,19 +102,24 @@ NumberReading readNumber(const std::string &text) {
     if (i == length)
         return {0.0L, positionOf(length)};
 
-    long double accumulated = 0.0L;
+    DigitAccumulator accumulated;
     while (i < length && isDigit(text[i]))
-        accumulated = accumulated * 10.0L + (text[i++] - '0');
+        accumulated.add(text[i++] - '0');
     std::size_t fractionDigits = 0;
     if (i < length && text[i] == '.') {
         ++i;
         while (i < length && isDigit(text[i])) {
-            accumulated = accumulated * 10.0L + (text[i++] - '0');
+            accumulated.add(text[i++] - '0');
             ++fractionDigits;
         }
     }
-    accumulated = settled(accumulated);
-    FloatEnvironmentScope::throwOnError();
+    // A misfit gives the digits read before it; an overflow while reading
+    // them comes first.
+    auto misfitAt = [&accumulated](std::size_t index) {
+        const long double value = settled(accumulated.value());
+        FloatEnvironmentScope::throwOnError();
+        return NumberReading{value, positionOf(index)};
+    };
 
     // The exponent's magnitude saturates at 2^31, so that its digits can go on
     // without end; any total beyond +-5120 scales to infinity or zero anyway.
@@ -96,23 +132,19 @@ NumberReading readNumber(const std::string &text) {
             exponentNegative = text[i] == '-';
             ++i;
         }
-        if (i == length)
-            return {accumulated, positionOf(length)};
-        if (!isDigit(text[i]))
-            return {accumulated, positionOf(i)};
+        if (i == length || !isDigit(text[i]))
+            return misfitAt(i);
         while (i < length && isDigit(text[i]))
             exponent = std::min(exponent * 10 + (text[i++] - '0'), exponentCap);
         if (exponentNegative)
             exponent = -exponent;
     }
     if (i < length)
-        return {accumulated, positionOf(i)};
+        return misfitAt(i);
 
     const auto fraction =
         static_cast<std::int64_t>(std::min<std::size_t>(fractionDigits, exponentCap));
-    const long double value =
-        settled(scale(accumulated, clampTo32(clampTo32(exponent) - fraction)));
-    FloatEnvironmentScope::throwOnError();
+    const long double value = scale(accumulated.value(), clampTo32(clampTo32(exponent) - fraction));
     return {negative ? -value : value, 0};
 }
 
@@ -125,19 +157,31 @@ struct Digits {
     char at(std::int64_t i) const { return i <= 18 ? digits[i - 1] : '0'; }
 };
 
+// x rounded to an integer in the rounding in force (to nearest, ties to even).
+std::int64_t roundToInteger(long double x) {
+    std::int64_t result;
+    asm("fistpll %0" : "=m"(result) : "t"(x) : "st");
+    return result;
+}
+
+void writeNineDigits(std::uint32_t value, char *out) {
+    for (int i = 8; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
 Digits decimalDigits(long double m, std::int64_t n) {
-    const long double scaled = settled(m * unitsTable[17]);
-    auto q = static_cast<std::uint64_t>(std::llrint(scaled));
+    auto q = static_cast<std::uint64_t>(roundToInteger(m * unitsTable[17]));
     Digits result;
     result.lead = '0';
     if (q >= tenTo18) {
         result.lead = '1';
         q -= tenTo18;
     }
-    for (int i = 17; i >= 0; --i) {
-        result.digits[i] = static_cast<char>('0' + q % 10);
-        q /= 10;
-    }
+    // Two halves of nine digits, each in 32-bit arithmetic.
+    writeNineDigits(static_cast<std::uint32_t>(q / 1000000000), result.digits);
+    writeNineDigits(static_cast<std::uint32_t>(q % 1000000000), result.digits + 9);
     if (n < 18 && result.digits[n] >= '5') {
         std::int64_t i = n - 1;
         while (i >= 0 && result.digits[i] == '9')
@@ -148,6 +192,15 @@ Digits decimalDigits(long double m, std::int64_t n) {
             result.lead = '1';
     }
     return result;
+}
+
+// The binary exponent b of a normal extended m (2^b <= m < 2^(b+1)), read
+// from its 15-bit biased exponent field.
+int binaryExponent(long double m) {
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&m) + 8,
+                sizeof signAndExponent);
+    return (signAndExponent & 0x7FFF) - 16383;
 }
 
 // Floor of b * log10(2), by the fixed-point factor 19728 / 65536.
@@ -203,7 +256,7 @@ std::string formatNumber(long double x, int w, int p) {
     std::int32_t k = 0;
     if (m >= 10) {
         for (;;) {
-            const std::int32_t t = decimalExponentOf(std::ilogb(m));
+            const std::int32_t t = decimalExponentOf(binaryExponent(m));
             if (t == 0)
                 break;
             m = scale(m, -t);
@@ -240,10 +293,10 @@ double toDouble(long double value) {
     return stored;
 }
 
+// The invalid operation of the sum and the overflow of its storing are
+// found by the one test after storing.
 double add(double a, double b) {
-    const long double sum = settled(static_cast<long double>(a) + static_cast<long double>(b));
-    FloatEnvironmentScope::throwOnError();
-    return toDouble(sum);
+    return toDouble(static_cast<long double>(a) + static_cast<long double>(b));
 }
 
 // A text that is not empty has to be a number as a whole.
@@ -258,7 +311,10 @@ double readAsDouble(const std::string &text) {
 
 NumberReading ReadNumber(const std::string &text) {
     FloatEnvironmentScope scope;
-    return readNumber(text);
+    NumberReading reading = readNumber(text);
+    reading.value = settled(reading.value);
+    FloatEnvironmentScope::throwOnError();
+    return reading;
 }
 
 long double ScaleByPowerOfTen(long double v, std::int32_t e) {
