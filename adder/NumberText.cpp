@@ -229,7 +229,7 @@ std::string exponentForm(bool negative, long double m, std::int32_t k, int w) {
     } else {
         std::copy(d.digits, d.digits + nd, significant);
     }
-    char text[40];
+    char text[32];
     std::size_t length = 0;
     text[length++] = negative ? '-' : ' ';
     text[length++] = significant[0];
@@ -238,11 +238,10 @@ std::string exponentForm(bool negative, long double m, std::int32_t k, int w) {
         text[length++] = significant[i];
     text[length++] = 'E';
     text[length++] = k < 0 ? '-' : '+';
-    const std::string magnitude = std::to_string(k < 0 ? -std::int64_t{k} : k);
-    for (std::size_t i = magnitude.size(); i < 4; ++i)
-        text[length++] = '0';
-    for (char c : magnitude)
-        text[length++] = c;
+    // An extended value's decimal exponent has at most four digits.
+    const std::int32_t magnitude = k < 0 ? -k : k;
+    for (std::int32_t unit = 1000; unit >= 1; unit /= 10)
+        text[length++] = static_cast<char>('0' + magnitude / unit % 10);
     return padded(text, length, w);
 }
 
