@@ -127,6 +127,36 @@ NumberText randomNumberText(std::mt19937_64 &random) {
     }
 }
 
+// What ScaleByPowerOfTen gives, computed by MPFR step by step into x; false
+// on an overflow.
+bool modelScale(Extended &x, long e) {
+    mpfr_ptr v = x.get();
+    if (e >= 5120) {
+        mpfr_set_inf(v, 1);
+        return true;
+    }
+    if (e <= -5120) {
+        mpfr_set_zero(v, 1);
+        return true;
+    }
+    const auto n = static_cast<unsigned long>(std::labs(e));
+    Extended power;
+    auto apply = [&](unsigned long k) {
+        setPowerOfTen(power, k);
+        const int ternary =
+            e > 0 ? mpfr_mul(v, v, power.get(), MPFR_RNDN) : mpfr_div(v, v, power.get(), MPFR_RNDN);
+        mpfr_subnormalize(v, ternary, MPFR_RNDN);
+    };
+    if (e != 0) {
+        apply(n % 32);
+        if ((n / 32) % 16 != 0)
+            apply(32 * ((n / 32) % 16));
+        if (n / 512 != 0)
+            apply(512 * (n / 512));
+    }
+    return !mpfr_inf_p(v);
+}
+
 // What ReadNumber gives for a number text, computed by MPFR step by step;
 // false on an overflow.
 bool modelRead(const NumberText &number, Extended &result) {
@@ -136,32 +166,8 @@ bool modelRead(const NumberText &number, Extended &result) {
         mpfr_mul_ui(a, a, 10, MPFR_RNDN);
         mpfr_add_ui(a, a, static_cast<unsigned long>(c - '0'), MPFR_RNDN);
     }
-    if (mpfr_inf_p(a))
+    if (mpfr_inf_p(a) || !modelScale(result, number.exponentTotal))
         return false;
-    const long e = number.exponentTotal;
-    if (e >= 5120) {
-        mpfr_set_inf(a, 1);
-    } else if (e <= -5120) {
-        mpfr_set_zero(a, 1);
-    } else {
-        const auto n = static_cast<unsigned long>(std::labs(e));
-        Extended power;
-        auto apply = [&](unsigned long k) {
-            setPowerOfTen(power, k);
-            const int ternary = e > 0 ? mpfr_mul(a, a, power.get(), MPFR_RNDN)
-                                      : mpfr_div(a, a, power.get(), MPFR_RNDN);
-            mpfr_subnormalize(a, ternary, MPFR_RNDN);
-        };
-        if (e != 0) {
-            apply(n % 32);
-            if ((n / 32) % 16 != 0)
-                apply(32 * ((n / 32) % 16));
-            if (n / 512 != 0)
-                apply(512 * (n / 512));
-        }
-        if (mpfr_inf_p(a))
-            return false;
-    }
     if (number.negative)
         mpfr_neg(a, a, MPFR_RNDN);
     return true;
@@ -186,6 +192,27 @@ TEST_F(MpfrModel, ReadNumberRoundsEveryStepToExtended) {
         const long double expected = model.toLongDouble();
         EXPECT_EQ(reading.errorPosition, 0);
         EXPECT_EQ(describe(reading.value), describe(expected));
+    }
+}
+
+// Any 64-bit significand, any binary exponent, any decimal exponent.
+TEST_F(MpfrModel, ScaleByPowerOfTenRoundsEveryStepToExtended) {
+    std::uniform_int_distribution<int> binaryExponent(-16400, 16380);
+    std::uniform_int_distribution<long> decimalExponent(-5200, 5200);
+    Extended model;
+    for (int i = 0; i < randomCases; ++i) {
+        const std::uint64_t significand = random_() | (std::uint64_t{1} << 63);
+        const long double v =
+            std::ldexp(static_cast<long double>(significand), binaryExponent(random_) - 63);
+        const long e = decimalExponent(random_);
+        SCOPED_TRACE("v " + describe(v) + ", e " + std::to_string(e));
+        mpfr_set_ld(model.get(), v, MPFR_RNDN);
+        if (!modelScale(model, e)) {
+            EXPECT_THROW(ScaleByPowerOfTen(v, static_cast<std::int32_t>(e)), EOverflow);
+            continue;
+        }
+        EXPECT_EQ(describe(ScaleByPowerOfTen(v, static_cast<std::int32_t>(e))),
+                  describe(model.toLongDouble()));
     }
 }
 
