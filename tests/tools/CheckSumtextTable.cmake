@@ -20,7 +20,7 @@ foreach(bad IN LISTS bad_lines)
     file(WRITE ${input} "[\"2\", \"3\"]\n${bad}\n[\"2\", \"3\"]\n")
     execute_process(COMMAND ${TOOL} INPUT_FILE ${input}
         OUTPUT_VARIABLE output ERROR_VARIABLE error RESULT_VARIABLE status)
-    if(NOT status EQUAL 2 OR NOT output STREQUAL "{\"result\":\"    5.00\"}\n"
+    if(NOT status EQUAL 2 OR NOT output STREQUAL "{\"result\": \"    5.00\"}\n"
        OR NOT error MATCHES "line 2 is not an array")
         message(FATAL_ERROR "line '${bad}': status ${status}, output '${output}', error '${error}'")
     endif()

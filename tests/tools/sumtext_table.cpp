@@ -3,8 +3,8 @@
 // Each line of standard input is an array of two strings, ["text1", "text2"],
 // in which every character from U+0000 to U+00FF stands for the byte of that
 // value. For each line one JSON line is written to standard output:
-//     {"result":"    5.00"}
-//     {"error":"EOverflow","message":"Floating point overflow"}
+//     {"result": "    5.00"}
+//     {"error": "EOverflow", "message": "Floating point overflow"}
 // (likewise EInvalidOp and EConvertError), every byte of a result or a message
 // written back as the character of that value.
 //
@@ -16,7 +16,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QString>
 
 #include <iostream>
@@ -39,19 +38,23 @@ std::optional<std::string> bytesOf(const QJsonValue &value) {
     return bytes;
 }
 
-QString charactersOf(const std::string &bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+// The bytes as a JSON string, each byte the character of its value, escaped
+// by Qt's JSON writer.
+QByteArray jsonString(const std::string &bytes) {
+    const QString characters =
+        QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QByteArray array = QJsonDocument(QJsonArray{characters}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
 }
 
-QJsonObject answer(const std::string &text1, const std::string &text2) {
-    QJsonObject object;
+// The answer line, spaced as in {"error": "EOverflow", "message": "..."}.
+QByteArray answer(const std::string &text1, const std::string &text2) {
     try {
-        object["result"] = charactersOf(SumText(text1, text2));
+        return "{\"result\": " + jsonString(SumText(text1, text2)) + "}";
     } catch (const Exception &error) {
-        object["error"] = charactersOf(error.className());
-        object["message"] = charactersOf(error.message());
+        return "{\"error\": " + jsonString(error.className()) +
+               ", \"message\": " + jsonString(error.message()) + "}";
     }
-    return object;
 }
 
 } // namespace
@@ -74,8 +77,7 @@ int main() {
                       << " is not an array of two strings of characters U+0000 to U+00FF\n";
             return 2;
         }
-        const QByteArray json =
-            QJsonDocument(answer(*text1, *text2)).toJson(QJsonDocument::Compact);
+        const QByteArray json = answer(*text1, *text2);
         std::cout.write(json.data(), json.size()) << '\n';
         // Answers go out as soon as no more input is waiting, so that a
         // caller may also send one line and wait for its answer.
