@@ -1,0 +1,6 @@
+#pragma once
+
+struct FormDesign;
+
+// The adder window's design: its settings and controls.
+const FormDesign &form1Design();

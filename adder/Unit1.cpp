@@ -1,0 +1,24 @@
+#include "Unit1.h"
+
+#include "CodePage.h"
+#include "Form1Design.h"
+#include "NumberText.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "TPanel.h"
+
+TForm1::TForm1(QWidget *parent)
+    : TForm(form1Design(), parent), Label1(control<TLabel>("Label1")),
+      Label2(control<TLabel>("Label2")), Button1(control<TButton>("Button1")),
+      Edit1(control<TEdit>("Edit1")), Edit2(control<TEdit>("Edit2")),
+      Panel1(control<TPanel>("Panel1")) {
+    setObjectName(QStringLiteral("Form1"));
+    Button1->setOnClick([this] { Button1Click(); });
+}
+
+// The edit boxes hold Unicode; the arithmetic reads single-byte Windows-1251 text.
+void TForm1::Button1Click() {
+    Panel1->setCaption(
+        decodeCp1251(SumText(encodeCp1251(Edit1->text()), encodeCp1251(Edit2->text()))));
+}
