@@ -8,14 +8,17 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t kBufferSize = 128 * 1024;
-constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+constexpr std::size_t kBufferSize = 64 * 1024;
 // From this length on a line grows straight to the most the rest of the file
 // can hold, so that it is never copied while it grows.
 constexpr std::size_t kLongLine = 1024 * 1024;
@@ -122,7 +125,9 @@ bool parseInteger(const unsigned char *s, std::size_t n, std::int32_t &value) {
 
 } // namespace
 
-TextFile::TextFile() : buffer_(new char[kBufferSize]) {}
+// The buffer has room for one vector load past its end, cleared once so that
+// what such a load reads is always defined.
+TextFile::TextFile() : buffer_(new char[kBufferSize + 16]()) {}
 
 TextFile::~TextFile() { close(); }
 
@@ -190,7 +195,6 @@ bool TextFile::fillOrOpen() { return ensureOpen() && (pos_ < end_ || fill()); }
 
 bool TextFile::fill() {
     pos_ = end_ = 0;
-    nextCr_ = nextSub_ = kUnknown;
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
         if (got > 0) {
@@ -218,19 +222,33 @@ void TextFile::raisePending() {
     throw EInOutError(code);
 }
 
-std::size_t TextFile::next(std::size_t &cached, char byte) {
-    if (cached == kUnknown || cached < pos_) {
-        const void *found = std::memchr(buffer_.get() + pos_, byte, end_ - pos_);
-        cached = found ? static_cast<std::size_t>(static_cast<const char *>(found) - buffer_.get())
-                       : end_;
+std::size_t TextFile::nextSpecial() const {
+    const char *base = buffer_.get();
+    std::size_t at = pos_;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i ctrlZ = _mm_set1_epi8(static_cast<char>(kCtrlZ));
+    for (; at < end_; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + at));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
+            _mm_cmpeq_epi8(bytes, ctrlZ));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (mask != 0) {
+            at += static_cast<std::size_t>(__builtin_ctz(mask));
+            return at < end_ ? at : end_;
+        }
     }
-    return cached;
-}
-
-std::size_t TextFile::lineEnd() {
-    const void *found = std::memchr(buffer_.get() + pos_, '\n', end_ - pos_);
-    return found ? static_cast<std::size_t>(static_cast<const char *>(found) - buffer_.get())
-                 : end_;
+    return end_;
+#else
+    for (; at < end_; ++at) {
+        const char byte = base[at];
+        if (byte == '\n' || byte == '\r' || byte == static_cast<char>(kCtrlZ))
+            return at;
+    }
+    return end_;
+#endif
 }
 
 std::int32_t TextFile::readInteger() {
@@ -269,53 +287,60 @@ void TextFile::skipLine() {
     for (;;) {
         if (pos_ == end_ && !fill())
             return;
-        const std::size_t stop = lineEnd();
-        const std::size_t ctrlZ = next(nextSub_, kCtrlZ);
-        if (ctrlZ < stop) {
-            pos_ = ctrlZ;
+        const std::size_t at = nextSpecial();
+        if (at == end_) {
+            pos_ = end_;
+            continue;
+        }
+        const char byte = buffer_[at];
+        if (byte == static_cast<char>(kCtrlZ)) {
+            pos_ = at;
             return;
         }
-        pos_ = stop;
-        if (stop < end_) {
-            ++pos_;
+        pos_ = at + 1;
+        if (byte == '\n')
             return;
-        }
     }
 }
 
 void TextFile::readLine(std::string &text) {
+    // Most lines lie whole in the buffer, with no CR or Ctrl-Z before their end.
+    if (pos_ < end_) {
+        const std::size_t at = nextSpecial();
+        if (at < end_ && buffer_[at] == '\n') {
+            text.assign(buffer_.get() + pos_, at - pos_);
+            pos_ = at + 1;
+            return;
+        }
+    }
+    readLongLine(text);
+}
+
+// Any line: across refills of the buffer, with CRs and Ctrl-Z.
+void TextFile::readLongLine(std::string &text) {
     text.clear();
     if (!ensureOpen())
         return;
     for (;;) {
         if (pos_ == end_ && !fill())
             return;
-        const std::size_t stop = lineEnd();
-        const std::size_t ctrlZ = next(nextSub_, kCtrlZ);
-        if (ctrlZ < stop) {
-            appendText(text, ctrlZ);
-            ++pos_;
+        const std::size_t at = nextSpecial();
+        if (at == end_)
+            reserveForLongLine(text, end_ - pos_);
+        text.append(buffer_.get() + pos_, at - pos_);
+        if (at == end_) {
+            pos_ = end_;
+            continue;
+        }
+        const char byte = buffer_[at];
+        pos_ = at + 1;
+        if (byte == '\n')
+            return;
+        if (byte == static_cast<char>(kCtrlZ)) {
             skipLine();
             return;
         }
-        if (stop == end_)
-            reserveForLongLine(text, stop - pos_);
-        appendText(text, stop);
-        if (stop < end_) {
-            ++pos_;
-            return;
-        }
-    }
-}
-
-void TextFile::appendText(std::string &text, std::size_t stop) {
-    while (pos_ < stop) {
-        const std::size_t cr = next(nextCr_, '\r');
-        const std::size_t upTo = cr < stop ? cr : stop;
-        text.append(buffer_.get() + pos_, upTo - pos_);
-        pos_ = upTo;
-        if (cr < stop)
-            ++pos_; // a carriage return is never part of the text
+        // A carriage return is never part of the text.
     }
 }
 
@@ -332,6 +357,16 @@ void TextFile::reserveForLongLine(std::string &text, std::size_t more) {
         text.reserve(needed + static_cast<std::size_t>(rest));
     } catch (const std::bad_alloc &) {
         // Then the text grows step by step, as any other.
+        return;
     } catch (const std::length_error &) {
+        return;
     }
+    // Huge pages, where the system offers them, spare most of the page faults
+    // of filling a text this long.
+    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(text.data() + text.size());
+    const auto last = reinterpret_cast<std::uintptr_t>(text.data() + text.capacity());
+    const std::uintptr_t alignedFirst = (first + pageSize - 1) / pageSize * pageSize;
+    if (last > alignedFirst)
+        ::madvise(reinterpret_cast<void *>(alignedFirst), last - alignedFirst, MADV_HUGEPAGE);
 }

@@ -51,15 +51,14 @@ class TextFile {
     int pendingCode() const { return pending_; }
 
   private:
+    void readLongLine(std::string &text);
     int openNamed();
     bool ensureOpen();
     bool fillOrOpen();
     bool fill();
     void fail(int code);
     [[noreturn]] void raisePending();
-    std::size_t next(std::size_t &cached, char byte);
-    std::size_t lineEnd();
-    void appendText(std::string &text, std::size_t stop);
+    std::size_t nextSpecial() const;
     void reserveForLongLine(std::string &text, std::size_t more);
 
     std::string name_;
@@ -68,10 +67,6 @@ class TextFile {
     std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
-    // Where the next carriage return and the next Ctrl-Z lie in the buffer
-    // (end_ when there is none), so that short lines need no scan of their own.
-    std::size_t nextCr_ = 0;
-    std::size_t nextSub_ = 0;
     // Bytes taken from the file into the buffer so far.
     std::uint64_t offset_ = 0;
 };

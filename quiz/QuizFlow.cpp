@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -21,11 +22,31 @@ const Captions &captions() {
     return instance;
 }
 
-const std::string kEndLine = "otvet";
+// Byte for byte, with no trimming: "otvet " and "Otvet" are options.
+bool isEndLine(const std::string &text) {
+    return text.size() == 5 && std::memcmp(text.data(), "otvet", 5) == 0;
+}
+
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // Decimal text of a count: "-6", "0", "12".
 std::string decimalText(std::int64_t value) { return std::to_string(value); }
+
+// Whether text is exactly the decimal text of value: "2" for 2; never " 2", "02", "2 ".
+bool isDecimalTextOf(const std::string &text, std::int32_t value) {
+    char digits[12];
+    char *end = digits + sizeof digits;
+    char *first = end;
+    std::int64_t rest = value < 0 ? -std::int64_t{value} : value;
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = '-';
+    const auto length = static_cast<std::size_t>(end - first);
+    return text.size() == length && std::memcmp(text.data(), first, length) == 0;
+}
 
 // The number in a count text the flow wrote; 0 for any other text.
 std::int64_t parseDecimal(const std::string &text) {
@@ -93,7 +114,7 @@ void QuizFlow::readQuestion() {
             break;
         file_.readLine(state_.LineText);
         file_.check();
-        if (!first && state_.LineText == kEndLine)
+        if (!first && isEndLine(state_.LineText))
             break;
         view_.addOption(state_.LineText);
     }
@@ -134,7 +155,7 @@ void QuizFlow::gradeAnswer() {
     file_.readLine(state_.AnswerText);
     file_.check();
     state_.ChosenNumber = clampToInt32(std::int64_t{view_.selectedOption()} + 1);
-    if (state_.AnswerText == decimalText(state_.ChosenNumber)) {
+    if (isDecimalTextOf(state_.AnswerText, state_.ChosenNumber)) {
         const std::int64_t right = rightCountValue();
         view_.setRightCountText(decimalText(right < kInt32Max ? right + 1 : right));
     }
