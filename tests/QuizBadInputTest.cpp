@@ -1,8 +1,6 @@
 #include "CodePage.h"
 #include "Exceptions.h"
-#include "QuizFlow.h"
-#include "RecordingQuizView.h"
-#include "ScratchFiles.h"
+#include "QuizFlowFixture.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -18,35 +16,11 @@
 
 namespace {
 
-std::string cp1251(const char *utf8) { return encodeCp1251(QString::fromUtf8(utf8)); }
-
 using Options = std::vector<std::string>;
 
-struct Raised {
-    int code = 0;
-    std::string message;
-};
-
 // Bad files of every kind, through the flow, as the window would show them.
-class QuizBadInputTest : public testing::Test {
+class QuizBadInputTest : public QuizFlowFixture {
   protected:
-    Raised run(const std::function<void()> &action) {
-        try {
-            action();
-        } catch (const EInOutError &error) {
-            return {error.code(), error.message()};
-        }
-        return {};
-    }
-    Raised choose1() {
-        return run([&] { flow.chooseInformatics(); });
-    }
-    Raised choose2() {
-        return run([&] { flow.chooseRussian(); });
-    }
-    Raised press() {
-        return run([&] { flow.pressMainButton(); });
-    }
     void expectUntouchedView() {
         EXPECT_EQ(view.caption, cp1251("Отметьте верный ответ"));
         EXPECT_TRUE(view.options.empty());
@@ -55,10 +29,6 @@ class QuizBadInputTest : public testing::Test {
         EXPECT_EQ(view.wrong, "0");
         EXPECT_EQ(view.grade, "");
     }
-
-    ScratchFiles files;
-    RecordingQuizView view;
-    QuizFlow flow{view};
 };
 
 TEST_F(QuizBadInputTest, NamesThatAreNoRegularFileAreRefused) {
@@ -235,11 +205,7 @@ TEST_F(QuizBadInputTest, NegativeCountGoesStraightToTheResults) {
     EXPECT_EQ(view.caption, "Q1");
     view.selected = 0;
     ASSERT_EQ(press().code, 0);
-    EXPECT_EQ(view.button, cp1251("ВСЕ!"));
-    EXPECT_EQ(view.right, "1");
-    EXPECT_EQ(view.wrong, "-6");
-    EXPECT_EQ(view.grade, "2");
-    EXPECT_EQ(view.caption, "");
+    expectResults("1", "-6", 0, "2");
 }
 
 TEST_F(QuizBadInputTest, HundredThousandOptionsAreAllShown) {
@@ -253,8 +219,7 @@ TEST_F(QuizBadInputTest, HundredThousandOptionsAreAllShown) {
     EXPECT_EQ(view.options.back(), "option 100000");
     view.selected = 99999;
     ASSERT_EQ(press().code, 0);
-    EXPECT_EQ(view.right, "1");
-    EXPECT_EQ(view.grade, "5");
+    expectResults("1", "0", 100, "5");
 }
 
 TEST_F(QuizBadInputTest, MegabyteAnswerLineNeverMatches) {
@@ -264,9 +229,7 @@ TEST_F(QuizBadInputTest, MegabyteAnswerLineNeverMatches) {
     view.selected = 0;
     ASSERT_EQ(press().code, 0);
     EXPECT_EQ(flow.state().AnswerText, answer);
-    EXPECT_EQ(view.right, "0");
-    EXPECT_EQ(view.wrong, "1");
-    EXPECT_EQ(view.grade, "2");
+    expectResults("0", "1", 0, "2");
 }
 
 } // namespace

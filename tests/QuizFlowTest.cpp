@@ -1,13 +1,7 @@
-#include "QuizFlow.h"
-#include "CodePage.h"
-#include "Exceptions.h"
-#include "RecordingQuizView.h"
-#include "ScratchFiles.h"
+#include "QuizFlowFixture.h"
 
-#include <QString>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string cp1251(const char *utf8) { return encodeCp1251(QString::fromUtf8(utf8)); }
 
 // A question block: the question line, its options, "otvet" and the answer line.
 std::string block(const std::string &question, const std::vector<std::string> &options,
@@ -31,26 +23,8 @@ std::string block(const std::string &question, const std::vector<std::string> &o
 
 using Options = std::vector<std::string>;
 
-class QuizFlowTest : public testing::Test {
+class QuizFlowTest : public QuizFlowFixture {
   protected:
-    // The code of the EInOutError that action raises, 0 when it raises none.
-    static int raised(const std::function<void()> &action) {
-        try {
-            action();
-        } catch (const EInOutError &error) {
-            return error.code();
-        }
-        return 0;
-    }
-    int press() {
-        return raised([&] { flow.pressMainButton(); });
-    }
-    int choose1() {
-        return raised([&] { flow.chooseInformatics(); });
-    }
-    int choose2() {
-        return raised([&] { flow.chooseRussian(); });
-    }
     // A file of count questions, each with the options "a" and "b", option 1 right.
     void writeQuestions(const std::string &name, int count) {
         std::string text = std::to_string(count) + "\n";
@@ -58,16 +32,12 @@ class QuizFlowTest : public testing::Test {
             text += block("q" + std::to_string(i), {"a", "b"}, "1");
         files.write(name, text);
     }
-
-    ScratchFiles files;
-    RecordingQuizView view;
-    QuizFlow flow{view};
 };
 
 TEST_F(QuizFlowTest, RunsAQuizFromChoiceToGrade) {
     files.write("1.dat",
                 "2\n" + block("Q1", {"o1", "o2"}, "1") + block("Q2", {"p1", "p2", "p3"}, "3"));
-    ASSERT_EQ(choose1(), 0);
+    ASSERT_EQ(choose1().code, 0);
     EXPECT_EQ(view.caption, "Q1");
     EXPECT_EQ(view.options, (Options{"o1", "o2"}));
     EXPECT_EQ(view.button, cp1251("Далее>>"));
@@ -75,7 +45,7 @@ TEST_F(QuizFlowTest, RunsAQuizFromChoiceToGrade) {
     EXPECT_EQ(flow.state().QuestionNumber, 1);
 
     view.selected = 0;
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     EXPECT_EQ(view.right, "1");
     EXPECT_EQ(view.button, cp1251("Дальше  >>"));
     EXPECT_EQ(view.caption, "Q2");
@@ -83,33 +53,25 @@ TEST_F(QuizFlowTest, RunsAQuizFromChoiceToGrade) {
     EXPECT_EQ(flow.state().ChosenNumber, 1);
 
     view.selected = 2;
-    ASSERT_EQ(press(), 0);
-    EXPECT_EQ(view.button, cp1251("ВСЕ!"));
-    EXPECT_EQ(view.right, "2");
-    EXPECT_EQ(view.wrong, "0");
-    EXPECT_EQ(view.grade, "5");
-    EXPECT_EQ(view.caption, "");
-    EXPECT_TRUE(view.options.empty());
+    ASSERT_EQ(press().code, 0);
+    expectResults("2", "0", 100, "5");
     EXPECT_EQ(flow.state().RightCount, 2);
-    EXPECT_EQ(flow.state().Percent, 100);
     EXPECT_EQ(flow.state().AnswerText, "3");
 
     // Each further press repeats the results step on the next line (none here).
-    ASSERT_EQ(press(), 0);
-    EXPECT_EQ(view.right, "2");
-    EXPECT_EQ(view.wrong, "0");
-    EXPECT_EQ(view.grade, "5");
+    ASSERT_EQ(press().code, 0);
+    expectResults("2", "0", 100, "5");
 }
 
 TEST_F(QuizFlowTest, RussianFileTakesTheRestOfTheCountLineAsQuestion) {
     files.write("02.dat", "1 Первый?\nда\nнет\notvet\n2\n");
-    ASSERT_EQ(choose2(), 0);
+    ASSERT_EQ(choose2().code, 0);
     EXPECT_EQ(view.caption, " Первый?");
     EXPECT_EQ(view.options, (Options{"да", "нет"}));
     EXPECT_EQ(view.button, cp1251("Далее >>"));
 
     files.write("02.dat", "1\nQ\nA\notvet\n1\n");
-    ASSERT_EQ(choose2(), 0);
+    ASSERT_EQ(choose2().code, 0);
     EXPECT_EQ(view.caption, "");
     EXPECT_EQ(view.options, (Options{"Q", "A"}));
 }
@@ -142,16 +104,12 @@ TEST_F(QuizFlowTest, GradesByThePercentOfRightAnswers) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.right) + " of " + std::to_string(c.count));
         writeQuestions("1.dat", c.count);
-        ASSERT_EQ(choose1(), 0);
+        ASSERT_EQ(choose1().code, 0);
         for (int i = 0; i < c.count; ++i) {
             view.selected = i < c.right ? 0 : (i % 2 == 0 ? -1 : 1);
-            ASSERT_EQ(press(), 0);
+            ASSERT_EQ(press().code, 0);
         }
-        EXPECT_EQ(view.button, cp1251("ВСЕ!"));
-        EXPECT_EQ(view.right, std::to_string(c.right));
-        EXPECT_EQ(view.wrong, c.wrong);
-        EXPECT_EQ(flow.state().Percent, c.percent);
-        EXPECT_EQ(view.grade, c.grade);
+        expectResults(std::to_string(c.right), c.wrong, c.percent, c.grade);
     }
 }
 
@@ -177,9 +135,9 @@ TEST_F(QuizFlowTest, AnswerLineMatchesOnlyTheExactNumber) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("answer '") + c.answer + "'");
         files.write("1.dat", "1\n" + block("Q", {"a", "b"}, c.answer));
-        ASSERT_EQ(choose1(), 0);
+        ASSERT_EQ(choose1().code, 0);
         view.selected = c.selected;
-        ASSERT_EQ(press(), 0);
+        ASSERT_EQ(press().code, 0);
         EXPECT_EQ(view.right, c.right);
         EXPECT_EQ(flow.state().ChosenNumber, c.selected + 1);
     }
@@ -188,51 +146,51 @@ TEST_F(QuizFlowTest, AnswerLineMatchesOnlyTheExactNumber) {
 TEST_F(QuizFlowTest, SubjectChoiceStartsAFreshQuiz) {
     writeQuestions("1.dat", 2);
     writeQuestions("02.dat", 2);
-    ASSERT_EQ(choose1(), 0);
+    ASSERT_EQ(choose1().code, 0);
     view.selected = 0;
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     view.selected = 0;
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     EXPECT_EQ(view.right, "2");
     EXPECT_EQ(view.grade, "5");
 
-    ASSERT_EQ(choose2(), 0);
+    ASSERT_EQ(choose2().code, 0);
     EXPECT_EQ(flow.state().QuestionNumber, 1);
     EXPECT_EQ(view.right, "0");
     EXPECT_EQ(view.wrong, "0");
     EXPECT_EQ(view.grade, "");
     view.selected = -1;
-    ASSERT_EQ(press(), 0);
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
+    ASSERT_EQ(press().code, 0);
     EXPECT_EQ(view.wrong, "2");
     EXPECT_EQ(view.grade, "2");
 }
 
 TEST_F(QuizFlowTest, PressBeforeAnySubjectFailsWith6AndTheQuizStillCountsRight) {
-    EXPECT_EQ(press(), 6);
+    EXPECT_EQ(press().code, 6);
     EXPECT_EQ(flow.state().QuestionNumber, 1);
     EXPECT_EQ(view.button, cp1251("ВСЕ!"));
     EXPECT_EQ(view.right, "0");
     EXPECT_EQ(view.wrong, "0");
 
     writeQuestions("1.dat", 2);
-    ASSERT_EQ(choose1(), 0);
+    ASSERT_EQ(choose1().code, 0);
     EXPECT_EQ(flow.state().QuestionNumber, 1);
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     EXPECT_EQ(view.caption, "q1") << "the second question is shown, not the results";
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     EXPECT_EQ(view.wrong, "2");
 }
 
 TEST_F(QuizFlowTest, FailedOpenChangesNothingThenPressGives104) {
     writeQuestions("02.dat", 3);
-    ASSERT_EQ(choose2(), 0);
+    ASSERT_EQ(choose2().code, 0);
     view.selected = 0;
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     const RecordingQuizView before = view;
     const QuizFlow::State state = flow.state();
 
-    EXPECT_EQ(choose1(), 2);
+    EXPECT_EQ(choose1().code, 2);
     EXPECT_EQ(view.caption, before.caption);
     EXPECT_EQ(view.options, before.options);
     EXPECT_EQ(view.button, before.button);
@@ -241,31 +199,31 @@ TEST_F(QuizFlowTest, FailedOpenChangesNothingThenPressGives104) {
     EXPECT_EQ(flow.state().QuestionCount, state.QuestionCount);
 
     // The press stops at its reading step: after the number, before the caption.
-    EXPECT_EQ(press(), 104);
+    EXPECT_EQ(press().code, 104);
     EXPECT_EQ(flow.state().QuestionNumber, state.QuestionNumber + 1);
     EXPECT_EQ(view.button, before.button);
     EXPECT_EQ(view.caption, before.caption);
 
     // Past the count the results step has set its caption first.
-    EXPECT_EQ(press(), 104);
+    EXPECT_EQ(press().code, 104);
     EXPECT_EQ(view.button, cp1251("ВСЕ!"));
     EXPECT_EQ(view.right, before.right);
 
     // Once the file is there, the press reads it from its first line.
     files.write("1.dat", "0\n");
-    EXPECT_EQ(press(), 0);
+    EXPECT_EQ(press().code, 0);
     EXPECT_EQ(flow.state().AnswerText, "0");
 }
 
 TEST_F(QuizFlowTest, BadCountLeavesCountZeroAndTheFileAfterTheToken) {
     writeQuestions("1.dat", 3);
-    ASSERT_EQ(choose1(), 0);
+    ASSERT_EQ(choose1().code, 0);
     view.selected = 0;
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     const RecordingQuizView before = view;
 
     files.write("1.dat", "ten questions\nline two\nline three\n");
-    EXPECT_EQ(choose1(), 106);
+    EXPECT_EQ(choose1().code, 106);
     EXPECT_EQ(flow.state().QuestionCount, 0);
     EXPECT_EQ(flow.state().QuestionNumber, 2);
     EXPECT_EQ(view.caption, before.caption);
@@ -274,16 +232,14 @@ TEST_F(QuizFlowTest, BadCountLeavesCountZeroAndTheFileAfterTheToken) {
     EXPECT_EQ(view.right, "1");
 
     // The next press is past the count 0 and reads line 2 as its answer line.
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     EXPECT_EQ(flow.state().AnswerText, "line two");
-    EXPECT_EQ(view.wrong, "-1");
-    EXPECT_EQ(flow.state().Percent, 0);
-    EXPECT_EQ(view.grade, "2");
+    expectResults("1", "-1", 0, "2");
 
     // In "02.dat" the rest of line 1 is that answer line.
     files.write("02.dat", "7x rest\nnext\n");
-    EXPECT_EQ(choose2(), 106);
-    ASSERT_EQ(press(), 0);
+    EXPECT_EQ(choose2().code, 106);
+    ASSERT_EQ(press().code, 0);
     EXPECT_EQ(flow.state().AnswerText, " rest");
 }
 
@@ -315,7 +271,7 @@ TEST_F(QuizFlowTest, OptionLoopStopsAtTheEndOfTheFile) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         files.write("1.dat", c.content);
-        ASSERT_EQ(choose1(), 0);
+        ASSERT_EQ(choose1().code, 0);
         EXPECT_EQ(view.caption, c.caption);
         EXPECT_EQ(view.options, c.options);
     }
@@ -323,18 +279,15 @@ TEST_F(QuizFlowTest, OptionLoopStopsAtTheEndOfTheFile) {
 
 TEST_F(QuizFlowTest, CountBeyondTheBlocksShowsEmptyQuestions) {
     files.write("1.dat", "3\n" + block("Q", {"a"}, "1"));
-    ASSERT_EQ(choose1(), 0);
+    ASSERT_EQ(choose1().code, 0);
     view.selected = 0;
-    ASSERT_EQ(press(), 0);
+    ASSERT_EQ(press().code, 0);
     EXPECT_EQ(view.caption, "");
     EXPECT_TRUE(view.options.empty());
     EXPECT_EQ(view.button, cp1251("Дальше  >>"));
-    ASSERT_EQ(press(), 0);
-    ASSERT_EQ(press(), 0);
-    EXPECT_EQ(view.right, "1");
-    EXPECT_EQ(view.wrong, "2");
-    EXPECT_EQ(flow.state().Percent, 33);
-    EXPECT_EQ(view.grade, "2");
+    ASSERT_EQ(press().code, 0);
+    ASSERT_EQ(press().code, 0);
+    expectResults("1", "2", 33, "2");
 }
 
 TEST_F(QuizFlowTest, CountsAtTheEdgesNeitherDivideByZeroNorOverflow) {
@@ -356,47 +309,40 @@ TEST_F(QuizFlowTest, CountsAtTheEdgesNeitherDivideByZeroNorOverflow) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("count ") + c.count);
         files.write("1.dat", std::string(c.count) + "\n" + block("Q", {"a"}, "1"));
-        ASSERT_EQ(choose1(), 0);
+        ASSERT_EQ(choose1().code, 0);
         view.selected = 0;
-        ASSERT_EQ(press(), 0);
-        EXPECT_EQ(view.button, cp1251("ВСЕ!"));
-        EXPECT_EQ(view.right, "1");
-        EXPECT_EQ(view.wrong, c.wrong);
-        EXPECT_EQ(flow.state().Percent, c.percent);
-        EXPECT_EQ(view.grade, c.grade);
+        ASSERT_EQ(press().code, 0);
+        expectResults("1", c.wrong, c.percent, c.grade);
     }
 }
 
 TEST_F(QuizFlowTest, AnswersAfterTheLastQuestionCanPassTheCount) {
     // Each press in Finished grades one more line; "0" matches no selection.
     files.write("1.dat", "1\nQ\na\notvet\n0\n0\n0\n");
-    ASSERT_EQ(choose1(), 0);
+    ASSERT_EQ(choose1().code, 0);
     for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(press(), 0);
-    EXPECT_EQ(view.right, "3");
-    EXPECT_EQ(view.wrong, "-2");
-    EXPECT_EQ(flow.state().Percent, 300);
-    EXPECT_EQ(view.grade, "5");
+        ASSERT_EQ(press().code, 0);
+    expectResults("3", "-2", 300, "5");
 }
 
 TEST_F(QuizFlowTest, CtrlZBeforeTheCountGivesZeroAndAnEmptyQuestion) {
     files.write("1.dat", "\x1a"
                          "5 rest\nA\nB\notvet\n");
-    ASSERT_EQ(choose1(), 0);
+    ASSERT_EQ(choose1().code, 0);
     EXPECT_EQ(flow.state().QuestionCount, 0);
     EXPECT_EQ(view.caption, "");
     EXPECT_EQ(view.options, (Options{"A", "B"}));
 
     files.write("02.dat", "\x1a"
                           "5 rest\nA\notvet\n");
-    ASSERT_EQ(choose2(), 0);
+    ASSERT_EQ(choose2().code, 0);
     EXPECT_EQ(view.caption, "");
     EXPECT_EQ(view.options, (Options{"A"}));
 }
 
 TEST_F(QuizFlowTest, TokenCutAt32BytesLeavesItsRestAsTheFirstQuestion) {
     files.write("02.dat", std::string(31, '0') + "2rest of it\nA\notvet\n");
-    ASSERT_EQ(choose2(), 0);
+    ASSERT_EQ(choose2().code, 0);
     EXPECT_EQ(flow.state().QuestionCount, 2);
     EXPECT_EQ(view.caption, "rest of it");
 }
