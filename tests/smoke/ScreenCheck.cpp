@@ -1,10 +1,12 @@
-// quiz-screen-check OUT.png [LABEL=TEXT ...]
+// quiz-screen-check / adder-screen-check OUT.png [CONTROL=TEXT ...]
 //
-// Saves a screenshot of the quiz window, which stands at its designed place on
-// an X display without a window manager, and checks that each named label shows
-// TEXT: the label's area on the screen must match, pixel for pixel, the same
-// label with that caption drawn here by the same code.
+// Built once with each program's window. Saves a screenshot of the window, which
+// stands at its designed place on an X display without a window manager, and
+// checks that each named label or panel shows TEXT: the control's area on the
+// screen must match, pixel for pixel, the same control with that caption drawn
+// here by the same code.
 #include "TLabel.h"
+#include "TPanel.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -13,10 +15,25 @@
 
 #include <cstdio>
 
+namespace {
+
+// Gives the control its caption; false when it has none.
+bool setCaption(QWidget *control, const QString &caption) {
+    if (auto *label = qobject_cast<TLabel *>(control))
+        label->setCaption(caption);
+    else if (auto *panel = qobject_cast<TPanel *>(control))
+        panel->setCaption(caption);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quiz-screen-check OUT.png [LABEL=TEXT ...]\n");
+        std::fprintf(stderr, "usage: %s OUT.png [CONTROL=TEXT ...]\n", argv[0]);
         return 2;
     }
     TForm1 form;
@@ -38,17 +55,17 @@ int main(int argc, char **argv) {
     for (int i = 2; i < argc; ++i) {
         const QString check = QString::fromLocal8Bit(argv[i]);
         const QString name = check.section(QLatin1Char('='), 0, 0);
-        auto *label = form.findChild<TLabel *>(name);
-        if (!label) {
-            std::fprintf(stderr, "no label %s\n", qPrintable(name));
+        const QString caption = check.section(QLatin1Char('='), 1);
+        auto *control = form.findChild<QWidget *>(name);
+        if (!control || !setCaption(control, caption)) {
+            std::fprintf(stderr, "no label or panel %s\n", qPrintable(name));
             return 2;
         }
-        label->setCaption(check.section(QLatin1Char('='), 1));
-        const QImage expected = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage shown = shot.copy(QRect(label->mapTo(&form, QPoint(0, 0)), label->size()));
+        const QImage expected = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shot.copy(QRect(control->mapTo(&form, QPoint(0, 0)), control->size()));
         if (shown != expected) {
             std::fprintf(stderr, "%s does not show \"%s\"\n", qPrintable(name),
-                         qPrintable(label->caption()));
+                         qPrintable(caption));
             ++failures;
         }
     }

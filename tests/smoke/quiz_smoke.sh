@@ -7,42 +7,7 @@ quiz=$(realpath "$1")
 check=$(realpath "$2")
 out=$3
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_pid=""
-quiz_pid=""
-cleanup() {
-    [ -n "$quiz_pid" ] && kill "$quiz_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tries=$1
-    shift
-    for ((i = 0; i < tries; i++)); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-if ! wait_for 100 test -s "$work/display"; then
-    echo "Xvfb did not start; skipping" >&2
-    exit 77
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/xvfb_session.sh"
 
 # Three questions of four options each, in Windows-1251; answers 2, 3, 1.
 printf '3\r\n' >"$work/1.dat"
@@ -54,7 +19,7 @@ for q in 1 2 3; do
 done
 
 (cd "$work" && exec "$quiz") &
-quiz_pid=$!
+app_pid=$!
 wait_for 100 xdotool search --name '^Form1$' || fail "the quiz window did not appear"
 window=$(xdotool search --name '^Form1$' | head -n1)
 geometry=$(xdotool getwindowgeometry "$window")
@@ -89,13 +54,5 @@ sleep 0.3
 
 # Tab to "выход" and press it: the program ends.
 xdotool key --delay 30 Tab Return
-for ((i = 0; i < 50; i++)); do
-    kill -0 "$quiz_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$quiz_pid" 2>/dev/null; then
-    fail "the window did not close"
-fi
-wait "$quiz_pid" || fail "the quiz ended with an error"
-quiz_pid=""
+wait_for_exit
 echo "quiz smoke test passed; screenshots in $out"
