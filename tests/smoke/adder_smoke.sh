@@ -10,15 +10,7 @@ out=$4
 mkdir -p "$out"
 source "$(dirname "$0")/xvfb_session.sh"
 
-(cd "$work" && exec "$adder") &
-app_pid=$!
-wait_for 100 xdotool search --name '^Form1$' || fail "the adder window did not appear"
-window=$(xdotool search --name '^Form1$' | head -n1)
-geometry=$(xdotool getwindowgeometry "$window")
-echo "$geometry"
-grep -q 'Position: 277,280' <<<"$geometry" || fail "window not at 277,280"
-grep -q 'Geometry: 651x350' <<<"$geometry" || fail "window not 651x350"
-xdotool windowfocus --sync "$window"
+start_program "$adder" 277,280 651x350
 
 # The focus starts on the button: Tab into each edit box and type a number,
 # then press the button with the mouse (its centre: client 448, 72).

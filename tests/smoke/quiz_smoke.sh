@@ -18,15 +18,7 @@ for q in 1 2 3; do
         "$q" "$q" "$q" "$q" "$q" "$answer" >>"$work/1.dat"
 done
 
-(cd "$work" && exec "$quiz") &
-app_pid=$!
-wait_for 100 xdotool search --name '^Form1$' || fail "the quiz window did not appear"
-window=$(xdotool search --name '^Form1$' | head -n1)
-geometry=$(xdotool getwindowgeometry "$window")
-echo "$geometry"
-grep -q 'Position: 185,140' <<<"$geometry" || fail "window not at 185,140"
-grep -q 'Geometry: 758x529' <<<"$geometry" || fail "window not 758x529"
-xdotool windowfocus --sync "$window"
+start_program "$quiz" 185,140 758x529
 
 # "Предметы" -> "Информатика" from the keyboard: Alt, Right twice, Return, Return.
 xdotool key --delay 50 alt Right Right Return Return

@@ -28,6 +28,22 @@ wait_for() {
     return 1
 }
 
+# Starts the program $1 in $work and waits for its window "Form1", which must
+# stand at $2 (as "277,280") with the size $3 (as "651x350"); sets $app_pid and
+# $window and gives the window the keyboard.
+start_program() {
+    (cd "$work" && exec "$1") &
+    app_pid=$!
+    wait_for 100 xdotool search --name '^Form1$' || fail "the window of $1 did not appear"
+    window=$(xdotool search --name '^Form1$' | head -n1)
+    local geometry
+    geometry=$(xdotool getwindowgeometry "$window")
+    echo "$geometry"
+    grep -q "Position: $2 " <<<"$geometry" || fail "window not at $2"
+    grep -q "Geometry: $3\$" <<<"$geometry" || fail "window not $3"
+    xdotool windowfocus --sync "$window"
+}
+
 # Waits up to five seconds for the program in $app_pid to end with status 0.
 wait_for_exit() {
     for ((i = 0; i < 50; i++)); do
