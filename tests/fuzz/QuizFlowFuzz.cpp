@@ -20,19 +20,27 @@
 
 namespace {
 
+// A fresh folder in the system's temporary folder, removed at exit.
+struct TemporaryFolder {
+    TemporaryFolder()
+        : path((std::filesystem::temp_directory_path() / "quiz-fuzz-XXXXXX").string()) {
+        if (::mkdtemp(path.data()) == nullptr)
+            std::abort();
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
 // Each run works in a folder of its own, made once, and goes back to the
 // fuzzer's folder afterwards, where its corpus paths point.
 class PrivateFolder {
   public:
     PrivateFolder() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        static const std::string folder = [] {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "quiz-fuzz-XXXXXX").string();
-            if (::mkdtemp(pattern.data()) == nullptr)
-                std::abort();
-            return pattern;
-        }();
-        if (previous_ < 0 || ::chdir(folder.c_str()) != 0)
+        static const TemporaryFolder folder;
+        if (previous_ < 0 || ::chdir(folder.path.c_str()) != 0)
             std::abort();
     }
     ~PrivateFolder() {
