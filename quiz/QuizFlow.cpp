@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -35,17 +36,9 @@ std::string decimalText(std::int64_t value) { return std::to_string(value); }
 // Whether text is exactly the decimal text of value: "2" for 2; never " 2", "02", "2 ".
 bool isDecimalTextOf(const std::string &text, std::int32_t value) {
     char digits[12];
-    char *end = digits + sizeof digits;
-    char *first = end;
-    std::int64_t rest = value < 0 ? -std::int64_t{value} : value;
-    do {
-        *--first = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (value < 0)
-        *--first = '-';
-    const auto length = static_cast<std::size_t>(end - first);
-    return text.size() == length && std::memcmp(text.data(), first, length) == 0;
+    const auto length =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    return text.size() == length && std::memcmp(text.data(), digits, length) == 0;
 }
 
 // The number in a count text the flow wrote; 0 for any other text.
