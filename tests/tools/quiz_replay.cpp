@@ -38,11 +38,11 @@ std::string jsonString(const std::string &cp1251) { return jsonText(decodeCp1251
 
 // The fields in the order of the protocol, which QJsonObject would not keep.
 std::string stateLine(const RecordingQuizView &view, const std::optional<QJsonObject> &error) {
-    QJsonArray options;
-    for (const std::string &option : view.options)
-        options.append(decodeCp1251(option));
     std::string line = "{\"caption\": " + jsonString(view.caption);
-    line += ", \"options\": " + jsonText(options);
+    line += ", \"options\": [";
+    for (std::size_t i = 0; i < view.options.size(); ++i)
+        line += (i == 0 ? "" : ", ") + jsonString(view.options[i]);
+    line += "]";
     line += ", \"index\": " + std::to_string(view.selected);
     line += ", \"button\": " + jsonString(view.button);
     line += ", \"right\": " + jsonString(view.right);
