@@ -48,6 +48,7 @@ TEST_F(TextFileTest, ReadsTheCountGrammar) {
         std::string rest; // the rest of the line after the count
     };
     const std::string zeros31(31, '0');
+    const std::string blanks(65533, ' '); // the token crosses a refill of the buffer
     // clang-format off
     const Case cases[] = {
         // content                      value       code  rest
@@ -74,6 +75,7 @@ TEST_F(TextFileTest, ReadsTheCountGrammar) {
         {"   \n \n",                    0,          0,    ""},
         {"\x1a" "5\nnext",              0,          0,    ""},
         {zeros31 + "17",                1,          0,    "7"},
+        {blanks + "123456 rest",        123456,     0,    " rest"},
         {"2147483648",                  0,          106,  ""},
         {"-2147483649",                 0,          106,  ""},
         {"$100000000",                  0,          106,  ""},
