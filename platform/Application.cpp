@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "CodePage.h"
 #include "Exceptions.h"
+#include "FormDesign.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -32,6 +33,9 @@ void TApplication::initialize() {
         return;
     done = true;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    // The classic desktop's own font for menus and message boxes: the same as the
+    // forms' default, which also saves loading a second size of it at start.
+    QApplication::setFont(toQFont(FontDesign{11}));
     installAccessibleFactory();
 }
 

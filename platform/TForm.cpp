@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -240,6 +241,13 @@ bool TForm::event(QEvent *event) {
             }
         }
         fitOuterFrame();
+        break;
+    case QEvent::Paint:
+        // Start-up benchmarks set PLATFORM_QUIT_AFTER_FIRST_PAINT to time a
+        // program from exec to its first painted window.
+        if (!painted_ && qEnvironmentVariableIsSet("PLATFORM_QUIT_AFTER_FIRST_PAINT"))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        painted_ = true;
         break;
     case QEvent::Move:
     case QEvent::Resize:

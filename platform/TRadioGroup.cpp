@@ -14,6 +14,14 @@
 
 #include <cstring>
 
+namespace {
+
+// Texts are drawn on one line and cut at the group's right edge, so no more than
+// this many characters can show; drawing only these keeps a line of megabytes cheap.
+constexpr int kDrawnCharacters = 4096;
+
+} // namespace
+
 TRadioGroup::TRadioGroup(QWidget *parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
@@ -127,10 +135,11 @@ void TRadioGroup::paintEvent(QPaintEvent *event) {
 
     if (!caption_.isEmpty()) {
         const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop;
-        const QRect band(8, 0, metrics.size(flags, caption_).width(), lineHeight_);
+        const QString drawn = caption_.left(kDrawnCharacters);
+        const QRect band(8, 0, metrics.size(flags, drawn).width(), lineHeight_);
         painter.fillRect(band, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(band, flags, caption_);
+        painter.drawText(band, flags, drawn);
     }
 
     if (buttonHeight() == 0)
@@ -143,7 +152,7 @@ void TRadioGroup::paintEvent(QPaintEvent *event) {
         QStyleOptionButton option;
         option.initFrom(this);
         option.rect = buttonRect(i);
-        option.text = itemText(i);
+        option.text = decodeCp1251(std::string(itemBytes(i).substr(0, kDrawnCharacters)));
         option.state &= ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off);
         option.state |= i == itemIndex_ ? QStyle::State_On : QStyle::State_Off;
         if (i == focusedButton())

@@ -5,11 +5,11 @@
 // checks that each named label or panel shows TEXT: the control's area on the
 // screen must match, pixel for pixel, the same control with that caption drawn
 // here by the same code.
+#include "Application.h"
 #include "TLabel.h"
 #include "TPanel.h"
 #include "Unit1.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QScreen>
 
@@ -31,7 +31,7 @@ bool setCaption(QWidget *control, const QString &caption) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUT.png [CONTROL=TEXT ...]\n", argv[0]);
         return 2;

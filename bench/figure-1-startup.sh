@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Start-up: each program from exec to its first painted window, against a minimal
+# Qt Widgets program showing one empty window of the same size, built the same
+# way; on the offscreen platform and under Xvfb. Medians of interleaved runs of
+# wall time and of peak resident memory. PLATFORM_QUIT_AFTER_FIRST_PAINT makes
+# every one of them quit right after its first paint.
+# Usage: bench/figure-1-startup.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+runs=31
+work=$(mktemp -d)
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid"; rm -rf "$work"' EXIT
+export PLATFORM_QUIT_AFTER_FIRST_PAINT=1
+cd "$work"
+
+programs=("quiz 758 529")
+[ -x "$build/adder/adder" ] && programs+=("adder 651 350")
+
+measure() {
+    local platform=$1
+    for entry in "${programs[@]}"; do
+        read -r name width height <<<"$entry"
+        QT_QPA_PLATFORM=$platform "$build/bench/startup_timer" "$runs" \
+            "$build/$name/$name" --- "$build/bench/minimal_window" "$width" "$height" \
+            2>/dev/null | paste -sd' ' |
+            awk -v label="1. start-up, $name, $platform" '{
+                printf "%s: time\t%.1f ms\t%.1f ms\t%.2fx\t<= 1.2x\n", label, $1, $3, $1 / $3
+                printf "%s: peak memory\t%d KB\t%d KB\t%.2fx\t<= 1.2x\n", label, $2, $4, $2 / $4
+            }'
+    done
+}
+
+measure offscreen
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for ((i = 0; i < 100; i++)); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+if [ -s "$work/display" ]; then
+    export DISPLAY=":$(head -n1 "$work/display")"
+    unset WAYLAND_DISPLAY
+    measure xcb
+fi
