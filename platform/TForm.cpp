@@ -80,19 +80,17 @@ void TForm::createControl(const ControlDesign &design) {
         widget = panel;
         break;
     }
-    case ControlKind::Label: {
-        auto *label = new TLabel(parent);
-        widget = label;
+    case ControlKind::Label:
+        widget = new TLabel(parent); // its caption once its width and wrapping are set
+        break;
+    case ControlKind::BitBtn:
+    case ControlKind::Button: {
+        TButton *button =
+            design.kind == ControlKind::BitBtn ? new TBitBtn(parent) : new TButton(parent);
+        button->setText(caption);
+        widget = button;
         break;
     }
-    case ControlKind::BitBtn:
-        widget = new TBitBtn(parent);
-        static_cast<TBitBtn *>(widget)->setText(caption);
-        break;
-    case ControlKind::Button:
-        widget = new TButton(parent);
-        static_cast<TButton *>(widget)->setText(caption);
-        break;
     case ControlKind::RadioGroup: {
         auto *group = new TRadioGroup(parent);
         group->setCaption(caption);

@@ -107,6 +107,8 @@ int TRadioGroup::spareHeight() const { return std::max(0, height() - lineHeight_
 int TRadioGroup::buttonHeight() const { return count() == 0 ? 0 : spareHeight() / count(); }
 
 QRect TRadioGroup::buttonRect(int index) const {
+    if (count() == 0)
+        return QRect();
     const int top = (spareHeight() % count()) / 2 + lineHeight_ + 1;
     const int high = buttonHeight();
     return QRect(8, top + index * high, width() - 10, high);

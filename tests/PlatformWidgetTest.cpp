@@ -13,6 +13,8 @@
 
 #include <QAccessible>
 #include <QFontMetrics>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 
@@ -62,13 +64,15 @@ TEST(DesignScaleTest, ScalesFontsByResolutionAndGeometryByLineHeight) {
         double dpi;
         int fontPixels;
     };
+    // clang-format off
     const Case cases[] = {
         // dpi  font pixels
-        {96, 11},
-        {120, 14},
-        {144, 17},
-        {72, 8},
+        {  96,  11 },
+        { 120,  14 },
+        { 144,  17 },
+        {  72,   8 },
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dpi);
         const DesignScale scale(font, c.dpi);
@@ -87,17 +91,19 @@ TEST(ApplicationTest, ErrorTextEndsWithAFullStopAfterCharactersAboveTheStop) {
         const char *message;
         const char *shown;
     };
+    // clang-format off
     const Case cases[] = {
-        // message              shown
-        {"File not found", "File not found."},
-        {"I/O error 104", "I/O error 104."},
-        {"Ends.", "Ends."},
-        {"Ends ", "Ends "},
-        {"Ends-", "Ends-"},
-        {"Ends/", "Ends/."},
-        {"", ""},
-        {"\xCE\xF8\xE8\xE1\xEA\xE0", "Ошибка."},
+        // message                       shown
+        { "File not found",              "File not found." },
+        { "I/O error 104",               "I/O error 104."  },
+        { "Ends.",                       "Ends."           },
+        { "Ends ",                       "Ends "           },
+        { "Ends-",                       "Ends-"           },
+        { "Ends/",                       "Ends/."          },
+        { "",                            ""                },
+        { "\xCE\xF8\xE8\xE1\xEA\xE0",  "Ошибка."         },
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(TApplication::errorText(c.message), QString::fromUtf8(c.shown));
@@ -141,19 +147,36 @@ TEST_F(PlatformWidgetTest, ControlsHaveTheirDesignedPlacesAndTheFormItsOuterFram
         const QWidget *widget = control<QWidget>(c.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->pos(), QPoint(c.left, c.top));
-        if (c.kind != ControlKind::Label)
+        if (c.kind != ControlKind::Label) {
             EXPECT_EQ(widget->size(), QSize(c.width, c.height));
+        }
     }
     EXPECT_EQ(form->clientArea()->minimumSize(), QSize(553, 765));
 }
 
-TEST_F(PlatformWidgetTest, NothingMovesOrStretchesOnResize) {
-    form->resize(300, 200);
-    QTest::qWait(10);
-    EXPECT_EQ(control<QWidget>("Panel1")->geometry(), QRect(328, 240, 225, 49));
-    form->resize(1200, 900);
-    QTest::qWait(10);
-    EXPECT_EQ(control<QWidget>("Panel1")->geometry(), QRect(328, 240, 225, 49));
+TEST_F(PlatformWidgetTest, NothingMovesOrStretchesOnResizeAndASmallWindowScrolls) {
+    auto *scroller = qobject_cast<QScrollArea *>(form->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    struct Case {
+        int width, height;
+        bool horizontal, vertical;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // client size   horizontal  vertical scroll bar
+        {  300, 200,     true,       true  },
+        { 1200, 900,     false,      false },
+        { 1200, 400,     false,      true  },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        form->resize(c.width, c.height);
+        QTest::qWait(10);
+        EXPECT_EQ(control<QWidget>("Panel1")->geometry(), QRect(328, 240, 225, 49));
+        EXPECT_EQ(scroller->horizontalScrollBar()->isVisible(), c.horizontal);
+        EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), c.vertical);
+    }
 }
 
 TEST_F(PlatformWidgetTest, LabelsSizeToTheirTextAndShowDoubleAmpersandsAsOne) {
@@ -169,13 +192,15 @@ TEST_F(PlatformWidgetTest, LabelsSizeToTheirTextAndShowDoubleAmpersandsAsOne) {
         const char *caption;
         const char *shown;
     };
+    // clang-format off
     const Case cases[] = {
-        // caption               shown
-        {"<b>bold</b>", "<b>bold</b>"},
-        {"a && b", "a & b"},
-        {"&File", "File"},
-        {"", " "},
+        // caption         shown
+        { "<b>bold</b>",   "<b>bold</b>" },
+        { "a && b",        "a & b"       },
+        { "&File",         "File"        },
+        { "",              " "           },
     };
+    // clang-format on
     label->setWordWrap(false);
     label->setCaption(QStringLiteral("<b>bold</b>"));
     EXPECT_EQ(label->width(), metrics.horizontalAdvance(QStringLiteral("<b>bold</b>")));
@@ -185,9 +210,10 @@ TEST_F(PlatformWidgetTest, LabelsSizeToTheirTextAndShowDoubleAmpersandsAsOne) {
         EXPECT_EQ(label->pos(), QPoint(40, 40));
         EXPECT_NEAR(label->width(), metrics.horizontalAdvance(QString::fromUtf8(c.shown)), 1);
         EXPECT_EQ(label->height(), metrics.height());
-        if (*c.caption)
+        if (*c.caption) {
             EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
                       QString::fromUtf8(c.shown));
+        }
     }
 }
 
@@ -235,13 +261,19 @@ TEST_F(PlatformWidgetTest, ArrowKeysOnAButtonMoveRoundTheParentsControlsPanelInc
         Qt::Key key;
         const char *focus;
     };
+    // clang-format off
     const Step steps[] = {
         // key           focus after it
-        {Qt::Key_Right, "Edit1"}, {Qt::Key_Tab, "Edit2"},
-        {Qt::Key_Tab, "BitBtn1"}, {Qt::Key_Down, "BitBtn1"}, // the only control of Panel1
-        {Qt::Key_Tab, "Button1"}, {Qt::Key_Left, "Panel1"},
-        {Qt::Key_Up, "Edit2"},    {Qt::Key_Left, "Edit2"}, // an edit box keeps its arrow keys
+        { Qt::Key_Right, "Edit1"   },
+        { Qt::Key_Tab,   "Edit2"   },
+        { Qt::Key_Tab,   "BitBtn1" },
+        { Qt::Key_Down,  "BitBtn1" }, // the only control of Panel1
+        { Qt::Key_Tab,   "Button1" },
+        { Qt::Key_Left,  "Panel1"  },
+        { Qt::Key_Up,    "Edit2"   },
+        { Qt::Key_Left,  "Edit2"   }, // an edit box keeps its arrow keys
     };
+    // clang-format on
     for (const Step &step : steps) {
         SCOPED_TRACE(step.focus);
         QTest::keyClick(QApplication::focusWidget(), step.key);
@@ -278,10 +310,17 @@ TEST_F(PlatformWidgetTest, OptionButtonsAreLaidOutByTheGroupFormula) {
         int height;
         int firstTop;
     };
+    // clang-format off
     const Case cases[] = {
-        // options height first top
-        {1, 447, 14}, {2, 223, 14}, {4, 111, 15}, {10, 44, 17}, {447, 1, 14}, {448, 0, 237},
+        // options  height  first top
+        {    1,     447,     14 },
+        {    2,     223,     14 },
+        {    4,     111,     15 },
+        {   10,      44,     17 },
+        {  447,       1,     14 },
+        {  448,       0,    237 },
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
         group->clearItems();
@@ -289,8 +328,9 @@ TEST_F(PlatformWidgetTest, OptionButtonsAreLaidOutByTheGroupFormula) {
             group->addItem("x");
         EXPECT_EQ(group->itemIndex(), -1);
         for (int i : {0, 1, c.count - 1})
-            if (i < c.count)
+            if (i < c.count) {
                 EXPECT_EQ(group->buttonRect(i), QRect(8, c.firstTop + i * c.height, 431, c.height));
+            }
     }
 }
 
@@ -307,12 +347,15 @@ TEST_F(PlatformWidgetTest, OptionClicksAndArrowKeysSelectAndWrapRound) {
         Qt::Key key;
         int selected;
     };
+    // clang-format off
     const Step steps[] = {
-        {Qt::Key_Down, 2},
-        {Qt::Key_Right, 0},
-        {Qt::Key_Up, 2},
-        {Qt::Key_Left, 1},
+        // key           selected and focused after it
+        { Qt::Key_Down,  2 },
+        { Qt::Key_Right, 0 },
+        { Qt::Key_Up,    2 },
+        { Qt::Key_Left,  1 },
     };
+    // clang-format on
     for (const Step &step : steps) {
         QTest::keyClick(group, step.key);
         EXPECT_EQ(group->itemIndex(), step.selected);
@@ -381,10 +424,13 @@ TEST_F(PlatformWidgetTest, OptionButtonsReadAsRadioButtonsWithTheirStates) {
         const char *name;
         bool checked;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, "<b>bold</b>", false},
-        {1, "a & b", true},
+        // option  name           checked
+        { 0,       "<b>bold</b>", false },
+        { 1,       "a & b",       true  },
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QAccessibleInterface *button = accessible->child(c.index);

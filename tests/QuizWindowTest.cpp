@@ -38,6 +38,16 @@ const char *const informatics = "2\r\n"
                                 "otvet\r\n"
                                 "1\r\n";
 
+QString captionOf(const QWidget *control) {
+    if (auto *button = qobject_cast<const QPushButton *>(control))
+        return button->text();
+    if (auto *panel = qobject_cast<const TPanel *>(control))
+        return panel->caption();
+    if (auto *group = qobject_cast<const TRadioGroup *>(control))
+        return group->caption();
+    return QString();
+}
+
 class QuizWindowTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -80,12 +90,7 @@ TEST_F(QuizWindowTest, EveryControlStartsAtItsDesignedPlaceWithItsCaption) {
             continue;
         }
         EXPECT_EQ(widget->size(), QSize(c.width, c.height));
-        if (auto *button = qobject_cast<const QPushButton *>(widget))
-            EXPECT_EQ(button->text(), caption);
-        if (auto *panel = qobject_cast<const TPanel *>(widget))
-            EXPECT_EQ(panel->caption(), caption);
-        if (auto *group = qobject_cast<const TRadioGroup *>(widget))
-            EXPECT_EQ(group->caption(), caption);
+        EXPECT_EQ(captionOf(widget), caption);
     }
     EXPECT_EQ(form->RadioGroup1->count(), 0);
     EXPECT_EQ(form->RadioGroup1->itemIndex(), -1);
@@ -223,16 +228,19 @@ TEST_F(QuizWindowTest, TheMainControlsAreReadableWithRoleTextAndState) {
         QAccessible::Role role;
         const char *name;
     };
+    // clang-format off
     const Case cases[] = {
-        {form->BitBtn1, QAccessible::Button, "СТАРТ"},
-        {form->Button1, QAccessible::Button, "выход"},
-        {form->Label1, QAccessible::StaticText, "0"},
-        {form->Label2, QAccessible::StaticText, "Кол-во верных ответов"},
-        {form->Label6, QAccessible::StaticText, ""},
-        {form->Panel1, QAccessible::Pane, ""},
-        {form->RadioGroup1, QAccessible::Grouping, "Отметьте верный ответ"},
-        {form->Image1, QAccessible::Graphic, ""},
+        // control         role                      name
+        { form->BitBtn1,     QAccessible::Button,     "СТАРТ"                 },
+        { form->Button1,     QAccessible::Button,     "выход"                 },
+        { form->Label1,      QAccessible::StaticText, "0"                     },
+        { form->Label2,      QAccessible::StaticText, "Кол-во верных ответов" },
+        { form->Label6,      QAccessible::StaticText, ""                      },
+        { form->Panel1,      QAccessible::Pane,       ""                      },
+        { form->RadioGroup1, QAccessible::Grouping,   "Отметьте верный ответ" },
+        { form->Image1,      QAccessible::Graphic,    ""                      },
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(c.object);
