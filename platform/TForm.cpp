@@ -36,8 +36,10 @@ void setBackground(QWidget *widget, TColor color) {
 
 } // namespace
 
-TForm::TForm(const FormDesign &design, QWidget *parent)
-    : QMainWindow(parent), scale_(toQFont(design.font), screenDpi()),
+TForm::TForm(const FormDesign &design, QWidget *parent) : TForm(design, screenDpi(), parent) {}
+
+TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
+    : QMainWindow(parent), scale_(toQFont(design.font), dpi),
       lineHeight_(scale_.apply(design.textHeight)), scroller_(new QScrollArea(this)),
       client_(new QWidget) {
     TApplication::initialize();

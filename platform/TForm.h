@@ -23,6 +23,8 @@ class TForm : public QMainWindow {
 
   public:
     explicit TForm(const FormDesign &design, QWidget *parent = nullptr);
+    // The same at a given screen resolution instead of the primary screen's.
+    TForm(const FormDesign &design, double dpi, QWidget *parent = nullptr);
 
     // The control or menu item of the design with this name.
     template <class T> T *control(const char *name) const {

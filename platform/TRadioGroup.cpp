@@ -33,8 +33,8 @@ void TRadioGroup::setCaption(const QString &caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    scheduleAccessKeys();
-    update();
+    accessKeysChanged_ = true;
+    scheduleBatch();
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
@@ -52,24 +52,18 @@ void TRadioGroup::clearItems() {
     pressedButton_ = -1;
     releaseAccessibleButtons();
     updateTabStop();
-    scheduleAccessKeys();
-    update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&event);
-    }
+    optionsChanged_ = true;
+    accessKeysChanged_ = true;
+    scheduleBatch();
 }
 
 void TRadioGroup::addItem(std::string_view text) {
     starts_.push_back(texts_.size());
     texts_.append(text);
     if (text.find('&') != std::string_view::npos)
-        scheduleAccessKeys();
-    update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&event);
-    }
+        accessKeysChanged_ = true;
+    optionsChanged_ = true;
+    scheduleBatch();
 }
 
 std::string_view TRadioGroup::itemBytes(int index) const {
@@ -249,17 +243,31 @@ void TRadioGroup::notifyFocus() const {
 
 void TRadioGroup::updateTabStop() { setFocusPolicy(itemIndex_ >= 0 ? Qt::TabFocus : Qt::NoFocus); }
 
-// Access keys are found once per batch of changes, when the event loop next
-// runs, so that filling a long list costs no scan per item.
-void TRadioGroup::scheduleAccessKeys() {
-    if (accessKeysScheduled_)
+// The changes of one handler form a batch, finished when the event loop next
+// runs: then the access keys are found and assistive technology is told of the
+// new options, once, so that filling a long list costs nothing per item but its text.
+void TRadioGroup::scheduleBatch() {
+    if (batchScheduled_)
         return;
-    accessKeysScheduled_ = true;
+    batchScheduled_ = true;
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    update();
+}
+
+void TRadioGroup::finishBatch() {
+    batchScheduled_ = false;
+    update();
+    if (accessKeysChanged_)
+        updateAccessKeys();
+    accessKeysChanged_ = false;
+    if (optionsChanged_ && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+    optionsChanged_ = false;
 }
 
 void TRadioGroup::updateAccessKeys() {
-    accessKeysScheduled_ = false;
     for (auto it = accessKeys_.cbegin(); it != accessKeys_.cend(); ++it)
         releaseShortcut(it.key());
     accessKeys_.clear();
@@ -290,8 +298,7 @@ void TRadioGroup::updateAccessKeys() {
 
 bool TRadioGroup::event(QEvent *event) {
     if (event->type() == QEvent::LayoutRequest) {
-        if (accessKeysScheduled_)
-            updateAccessKeys();
+        finishBatch();
         return true;
     }
     if (event->type() == QEvent::Shortcut) {

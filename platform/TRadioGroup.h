@@ -68,7 +68,8 @@ class TRadioGroup : public QWidget {
     void focusButton(int index, Qt::FocusReason reason);
     void selectButton(int index);
     void updateTabStop();
-    void scheduleAccessKeys();
+    void scheduleBatch();
+    void finishBatch();
     void updateAccessKeys();
     void releaseAccessibleButtons();
     void notifyFocus() const;
@@ -84,6 +85,8 @@ class TRadioGroup : public QWidget {
 
     // Access keys: shortcut id -> option index, -1 for the caption.
     QHash<int, int> accessKeys_;
-    bool accessKeysScheduled_ = false;
+    bool batchScheduled_ = false;
+    bool accessKeysChanged_ = false;
+    bool optionsChanged_ = false;
     mutable QHash<int, QAccessibleInterface *> accessibleButtons_;
 };

@@ -86,6 +86,29 @@ TEST(DesignScaleTest, ScalesFontsByResolutionAndGeometryByLineHeight) {
     EXPECT_EQ(DesignScale(font, 96).apply(QRect(-8, 8, 441, 465)), QRect(-8, 8, 441, 465));
 }
 
+TEST(DesignScaleTest, AFormAtAnotherResolutionScalesFontsAndThenEveryPlace) {
+    TForm form(design, 120);
+    const DesignScale scale(toQFont(smallFont), 120);
+    ASSERT_NE(scale.apply(465), 465);
+    EXPECT_EQ(form.clientArea()->font().pixelSize(), 14);
+    EXPECT_EQ(form.control<QWidget>("Label1")->font().pixelSize(), 20);
+    EXPECT_EQ(form.lineHeight(), scale.apply(13));
+    for (const ControlDesign &c : controls) {
+        SCOPED_TRACE(c.name);
+        const QRect placed = form.control<QWidget>(c.name)->geometry();
+        EXPECT_EQ(placed.topLeft(), scale.apply(QRect(c.left, c.top, c.width, c.height)).topLeft());
+        if (c.kind != ControlKind::Label) {
+            EXPECT_EQ(placed.size(), scale.apply(QRect(c.left, c.top, c.width, c.height)).size());
+        }
+    }
+    auto *group = form.control<TRadioGroup>("Group1");
+    for (const char *text : {"a", "b", "c", "d"})
+        group->addItem(text);
+    const int spare = group->height() - form.lineHeight() - 5;
+    EXPECT_EQ(group->buttonRect(1), QRect(8, spare % 4 / 2 + form.lineHeight() + 1 + spare / 4,
+                                          group->width() - 10, spare / 4));
+}
+
 TEST(ApplicationTest, ErrorTextEndsWithAFullStopAfterCharactersAboveTheStop) {
     struct Case {
         const char *message;
