@@ -22,7 +22,6 @@ start_program "$quiz" 185,140 758x529
 
 # "Предметы" -> "Информатика" from the keyboard: Alt, Right twice, Return, Return.
 xdotool key --delay 50 alt Right Right Return Return
-sleep 0.3
 
 # Option i's centre: client x 50; client y 8 + top + 55 with tops 15, 126, 237,
 # 348, below a menu bar of about 20 pixels (the buttons are 111 high).
@@ -35,13 +34,14 @@ click_option() {
 for option in 2 1 1; do
     click_option "$option"
     xdotool key --delay 30 Tab Return
+    # The screen catches up with the events in its own time: check until it has.
     if [ "$option" = 2 ]; then
-        sleep 0.3
-        "$check" "$out/quiz-question.png" || fail "no screenshot of a question"
+        wait_for 50 "$check" "$out/quiz-question.png" Label1=1 ||
+            fail "the second question did not show with one right answer"
     fi
 done
-sleep 0.3
-"$check" "$out/quiz-results.png" Label1=2 Label3=1 Label6=3 ||
+wait_for 50 "$check" "$out/quiz-results.png" Label1=2 Label3=1 Label6=3 ||
+    "$check" "$out/quiz-results.png" Label1=2 Label3=1 Label6=3 ||
     fail "the results do not show 2 right, 1 wrong, grade 3"
 
 # Tab to "выход" and press it: the program ends.
