@@ -34,6 +34,21 @@ void setBackground(QWidget *widget, TColor color) {
     widget->setAutoFillBackground(true);
 }
 
+// Start-up benchmarks set PLATFORM_QUIT_AFTER_FIRST_PAINT to time a program from
+// exec to its first painted window. The client area is what every form paints:
+// a form whose client area covers it wholly never gets a paint event itself.
+class QuitAfterFirstPaint : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 TForm::TForm(const FormDesign &design, QWidget *parent) : TForm(design, screenDpi(), parent) {}
@@ -52,6 +67,8 @@ TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
     scroller_->setWidgetResizable(true);
     scroller_->setWidget(client_);
     setCentralWidget(scroller_);
+    if (qEnvironmentVariableIsSet("PLATFORM_QUIT_AFTER_FIRST_PAINT"))
+        client_->installEventFilter(new QuitAfterFirstPaint(client_));
 
     if (design.menuCount > 0)
         createMenu(design);
@@ -241,13 +258,6 @@ bool TForm::event(QEvent *event) {
             }
         }
         fitOuterFrame();
-        break;
-    case QEvent::Paint:
-        // Start-up benchmarks set PLATFORM_QUIT_AFTER_FIRST_PAINT to time a
-        // program from exec to its first painted window.
-        if (!painted_ && qEnvironmentVariableIsSet("PLATFORM_QUIT_AFTER_FIRST_PAINT"))
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        painted_ = true;
         break;
     case QEvent::Move:
     case QEvent::Resize:

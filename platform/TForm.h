@@ -57,7 +57,6 @@ class TForm : public QMainWindow {
     int lineHeight_;
     QSize outerSize_;
     bool outerFitted_ = false;
-    bool painted_ = false;
     QScrollArea *scroller_;
     QWidget *client_;
     // Each parent's controls, in tab order.
