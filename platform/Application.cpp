@@ -32,6 +32,9 @@ void TApplication::initialize() {
     if (done)
         return;
     done = true;
+    // Menu bars stay inside their windows; this also spares the question to the
+    // desktop's message bus whether a desktop-wide menu is on offer.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // The classic desktop's own font for menus and message boxes: the same as the
     // forms' default, which also saves loading a second size of it at start.
