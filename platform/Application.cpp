@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "CodePage.h"
+#include "DesignScale.h"
 #include "Exceptions.h"
 #include "FormDesign.h"
 
@@ -38,7 +39,8 @@ void TApplication::initialize() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     // The classic desktop's own font for menus and message boxes: the same as the
     // forms' default, which also saves loading a second size of it at start.
-    QApplication::setFont(toQFont(FontDesign{11}));
+    const QFont systemFont = toQFont(FontDesign{11});
+    QApplication::setFont(DesignScale(systemFont, DesignScale::screenDpi()).font(systemFont));
     installAccessibleFactory();
 }
 

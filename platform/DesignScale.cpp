@@ -1,6 +1,8 @@
 #include "DesignScale.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cmath>
 
@@ -11,6 +13,11 @@ DesignScale::DesignScale(const QFont &formFont, double dpi) : dpi_(dpi) {
         numerator_ = after;
         denominator_ = before;
     }
+}
+
+double DesignScale::screenDpi() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96;
 }
 
 QFont DesignScale::font(const QFont &designFont) const {

@@ -13,6 +13,9 @@ class DesignScale {
     DesignScale() = default;
     DesignScale(const QFont &formFont, double dpi);
 
+    // The logical resolution of the primary screen, 96 where there is none.
+    static double screenDpi();
+
     QFont font(const QFont &designFont) const;
     // Rounds halves away from zero: 13 * 15 / 13 -> 15, -8 * 3 / 2 -> -12.
     int apply(int designPixels) const;

@@ -11,9 +11,7 @@
 #include "TPanel.h"
 #include "TRadioGroup.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -21,11 +19,6 @@
 #include <cstring>
 
 namespace {
-
-double screenDpi() {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInch() : 96;
-}
 
 void setBackground(QWidget *widget, TColor color) {
     QPalette palette = widget->palette();
@@ -51,7 +44,8 @@ class QuitAfterFirstPaint : public QObject {
 
 } // namespace
 
-TForm::TForm(const FormDesign &design, QWidget *parent) : TForm(design, screenDpi(), parent) {}
+TForm::TForm(const FormDesign &design, QWidget *parent)
+    : TForm(design, DesignScale::screenDpi(), parent) {}
 
 TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
     : QMainWindow(parent), scale_(toQFont(design.font), dpi),
