@@ -95,15 +95,17 @@ TEST_F(AdderWindowTest, PressingTheButtonShowsTheSumAndKeepsTheTexts) {
         const char *text2;
         const char *shown;
     };
+    // clang-format off
     const Case cases[] = {
-        //  text1       text2       panel
-        {"", "", "    0.00"},
-        {"2", "3", "    5.00"},
-        {" -5", "0.125", "   -4.88"},
-        {"1e6000", "0", "    +Inf"},
-        {"1e36", "0", "1000000000000000042000000000000000000.00"},
-        {"1.5e36", "0", " 1.5E+0036"},
+        //  text1      text2     panel
+        {   "",        "",       "    0.00" },
+        {   "2",       "3",      "    5.00" },
+        {   " -5",     "0.125",  "   -4.88" },
+        {   "1e6000",  "0",      "    +Inf" },
+        {   "1e36",    "0",      "1000000000000000042000000000000000000.00" },
+        {   "1.5e36",  "0",      " 1.5E+0036" },
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text1);
         press(QString::fromUtf8(c.text1), QString::fromUtf8(c.text2));
@@ -140,15 +142,18 @@ TEST_F(AdderWindowTest, AnErrorShowsTheBoxAndLeavesThePanelAsItWas) {
         const char *text2;
         const char *box;
     };
+    // clang-format off
     const Case cases[] = {
-        //  text1       text2        box text
-        {"1e400", "", "Floating point overflow."},
-        {"1e308", "1e308", "Floating point overflow."},
-        {"1e6000", "-1e6000", "Invalid floating point operation."},
-        {"1,5", "1", "'1,5' is not a valid floating point value."},
-        {"2", "три", "'три' is not a valid floating point value."},
-        {"5", "٥", "'?' is not a valid floating point value."},
+        //  text1      text2      box text
+        {   "1e400",   "",        "Floating point overflow." },
+        {   "1e308",   "1e308",   "Floating point overflow." },
+        {   "1e6000",  "-1e6000", "Invalid floating point operation." },
+        {   "1,5",     "1",       "'1,5' is not a valid floating point value." },
+        {   "2",       "три",     "'три' is not a valid floating point value." },
+        // a character without a Windows-1251 form reaches the sum as "?"
+        {   "5",       "٥",       "'?' is not a valid floating point value." },
     };
+    // clang-format on
     for (const char *before : {"", "    5.00"}) {
         SCOPED_TRACE(before);
         if (*before)
@@ -191,15 +196,26 @@ TEST_F(AdderWindowTest, ArrowKeysOnTheButtonAndThePanelMoveInTabOrder) {
         Qt::Key key;
         const char *focus;
     };
+    // clang-format off
     const Step steps[] = {
-        // key           focus after it
-        {Qt::Key_Right, "Edit1"},  {Qt::Key_Right, "Edit1"}, // an edit box keeps its arrows
-        {Qt::Key_Tab, "Edit2"},    {Qt::Key_Up, "Edit2"},      {Qt::Key_Tab, "Button1"},
-        {Qt::Key_Down, "Edit1"},   {Qt::Key_Tab, "Edit2"},     {Qt::Key_Tab, "Button1"},
-        {Qt::Key_Left, "Panel1"},  {Qt::Key_Right, "Button1"}, {Qt::Key_Up, "Panel1"},
-        {Qt::Key_Up, "Edit2"},     {Qt::Key_Tab, "Button1"},   {Qt::Key_Left, "Panel1"},
-        {Qt::Key_Down, "Button1"},
+        //  key              focus after it
+        {   Qt::Key_Right,   "Edit1"   },
+        {   Qt::Key_Right,   "Edit1"   }, // an edit box keeps its arrow keys
+        {   Qt::Key_Tab,     "Edit2"   },
+        {   Qt::Key_Up,      "Edit2"   },
+        {   Qt::Key_Tab,     "Button1" },
+        {   Qt::Key_Down,    "Edit1"   },
+        {   Qt::Key_Tab,     "Edit2"   },
+        {   Qt::Key_Tab,     "Button1" },
+        {   Qt::Key_Left,    "Panel1"  }, // the panel takes the focus from the arrows
+        {   Qt::Key_Right,   "Button1" },
+        {   Qt::Key_Up,      "Panel1"  },
+        {   Qt::Key_Up,      "Edit2"   },
+        {   Qt::Key_Tab,     "Button1" },
+        {   Qt::Key_Left,    "Panel1"  },
+        {   Qt::Key_Down,    "Button1" },
     };
+    // clang-format on
     for (const Step &step : steps) {
         SCOPED_TRACE(step.focus);
         QTest::keyClick(focus(), step.key);
