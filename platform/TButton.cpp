@@ -17,7 +17,7 @@ void TButton::setOnClick(std::function<void()> handler) { onClick_ = std::move(h
 
 void TButton::keyPressEvent(QKeyEvent *event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         click();
         return;
     }

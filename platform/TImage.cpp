@@ -10,7 +10,7 @@ void TImage::paintEvent(QPaintEvent *) {
     try {
         const QImage &bitmap = picture_.bitmap(depth());
         QPainter(this).drawImage(0, 0, bitmap);
-    } catch (const Exception &) {
+    } catch (const std::exception &) {
         // A picture that cannot be decoded shows nothing; the window stays usable.
     }
 }

@@ -309,10 +309,11 @@ TEST_F(PlatformWidgetTest, EnterAndSpaceOnAButtonRunItsHandlerAndEnterInAnEditDo
     control<TButton>("Button1")->setOnClick([&] { ++clicks; });
     QTest::keyClick(control<QWidget>("Button1"), Qt::Key_Return);
     QTest::keyClick(control<QWidget>("Button1"), Qt::Key_Space);
-    EXPECT_EQ(clicks, 2);
+    QTest::keyClick(control<QWidget>("Button1"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 3);
     QTest::keyClick(control<QWidget>("Edit1"), Qt::Key_Return);
     QTest::keyClick(control<QWidget>("Edit1"), Qt::Key_Escape);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(PlatformWidgetTest, EditBoxesHaveNoLengthLimitAndSelectAllWhenTabbedInto) {
