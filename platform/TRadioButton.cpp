@@ -6,14 +6,14 @@
 #include <QAccessible>
 #include <QWidget>
 
-TRadioButton::TRadioButton(const TRadioGroup *group, int index) : group_(group), index_(index) {}
+TRadioButton::TRadioButton(TRadioGroup *group, int index) : group_(group), index_(index) {}
 
 bool TRadioButton::isValid() const { return index_ < group_->count(); }
 
 QWindow *TRadioButton::window() const { return group_->window()->windowHandle(); }
 
 QAccessibleInterface *TRadioButton::parent() const {
-    return QAccessible::queryAccessibleInterface(const_cast<TRadioGroup *>(group_));
+    return QAccessible::queryAccessibleInterface(group_);
 }
 
 QString TRadioButton::text(QAccessible::Text kind) const {
@@ -40,4 +40,16 @@ QAccessible::State TRadioButton::state() const {
     state.invisible = group_->buttonRect(index_).height() == 0 || !group_->isVisible();
     state.disabled = !group_->isEnabled();
     return state;
+}
+
+void *TRadioButton::interface_cast(QAccessible::InterfaceType type) {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                : nullptr;
+}
+
+QStringList TRadioButton::actionNames() const { return {pressAction(), toggleAction()}; }
+
+void TRadioButton::doAction(const QString &actionName) {
+    if (isValid() && (actionName == pressAction() || actionName == toggleAction()))
+        group_->clickButton(index_);
 }

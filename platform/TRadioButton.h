@@ -5,11 +5,12 @@
 class TRadioGroup;
 
 // One option button of a TRadioGroup as assistive technology sees it. The group
-// paints its buttons itself; this object exists only for them to be read: role,
-// text as shown, and the checked, focused and focusable states.
-class TRadioButton : public QAccessibleInterface {
+// paints its buttons itself; this object exists only for assistive technology:
+// role, text as shown, the checked, focused and focusable states, and the press
+// and toggle actions, which click the button.
+class TRadioButton : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
-    TRadioButton(const TRadioGroup *group, int index);
+    TRadioButton(TRadioGroup *group, int index);
 
     int index() const { return index_; }
 
@@ -26,8 +27,13 @@ class TRadioButton : public QAccessibleInterface {
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::RadioButton; }
     QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
   private:
-    const TRadioGroup *group_;
+    TRadioGroup *group_;
     int index_;
 };

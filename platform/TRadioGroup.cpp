@@ -177,7 +177,7 @@ void TRadioGroup::mouseReleaseEvent(QMouseEvent *event) {
     const int pressed = pressedButton_;
     pressedButton_ = -1;
     if (pressed >= 0 && buttonAt(event->position().toPoint()) == pressed)
-        selectButton(pressed);
+        clickButton(pressed);
     update();
 }
 
@@ -188,15 +188,15 @@ void TRadioGroup::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:
-        selectButton(focusedButton_ <= 0 ? n - 1 : focusedButton_ - 1);
+        clickButton(focusedButton_ <= 0 ? n - 1 : focusedButton_ - 1);
         return;
     case Qt::Key_Down:
     case Qt::Key_Right:
-        selectButton(focusedButton_ < 0 || focusedButton_ >= n - 1 ? 0 : focusedButton_ + 1);
+        clickButton(focusedButton_ < 0 || focusedButton_ >= n - 1 ? 0 : focusedButton_ + 1);
         return;
     case Qt::Key_Space:
         if (focusedButton_ >= 0)
-            selectButton(focusedButton_);
+            clickButton(focusedButton_);
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -214,7 +214,7 @@ void TRadioGroup::focusButton(int index, Qt::FocusReason reason) {
     }
 }
 
-void TRadioGroup::selectButton(int index) {
+void TRadioGroup::clickButton(int index) {
     focusButton(index, Qt::OtherFocusReason);
     setItemIndex(index);
 }
@@ -307,7 +307,7 @@ bool TRadioGroup::event(QEvent *event) {
         if (target == accessKeys_.cend())
             return QWidget::event(event);
         if (target.value() >= 0)
-            selectButton(target.value());
+            clickButton(target.value());
         else if (count() > 0)
             focusButton(itemIndex_ >= 0 ? itemIndex_ : 0, Qt::ShortcutFocusReason);
         return true;
@@ -315,7 +315,7 @@ bool TRadioGroup::event(QEvent *event) {
     return QWidget::event(event);
 }
 
-QAccessibleInterface *TRadioGroup::accessibleButton(int index) const {
+QAccessibleInterface *TRadioGroup::accessibleButton(int index) {
     if (index < 0 || index >= count())
         return nullptr;
     QAccessibleInterface *&button = accessibleButtons_[index];

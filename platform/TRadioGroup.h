@@ -47,11 +47,13 @@ class TRadioGroup : public QWidget {
     void setItemIndex(int index);
     // The button that has the keyboard focus, or -1.
     int focusedButton() const { return hasFocus() ? focusedButton_ : -1; }
+    // What a click on a button does: the focus to it, and it selected.
+    void clickButton(int index);
     QRect buttonRect(int index) const;
     int buttonAt(const QPoint &point) const;
 
     // The accessible interface of one option button, made on first request.
-    QAccessibleInterface *accessibleButton(int index) const;
+    QAccessibleInterface *accessibleButton(int index);
 
   protected:
     bool event(QEvent *event) override;
@@ -66,7 +68,6 @@ class TRadioGroup : public QWidget {
     int spareHeight() const;
     int buttonHeight() const;
     void focusButton(int index, Qt::FocusReason reason);
-    void selectButton(int index);
     void updateTabStop();
     void scheduleBatch();
     void finishBatch();
@@ -88,5 +89,5 @@ class TRadioGroup : public QWidget {
     bool batchScheduled_ = false;
     bool accessKeysChanged_ = false;
     bool optionsChanged_ = false;
-    mutable QHash<int, QAccessibleInterface *> accessibleButtons_;
+    QHash<int, QAccessibleInterface *> accessibleButtons_;
 };

@@ -465,6 +465,11 @@ TEST_F(PlatformWidgetTest, OptionButtonsReadAsRadioButtonsWithTheirStates) {
         EXPECT_EQ(accessible->childAt(button->rect().center().x(), button->rect().center().y()),
                   button);
     }
+    QAccessibleActionInterface *actions = accessible->child(0)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(group->itemIndex(), 0);
+    EXPECT_EQ(group->focusedButton(), 0);
 }
 
 } // namespace
