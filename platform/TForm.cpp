@@ -50,7 +50,7 @@ TForm::TForm(const FormDesign &design, QWidget *parent)
 TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
     : QMainWindow(parent), scale_(toQFont(design.font), dpi),
       lineHeight_(scale_.apply(design.textHeight)), scroller_(new QScrollArea(this)),
-      client_(new QWidget) {
+      client_(new QWidget(scroller_)) {
     TApplication::initialize();
     setWindowTitle(QString::fromUtf8(design.caption));
 
