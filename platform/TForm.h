@@ -11,7 +11,6 @@ struct ControlDesign;
 struct FormDesign;
 class QKeyEvent;
 class QScrollArea;
-class TMenuItem;
 
 // A main window made from its design: the outer frame at the designed place and
 // of the designed outer size, the menu bar, and the controls at fixed places in
