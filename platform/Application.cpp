@@ -67,10 +67,17 @@ void TApplication::run(const std::function<void()> &handler) noexcept {
 }
 
 QString TApplication::errorText(const std::string &message) {
+    // A message can quote a whole input (a megabyte typed into an edit box): past
+    // a few lines' worth the box shows its start and its end around an ellipsis,
+    // so that it stays readable and quick to lay out.
+    constexpr std::size_t headBytes = 384, tailBytes = 128;
     std::string text = message;
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';
-    return decodeCp1251(text);
+    if (text.size() <= headBytes + tailBytes)
+        return decodeCp1251(text);
+    return decodeCp1251(text.substr(0, headBytes)) + QChar(0x2026) +
+           decodeCp1251(text.substr(text.size() - tailBytes));
 }
 
 void TApplication::showError(const std::string &message) {

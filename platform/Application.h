@@ -27,6 +27,7 @@ class TApplication : public QApplication {
 
     // The error box's text: the message, with a full stop when its last byte is
     // above "." ("File not found" -> "File not found.", "x." and "x " unchanged).
+    // A text of more than 512 bytes keeps its first 384 and last 128 around "…".
     static QString errorText(const std::string &message);
 
     // The error box: the text, one OK button, the error icon, modal for the whole

@@ -133,6 +133,16 @@ TEST(ApplicationTest, ErrorTextEndsWithAFullStopAfterCharactersAboveTheStop) {
     }
 }
 
+TEST(ApplicationTest, ErrorTextOfAHugeMessageKeepsItsStartAndEnd) {
+    const std::string typed(1 << 20, '7');
+    const QString end = QStringLiteral("' is not a valid number.");
+    const QString shown = TApplication::errorText("'" + typed + "' is not a valid number");
+    EXPECT_EQ(shown, QLatin1Char('\'') + QString(383, QLatin1Char('7')) + QChar(0x2026) +
+                         QString(128 - end.size(), QLatin1Char('7')) + end);
+    EXPECT_EQ(TApplication::errorText(std::string(511, 'x')),
+              QString(511, QLatin1Char('x')) + QLatin1Char('.'));
+}
+
 TEST(ApplicationTest, TitleIsTheProgramNameWithTheRestInLowerCase) {
     EXPECT_EQ(TApplication::title(), QStringLiteral("Platformwidgettest"));
 }

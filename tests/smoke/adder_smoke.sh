@@ -27,13 +27,13 @@ wait_for 30 "$check" "$out/adder-sum.png" Panel1='   13.25' ||
 xdotool key --delay 30 shift+Tab
 xdotool type --delay 30 '1e400'
 xdotool key --delay 30 Tab Return
-wait_for 50 xdotool search --onlyvisible --name '^Adder$' || fail "no error box"
-box=$(xdotool search --onlyvisible --name '^Adder$' | head -n1)
+wait_for 50 xdotool search --onlyvisible --name '^adder$' || fail "no error box"
+box=$(xdotool search --onlyvisible --name '^adder$' | head -n1)
 "$check" "$out/adder-error.png" Panel1='   13.25' || fail "the error changed the panel"
 # Without a window manager nothing gives the box the keyboard: we do.
 xdotool windowfocus --sync "$box"
 xdotool key --delay 30 Return
-wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Adder$'" || fail "the error box did not close"
+wait_for 50 bash -c "! xdotool search --onlyvisible --name '^adder$'" || fail "the error box did not close"
 
 # The program goes on: the next press computes afresh.
 xdotool windowfocus --sync "$window"
