@@ -1,10 +1,14 @@
 // The start-up reference: a minimal Qt Widgets program showing one empty window
-// of the given size. Like our programs, it quits after its first paint when
-// PLATFORM_QUIT_AFTER_FIRST_PAINT is set.
+// of the given size. Like our programs, when PLATFORM_QUIT_AFTER_FIRST_PAINT is
+// set it writes "first paint" and its peak resident memory in kilobytes on
+// standard output once the window has painted, and quits.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -13,7 +17,13 @@ class Window : public QWidget {
   protected:
     void paintEvent(QPaintEvent *) override {
         if (!painted_ && qEnvironmentVariableIsSet("PLATFORM_QUIT_AFTER_FIRST_PAINT"))
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("first paint %ld\n", usage.ru_maxrss);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         painted_ = true;
     }
 

@@ -2,8 +2,9 @@
 # Start-up: each program from exec to its first painted window, against a minimal
 # Qt Widgets program showing one empty window of the same size, built the same
 # way; on the offscreen platform and under Xvfb. Medians of interleaved runs of
-# wall time and of peak resident memory. PLATFORM_QUIT_AFTER_FIRST_PAINT makes
-# every one of them quit right after its first paint.
+# the time from exec to the end of the first paint and of the peak resident
+# memory at that moment: PLATFORM_QUIT_AFTER_FIRST_PAINT makes every one of them
+# report both on standard output once its window has painted, then quit.
 # Usage: bench/figure-1-startup.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")

@@ -15,7 +15,10 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -30,13 +33,22 @@ void setBackground(QWidget *widget, TColor color) {
 // Start-up benchmarks set PLATFORM_QUIT_AFTER_FIRST_PAINT to time a program from
 // exec to its first painted window. The client area is what every form paints:
 // a form whose client area covers it wholly never gets a paint event itself.
+// The zero timer runs once the whole window has painted: it writes "first paint"
+// and the peak resident memory so far in kilobytes on standard output, the mark
+// that the benchmark times, and quits.
 class QuitAfterFirstPaint : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("first paint %ld\n", usage.ru_maxrss);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }
