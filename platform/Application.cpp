@@ -45,9 +45,12 @@ void TApplication::initialize() {
 }
 
 QString TApplication::title() {
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (name.isEmpty() && !QCoreApplication::arguments().isEmpty())
-        name = QFileInfo(QCoreApplication::arguments().constFirst()).fileName();
+    // The name the program was started by, so that a tool that runs it (a memory
+    // checker, a launcher) does not give the box its own name.
+    const QStringList arguments = QCoreApplication::arguments();
+    QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.constFirst()).fileName();
+    if (name.isEmpty())
+        name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     name = name.section(QLatin1Char('.'), 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }

@@ -17,9 +17,13 @@ fail() {
     exit 1
 }
 
+# SMOKE_WRAPPER runs the program under a tool (valgrind); SMOKE_SLOWDOWN
+# stretches every wait by that factor for it.
+slowdown=${SMOKE_SLOWDOWN:-1}
+
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {
-    local tries=$1
+    local tries=$(($1 * slowdown))
     shift
     for ((i = 0; i < tries; i++)); do
         "$@" >/dev/null 2>&1 && return 0
@@ -32,7 +36,8 @@ wait_for() {
 # stand at $2 (as "277,280") with the size $3 (as "651x350"); sets $app_pid and
 # $window and gives the window the keyboard.
 start_program() {
-    (cd "$work" && exec "$1") &
+    # shellcheck disable=SC2086 # the wrapper is a command with its options
+    (cd "$work" && exec ${SMOKE_WRAPPER:-} "$1") &
     app_pid=$!
     wait_for 100 xdotool search --name '^Form1$' || fail "the window of $1 did not appear"
     window=$(xdotool search --name '^Form1$' | head -n1)
@@ -41,12 +46,12 @@ start_program() {
     echo "$geometry"
     grep -q "Position: $2 " <<<"$geometry" || fail "window not at $2"
     grep -q "Geometry: $3\$" <<<"$geometry" || fail "window not $3"
-    xdotool windowfocus --sync "$window"
+    wait_for 50 xdotool windowfocus --sync "$window" || fail "the window takes no keyboard focus"
 }
 
 # Waits up to five seconds for the program in $app_pid to end with status 0.
 wait_for_exit() {
-    for ((i = 0; i < 50; i++)); do
+    for ((i = 0; i < 50 * slowdown; i++)); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1
     done
