@@ -1,14 +1,36 @@
 #include "FormDesign.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
-QFont toQFont(const FontDesign &font) {
+namespace {
+
+QFont withFamily(const FontDesign &font, const QString &family) {
     QFont result;
-    result.setFamilies(QStringList{QStringLiteral("MS Sans Serif")});
+    result.setFamilies(QStringList{family});
     result.setStyleHint(QFont::SansSerif);
     result.setPixelSize(font.height);
     result.setBold(font.bold);
     result.setItalic(font.italic);
     return result;
+}
+
+} // namespace
+
+// Where "MS Sans Serif" is missing, Qt asks the system's font matcher for a
+// substitute once for every style and script it draws in, at a cost each time. The
+// first font asked for finds the substitute once; the others name it directly.
+QFont toQFont(const FontDesign &font) {
+    const QString designed = QStringLiteral("MS Sans Serif");
+    if (!qGuiApp)
+        return withFamily(font, designed);
+    static const QString family = [&] {
+        if (QFontDatabase::hasFamily(designed))
+            return designed;
+        return QFontInfo(withFamily(font, designed)).family();
+    }();
+    return withFamily(font, family);
 }

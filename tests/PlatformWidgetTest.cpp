@@ -12,6 +12,7 @@
 #include "TRadioGroup.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,6 +57,38 @@ class PlatformWidgetTest : public testing::Test {
 
     std::unique_ptr<TForm> form;
 };
+
+// Naming the designed family's substitute must pick the very font that asking for
+// the designed family picks, in every style.
+TEST(FormFontTest, SubstituteFamilyGivesTheDesignedFamilysFont) {
+    struct Case {
+        FontDesign design;
+        const char *text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  height bold   italic  text
+        { { 11,    false, false }, "Сложить 12.50" },
+        { { 16,    true,  false }, "выход" },
+        { { 16,    true,  true  }, "результат равен" },
+        { { 13,    false, true  }, "Ok" },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QFont ours = toQFont(c.design);
+        QFont designed = ours;
+        designed.setFamilies(QStringList{QStringLiteral("MS Sans Serif")});
+        const QFontInfo oursInfo(ours), designedInfo(designed);
+        EXPECT_EQ(oursInfo.family(), designedInfo.family());
+        EXPECT_EQ(oursInfo.styleName(), designedInfo.styleName());
+        EXPECT_EQ(oursInfo.pixelSize(), designedInfo.pixelSize());
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(QFontMetrics(ours).horizontalAdvance(text),
+                  QFontMetrics(designed).horizontalAdvance(text));
+        EXPECT_EQ(QFontMetrics(ours).height(), QFontMetrics(designed).height());
+    }
+}
 
 TEST(DesignScaleTest, ScalesFontsByResolutionAndGeometryByLineHeight) {
     const QFont font = toQFont(smallFont);
