@@ -8,9 +8,6 @@
 #include <stdexcept>
 
 #include <fcntl.h>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -23,7 +20,6 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 // can hold, so that it is never copied while it grows.
 constexpr std::size_t kLongLine = 1024 * 1024;
 constexpr std::size_t kMaxToken = 32;
-constexpr unsigned char kCtrlZ = 26;
 
 // Codes of the error table for the system's error numbers; any other number
 // stands for itself.
@@ -222,35 +218,6 @@ void TextFile::raisePending() {
     throw EInOutError(code);
 }
 
-std::size_t TextFile::nextSpecial() const {
-    const char *base = buffer_.get();
-    std::size_t at = pos_;
-#ifdef __SSE2__
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i ctrlZ = _mm_set1_epi8(static_cast<char>(kCtrlZ));
-    for (; at < end_; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + at));
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
-            _mm_cmpeq_epi8(bytes, ctrlZ));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-        if (mask != 0) {
-            at += static_cast<std::size_t>(__builtin_ctz(mask));
-            return at < end_ ? at : end_;
-        }
-    }
-    return end_;
-#else
-    for (; at < end_; ++at) {
-        const char byte = base[at];
-        if (byte == '\n' || byte == '\r' || byte == static_cast<char>(kCtrlZ))
-            return at;
-    }
-    return end_;
-#endif
-}
-
 std::int32_t TextFile::readInteger() {
     if (!ensureOpen())
         return 0;
@@ -293,7 +260,7 @@ void TextFile::skipLine() {
             continue;
         }
         const char byte = buffer_[at];
-        if (byte == static_cast<char>(kCtrlZ)) {
+        if (byte == kCtrlZ) {
             pos_ = at;
             return;
         }
@@ -301,19 +268,6 @@ void TextFile::skipLine() {
         if (byte == '\n')
             return;
     }
-}
-
-void TextFile::readLine(std::string &text) {
-    // Most lines lie whole in the buffer, with no CR or Ctrl-Z before their end.
-    if (pos_ < end_) {
-        const std::size_t at = nextSpecial();
-        if (at < end_ && buffer_[at] == '\n') {
-            text.assign(buffer_.get() + pos_, at - pos_);
-            pos_ = at + 1;
-            return;
-        }
-    }
-    readLongLine(text);
 }
 
 // Any line: across refills of the buffer, with CRs and Ctrl-Z.
@@ -336,7 +290,7 @@ void TextFile::readLongLine(std::string &text) {
         pos_ = at + 1;
         if (byte == '\n')
             return;
-        if (byte == static_cast<char>(kCtrlZ)) {
+        if (byte == kCtrlZ) {
             skipLine();
             return;
         }

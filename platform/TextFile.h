@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // The standard-input text file: a file read forward by name, with a pending
 // input/output code that check() turns into EInOutError.
 //
@@ -51,6 +55,8 @@ class TextFile {
     int pendingCode() const { return pending_; }
 
   private:
+    static constexpr char kCtrlZ = 26;
+
     void readLongLine(std::string &text);
     int openNamed();
     bool ensureOpen();
@@ -70,3 +76,46 @@ class TextFile {
     // Bytes taken from the file into the buffer so far.
     std::uint64_t offset_ = 0;
 };
+
+// The line and its scan are inline: they run for every line of a file.
+inline void TextFile::readLine(std::string &text) {
+    // Most lines lie whole in the buffer, with no CR or Ctrl-Z before their end.
+    if (pos_ < end_) {
+        const std::size_t at = nextSpecial();
+        if (at < end_ && buffer_[at] == '\n') {
+            text.assign(buffer_.get() + pos_, at - pos_);
+            pos_ = at + 1;
+            return;
+        }
+    }
+    readLongLine(text);
+}
+
+inline std::size_t TextFile::nextSpecial() const {
+    const char *base = buffer_.get();
+    std::size_t at = pos_;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+    for (; at < end_; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + at));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
+            _mm_cmpeq_epi8(bytes, ctrlZ));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (mask != 0) {
+            at += static_cast<std::size_t>(__builtin_ctz(mask));
+            return at < end_ ? at : end_;
+        }
+    }
+    return end_;
+#else
+    for (; at < end_; ++at) {
+        const char byte = base[at];
+        if (byte == '\n' || byte == '\r' || byte == kCtrlZ)
+            return at;
+    }
+    return end_;
+#endif
+}
