@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Accessibility.h"
+#include "ClassicStyle.h"
 #include "CodePage.h"
 #include "DesignScale.h"
 #include "Exceptions.h"
@@ -8,7 +9,6 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStyleFactory>
 
 #include <new>
 
@@ -36,7 +36,7 @@ void TApplication::initialize() {
     // Menu bars stay inside their windows; this also spares the question to the
     // desktop's message bus whether a desktop-wide menu is on offer.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setStyle(new ClassicStyle);
     // The classic desktop's own font for menus and message boxes: the same as the
     // forms' default, which also saves loading a second size of it at start.
     const QFont systemFont = toQFont(FontDesign{11});

@@ -14,9 +14,11 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -202,8 +204,26 @@ TEST(ApplicationTest, AnExceptionLeavingAHandlerEndsItAndShowsTheErrorBox) {
 
 TEST(ApplicationTest, TheClassicStyleReachesTheMenuBarWithAlt) {
     TApplication::initialize();
-    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+    const auto *classic = qobject_cast<const QProxyStyle *>(QApplication::style());
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(classic->baseStyle()->name(), QStringLiteral("windows"));
     EXPECT_TRUE(QApplication::style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation));
+}
+
+TEST(ApplicationTest, TheMenuBarsOverflowArrowIsTheWindowsStylesOwn) {
+    TApplication::initialize();
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    const QIcon ours =
+        QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon theirs = windows->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    EXPECT_FALSE(ours.isNull());
+    for (const int size : {8, 12, 16, 32}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(ours.actualSize(QSize(size, size)), theirs.actualSize(QSize(size, size)));
+        EXPECT_EQ(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage());
+        EXPECT_EQ(ours.pixmap(size, QIcon::Disabled).toImage(),
+                  theirs.pixmap(size, QIcon::Disabled).toImage());
+    }
 }
 
 TEST_F(PlatformWidgetTest, ControlsHaveTheirDesignedPlacesAndTheFormItsOuterFrame) {
