@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
 // From this length on a line grows straight to the most the rest of the file
 // can hold, so that it is never copied while it grows.
 constexpr std::size_t kLongLine = 1024 * 1024;
@@ -121,9 +120,7 @@ bool parseInteger(const unsigned char *s, std::size_t n, std::int32_t &value) {
 
 } // namespace
 
-// The buffer has room for one vector load past its end, cleared once so that
-// what such a load reads is always defined.
-TextFile::TextFile() : buffer_(new char[kBufferSize + 16]()) {}
+TextFile::TextFile() : buffer_(new Buffer()) {}
 
 TextFile::~TextFile() { close(); }
 
@@ -192,7 +189,7 @@ bool TextFile::fillOrOpen() { return ensureOpen() && (pos_ < end_ || fill()); }
 bool TextFile::fill() {
     pos_ = end_ = 0;
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
+        const ssize_t got = ::read(fd_, buffer_->bytes, kBufferSize);
         if (got > 0) {
             end_ = static_cast<std::size_t>(got);
             offset_ += end_;
@@ -224,7 +221,7 @@ std::int32_t TextFile::readInteger() {
     for (;;) {
         if (pos_ == end_ && !fill())
             return 0;
-        const auto byte = static_cast<unsigned char>(buffer_[pos_]);
+        const auto byte = static_cast<unsigned char>(buffer_->bytes[pos_]);
         if (byte == kCtrlZ)
             return 0;
         if (byte > 32)
@@ -234,7 +231,7 @@ std::int32_t TextFile::readInteger() {
     unsigned char token[kMaxToken];
     std::size_t length = 0;
     while (length < kMaxToken && (pos_ < end_ || fill())) {
-        const auto byte = static_cast<unsigned char>(buffer_[pos_]);
+        const auto byte = static_cast<unsigned char>(buffer_->bytes[pos_]);
         if (byte <= 32)
             break;
         token[length++] = byte;
@@ -259,7 +256,7 @@ void TextFile::skipLine() {
             pos_ = end_;
             continue;
         }
-        const char byte = buffer_[at];
+        const char byte = buffer_->bytes[at];
         if (byte == kCtrlZ) {
             pos_ = at;
             return;
@@ -281,12 +278,12 @@ void TextFile::readLongLine(std::string &text) {
         const std::size_t at = nextSpecial();
         if (at == end_)
             reserveForLongLine(text, end_ - pos_);
-        text.append(buffer_.get() + pos_, at - pos_);
+        text.append(buffer_->bytes + pos_, at - pos_);
         if (at == end_) {
             pos_ = end_;
             continue;
         }
-        const char byte = buffer_[at];
+        const char byte = buffer_->bytes[at];
         pos_ = at + 1;
         if (byte == '\n')
             return;

@@ -70,7 +70,15 @@ class TextFile {
     std::string name_;
     int fd_ = -1;
     int pending_ = 0;
-    std::unique_ptr<char[]> buffer_;
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    // Room for one vector load past the end, cleared once so that what such a
+    // load reads is always defined. Page-aligned: the system copies a file
+    // several times slower into a buffer that starts 1 to 31 bytes past a
+    // page boundary.
+    struct alignas(4096) Buffer {
+        char bytes[kBufferSize + 16];
+    };
+    std::unique_ptr<Buffer> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // Bytes taken from the file into the buffer so far.
@@ -82,8 +90,8 @@ inline void TextFile::readLine(std::string &text) {
     // Most lines lie whole in the buffer, with no CR or Ctrl-Z before their end.
     if (pos_ < end_) {
         const std::size_t at = nextSpecial();
-        if (at < end_ && buffer_[at] == '\n') {
-            text.assign(buffer_.get() + pos_, at - pos_);
+        if (at < end_ && buffer_->bytes[at] == '\n') {
+            text.assign(buffer_->bytes + pos_, at - pos_);
             pos_ = at + 1;
             return;
         }
@@ -92,7 +100,7 @@ inline void TextFile::readLine(std::string &text) {
 }
 
 inline std::size_t TextFile::nextSpecial() const {
-    const char *base = buffer_.get();
+    const char *base = buffer_->bytes;
     std::size_t at = pos_;
 #ifdef __SSE2__
     const __m128i lineFeed = _mm_set1_epi8('\n');
