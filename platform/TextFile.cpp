@@ -186,13 +186,13 @@ bool TextFile::ensureOpen() {
 
 bool TextFile::fillOrOpen() { return ensureOpen() && (pos_ < end_ || fill()); }
 
-bool TextFile::fill() {
-    pos_ = end_ = 0;
+bool TextFile::fill(std::size_t from) {
+    pos_ = end_ = from;
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_->bytes, kBufferSize);
+        const ssize_t got = ::read(fd_, buffer_->bytes + from, kBufferSize - from);
         if (got > 0) {
-            end_ = static_cast<std::size_t>(got);
-            offset_ += end_;
+            end_ = from + static_cast<std::size_t>(got);
+            offset_ += static_cast<std::size_t>(got);
             return true;
         }
         if (got == 0)
@@ -273,7 +273,7 @@ void TextFile::readLongLine(std::string &text) {
     if (!ensureOpen())
         return;
     for (;;) {
-        if (pos_ == end_ && !fill())
+        if (pos_ == end_ && !fill(fillOffsetFor(text)))
             return;
         const std::size_t at = nextSpecial();
         if (at == end_)
@@ -293,6 +293,20 @@ void TextFile::readLongLine(std::string &text) {
         }
         // A carriage return is never part of the text.
     }
+}
+
+// A copy of a page or more runs several times slower when its destination
+// lies 1 to 31 bytes past its source within a page. When the next copy into a
+// long line would come near that, the buffer takes the line's next bytes 64
+// bytes in: the later copies into the line, and those from the file, then
+// stay clear of it.
+std::size_t TextFile::fillOffsetFor(const std::string &text) const {
+    constexpr std::uintptr_t kPage = 4096;
+    constexpr std::size_t kShift = 64;
+    const auto destination = reinterpret_cast<std::uintptr_t>(text.data() + text.size());
+    const auto source = reinterpret_cast<std::uintptr_t>(buffer_->bytes);
+    const std::uintptr_t gap = (destination - source) % kPage;
+    return gap > 0 && gap < kShift ? kShift : 0;
 }
 
 void TextFile::reserveForLongLine(std::string &text, std::size_t more) {

@@ -61,7 +61,9 @@ class TextFile {
     int openNamed();
     bool ensureOpen();
     bool fillOrOpen();
-    bool fill();
+    // Refills the buffer from position from on.
+    bool fill(std::size_t from = 0);
+    std::size_t fillOffsetFor(const std::string &text) const;
     void fail(int code);
     [[noreturn]] void raisePending();
     std::size_t nextSpecial() const;

@@ -198,6 +198,24 @@ TEST_F(TextFileTest, LinesCrossingTheBufferKeepEveryByte) {
     EXPECT_TRUE(file.atEnd());
 }
 
+TEST_F(TextFileTest, LineOfSeveralBuffersKeepsEveryByteWhereverItStarts) {
+    // Where a line starts moves its copies against the pages of the buffer,
+    // which changes where the buffer takes the line's next bytes.
+    std::string longLine;
+    for (int i = 0; i < 200'000; ++i)
+        longLine += static_cast<char>('a' + i % 23);
+    for (std::size_t start = 1; start < 4096; start += 32) {
+        SCOPED_TRACE("line starting at byte " + std::to_string(start));
+        files.write("start.txt", std::string(start - 1, 'x') + "\n" + longLine + "\nafter\n");
+        file.open("start.txt");
+        EXPECT_EQ(readLine(file).size(), start - 1);
+        EXPECT_TRUE(readLine(file) == longLine);
+        EXPECT_EQ(readLine(file), "after");
+        EXPECT_TRUE(file.atEnd());
+        EXPECT_EQ(raisedCode(file), 0);
+    }
+}
+
 TEST_F(TextFileTest, OpenFailuresLeaveTheirCode) {
     files.write("plain.txt", "1\n");
     files.makeFolder("folder");
