@@ -21,10 +21,6 @@ fi
 
 ./setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-if ! cmake --build build --target help | grep "^\.\.\. $program\$" > /dev/null; then
-    echo "run.sh: the $program program is not built yet" >&2
-    exit 1
-fi
 cmake --build build -j"$(nproc)" --target "$program"
 
 if [ "$program" = quiz ]; then
