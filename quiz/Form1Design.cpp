@@ -37,14 +37,14 @@ const MenuItemDesign menu[] = {
 };
 // clang-format on
 
+// clang-format off
 const FormDesign design{
-    "Form1",    185,
-    140,        758,
-    529,        TColor::ActiveCaption,
-    windowFont, 13,
-    controls,   std::size(controls),
-    menu,       std::size(menu),
+//   caption  left  top  width height colour                 font        line height
+    "Form1",   185, 140,  758,  529,  TColor::ActiveCaption, windowFont, 13,
+    controls, std::size(controls),
+    menu,     std::size(menu),
 };
+// clang-format on
 
 } // namespace
 
