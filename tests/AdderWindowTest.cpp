@@ -2,6 +2,7 @@
 #include "Form1Design.h"
 #include "FormDesign.h"
 #include "ModalBoxCatcher.h"
+#include "ShownText.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
@@ -19,18 +20,6 @@
 #include <memory>
 
 namespace {
-
-QString shownText(const QWidget *widget) {
-    if (auto *label = qobject_cast<const TLabel *>(widget))
-        return label->caption();
-    if (auto *button = qobject_cast<const TButton *>(widget))
-        return button->text();
-    if (auto *edit = qobject_cast<const TEdit *>(widget))
-        return edit->text();
-    if (auto *panel = qobject_cast<const TPanel *>(widget))
-        return panel->caption();
-    return QStringLiteral("(no text)");
-}
 
 class AdderWindowTest : public testing::Test {
   protected:

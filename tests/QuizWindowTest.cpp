@@ -3,6 +3,7 @@
 #include "FormDesign.h"
 #include "ModalBoxCatcher.h"
 #include "ScratchFiles.h"
+#include "ShownText.h"
 #include "TBitBtn.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -37,16 +38,6 @@ const char *const informatics = "2\r\n"
                                 "x && y\r\n"
                                 "otvet\r\n"
                                 "1\r\n";
-
-QString captionOf(const QWidget *control) {
-    if (auto *button = qobject_cast<const QPushButton *>(control))
-        return button->text();
-    if (auto *panel = qobject_cast<const TPanel *>(control))
-        return panel->caption();
-    if (auto *group = qobject_cast<const TRadioGroup *>(control))
-        return group->caption();
-    return QString();
-}
 
 class QuizWindowTest : public testing::Test {
   protected:
@@ -90,7 +81,7 @@ TEST_F(QuizWindowTest, EveryControlStartsAtItsDesignedPlaceWithItsCaption) {
             continue;
         }
         EXPECT_EQ(widget->size(), QSize(c.width, c.height));
-        EXPECT_EQ(captionOf(widget), caption);
+        EXPECT_EQ(shownText(widget), caption);
     }
     EXPECT_EQ(form->RadioGroup1->count(), 0);
     EXPECT_EQ(form->RadioGroup1->itemIndex(), -1);
