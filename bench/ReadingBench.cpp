@@ -22,21 +22,21 @@ namespace {
 // Keeps nothing but the length of the longest text it was given.
 class NullQuizView : public QuizView {
   public:
-    void setGroupCaption(const std::string &text) override { note(text); }
+    void setGroupCaption(std::string_view text) override { note(text); }
     void clearOptions() override {}
-    void addOption(const std::string &text) override { note(text); }
+    void addOption(std::string_view text) override { note(text); }
     int selectedOption() const override { return 0; }
-    void setMainButtonCaption(const std::string &) override {}
+    void setMainButtonCaption(std::string_view) override {}
     std::string rightCountText() const override { return right_; }
-    void setRightCountText(const std::string &text) override { right_ = text; }
-    void setWrongCountText(const std::string &) override {}
-    void setGradeText(const std::string &) override {}
+    void setRightCountText(std::string_view text) override { right_ = text; }
+    void setWrongCountText(std::string_view) override {}
+    void setGradeText(std::string_view) override {}
     void showResultsPanel() override {}
 
     std::size_t longest = 0;
 
   private:
-    void note(const std::string &text) { longest = std::max(longest, text.size()); }
+    void note(std::string_view text) { longest = std::max(longest, text.size()); }
     std::string right_ = "0";
 };
 

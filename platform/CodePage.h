@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class QString;
 
 // Windows-1251 text to Unicode. Byte 0x98 has no character in this code page
 // and becomes U+FFFD, the replacement character.
-QString decodeCp1251(const std::string &bytes);
+QString decodeCp1251(std::string_view bytes);
 
 // Unicode to Windows-1251 text. A character without a Windows-1251 form
 // becomes '?', which is neither a digit nor a sign.

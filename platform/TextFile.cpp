@@ -13,6 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // From this length on a line grows straight to the most the rest of the file
@@ -120,7 +124,7 @@ bool parseInteger(const unsigned char *s, std::size_t n, std::int32_t &value) {
 
 } // namespace
 
-TextFile::TextFile() : buffer_(new Buffer()) {}
+TextFile::TextFile() : buffer_(new Buffer()), specials_(new std::uint32_t[kBufferSize + 1]) {}
 
 TextFile::~TextFile() { close(); }
 
@@ -193,6 +197,7 @@ bool TextFile::fill(std::size_t from) {
         if (got > 0) {
             end_ = from + static_cast<std::size_t>(got);
             offset_ += static_cast<std::size_t>(got);
+            indexSpecials(from);
             return true;
         }
         if (got == 0)
@@ -202,6 +207,43 @@ bool TextFile::fill(std::size_t from) {
             return false;
         }
     }
+}
+
+inline std::uint64_t TextFile::specialsMask(const char *bytes) {
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+    std::uint64_t mask = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * part));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed), _mm_cmpeq_epi8(chunk, carriageReturn)),
+            _mm_cmpeq_epi8(chunk, ctrlZ));
+        mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(special))} << (16 * part);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i)
+        if (bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == kCtrlZ)
+            mask |= std::uint64_t{1} << i;
+    return mask;
+#endif
+}
+
+void TextFile::indexSpecials(std::size_t from) {
+    const char *base = buffer_->bytes;
+    std::uint32_t *out = specials_.get();
+    for (std::size_t chunk = from; chunk < end_; chunk += 64) {
+        std::uint64_t mask = specialsMask(base + chunk);
+        if (end_ - chunk < 64)
+            mask &= (std::uint64_t{1} << (end_ - chunk)) - 1;
+        for (; mask != 0; mask &= mask - 1)
+            *out++ = static_cast<std::uint32_t>(chunk + static_cast<std::size_t>(__builtin_ctzll(mask)));
+    }
+    *out = static_cast<std::uint32_t>(end_);
+    special_ = specials_.get();
 }
 
 void TextFile::fail(int code) {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <string_view>
 
 // The standard-input text file: a file read forward by name, with a pending
 // input/output code that check() turns into EInOutError.
@@ -41,6 +39,13 @@ class TextFile {
     // The text up to the next line feed without its carriage returns, then
     // skipLine(). A Ctrl-Z ends the text and is consumed. Empty at the end.
     void readLine(std::string &text);
+    // The same line without copying it where it can: most lines are a view into
+    // the buffer, the others are read into scratch and the view is of scratch.
+    // The view is valid until the next read; atEnd() does not end it.
+    std::string_view nextLine(std::string &scratch);
+    // Makes text hold a line that nextLine(text) gave: copied over the text in
+    // place when it fits, as most lines of a file do.
+    static void keepLine(std::string &text, std::string_view line);
     // True when nothing is left to read (also when the file cannot be opened,
     // leaving that failure's code pending).
     bool atEnd() { return pos_ == end_ && !fillOrOpen(); }
@@ -63,69 +68,74 @@ class TextFile {
     bool fillOrOpen();
     // Refills the buffer from position from on.
     bool fill(std::size_t from = 0);
+    void indexSpecials(std::size_t from);
+    // Bit i set when byte i of the 64 at bytes is a line feed, a carriage
+    // return or a Ctrl-Z.
+    static std::uint64_t specialsMask(const char *bytes);
     std::size_t fillOffsetFor(const std::string &text) const;
     void fail(int code);
     [[noreturn]] void raisePending();
-    std::size_t nextSpecial() const;
+    // The first line feed, carriage return or Ctrl-Z at pos_ or after it in the
+    // buffer; end_ when there is none.
+    std::size_t nextSpecial();
     void reserveForLongLine(std::string &text, std::size_t more);
 
     std::string name_;
     int fd_ = -1;
     int pending_ = 0;
     static constexpr std::size_t kBufferSize = 64 * 1024;
-    // Room for one vector load past the end, cleared once so that what such a
+    // Room for one 64-byte scan past the end, cleared once so that what such a
     // load reads is always defined. Page-aligned: the system copies a file
     // several times slower into a buffer that starts 1 to 31 bytes past a
     // page boundary.
     struct alignas(4096) Buffer {
-        char bytes[kBufferSize + 16];
+        char bytes[kBufferSize + 64];
     };
     std::unique_ptr<Buffer> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    // Where the buffer's line feeds, carriage returns and Ctrl-Zs lie, in order
+    // and then end_: found in one pass when the buffer fills, so that a line
+    // costs no scan of its own. special_ points to the next one to look at.
+    std::unique_ptr<std::uint32_t[]> specials_;
+    const std::uint32_t *special_ = nullptr;
     // Bytes taken from the file into the buffer so far.
     std::uint64_t offset_ = 0;
 };
 
 // The line and its scan are inline: they run for every line of a file.
-inline void TextFile::readLine(std::string &text) {
+inline std::string_view TextFile::nextLine(std::string &scratch) {
     // Most lines lie whole in the buffer, with no CR or Ctrl-Z before their end.
+    // A line feed that is the buffer's last byte takes the long way, so that
+    // atEnd() after a view never refills the buffer under it.
     if (pos_ < end_) {
         const std::size_t at = nextSpecial();
-        if (at < end_ && buffer_->bytes[at] == '\n') {
-            text.assign(buffer_->bytes + pos_, at - pos_);
+        if (at + 1 < end_ && buffer_->bytes[at] == '\n') {
+            const std::string_view line(buffer_->bytes + pos_, at - pos_);
             pos_ = at + 1;
-            return;
+            ++special_;
+            return line;
         }
     }
-    readLongLine(text);
+    readLongLine(scratch);
+    return scratch;
 }
 
-inline std::size_t TextFile::nextSpecial() const {
-    const char *base = buffer_->bytes;
-    std::size_t at = pos_;
-#ifdef __SSE2__
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-    for (; at < end_; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + at));
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
-            _mm_cmpeq_epi8(bytes, ctrlZ));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-        if (mask != 0) {
-            at += static_cast<std::size_t>(__builtin_ctz(mask));
-            return at < end_ ? at : end_;
-        }
+inline void TextFile::readLine(std::string &text) { keepLine(text, nextLine(text)); }
+
+inline void TextFile::keepLine(std::string &text, std::string_view line) {
+    if (line.data() == text.data())
+        return;
+    if (line.size() > text.size()) {
+        text.assign(line.data(), line.size());
+        return;
     }
-    return end_;
-#else
-    for (; at < end_; ++at) {
-        const char byte = base[at];
-        if (byte == '\n' || byte == '\r' || byte == kCtrlZ)
-            return at;
-    }
-    return end_;
-#endif
+    std::copy(line.begin(), line.end(), text.begin());
+    text.erase(line.size());
+}
+
+inline std::size_t TextFile::nextSpecial() {
+    while (*special_ < pos_)
+        ++special_;
+    return *special_;
 }

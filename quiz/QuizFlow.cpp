@@ -24,17 +24,27 @@ const Captions &captions() {
 }
 
 // Byte for byte, with no trimming: "otvet " and "Otvet" are options.
-bool isEndLine(const std::string &text) {
+bool isEndLine(std::string_view text) {
     return text.size() == 5 && std::memcmp(text.data(), "otvet", 5) == 0;
 }
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // Decimal text of a count: "-6", "0", "12".
-std::string decimalText(std::int64_t value) { return std::to_string(value); }
+class DecimalText {
+  public:
+    explicit DecimalText(std::int64_t value)
+        : length_(static_cast<std::size_t>(
+              std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_)) {}
+    operator std::string_view() const { return {digits_, length_}; }
+
+  private:
+    char digits_[20];
+    std::size_t length_;
+};
 
 // Whether text is exactly the decimal text of value: "2" for 2; never " 2", "02", "2 ".
-bool isDecimalTextOf(const std::string &text, std::int32_t value) {
+bool isDecimalTextOf(std::string_view text, std::int32_t value) {
     char digits[12];
     const auto length =
         static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
@@ -95,22 +105,24 @@ void QuizFlow::chooseSubject(const std::string &fileName, bool skipRestOfCountLi
 }
 
 void QuizFlow::readQuestion() {
-    file_.readLine(state_.LineText);
+    // The lines go to the view as they lie in the file's buffer; LineText takes
+    // the last one. A failed read has put its line into LineText already.
+    std::string_view line = file_.nextLine(state_.LineText);
     file_.check();
-    view_.setGroupCaption(state_.LineText);
+    view_.setGroupCaption(line);
     // Up to the end line, or the end of the file when it has none; the first
     // line is an option whatever it holds.
     for (bool first = true;; first = false) {
-        const bool atEnd = file_.atEnd();
-        file_.check();
-        if (atEnd)
+        if (file_.atEnd() || file_.pendingCode() != 0)
             break;
-        file_.readLine(state_.LineText);
+        line = file_.nextLine(state_.LineText);
         file_.check();
-        if (!first && isEndLine(state_.LineText))
+        if (!first && isEndLine(line))
             break;
-        view_.addOption(state_.LineText);
+        view_.addOption(line);
     }
+    TextFile::keepLine(state_.LineText, line);
+    file_.check();
 }
 
 void QuizFlow::pressMainButton() {
@@ -128,7 +140,7 @@ void QuizFlow::pressMainButton() {
     gradeAnswer();
     view_.showResultsPanel();
     const std::int64_t right = rightCountValue();
-    view_.setWrongCountText(decimalText(std::int64_t{state_.QuestionCount} - right));
+    view_.setWrongCountText(DecimalText(std::int64_t{state_.QuestionCount} - right));
     state_.RightCount = clampToInt32(right);
     state_.Percent =
         state_.QuestionCount > 0 ? std::int64_t{state_.RightCount} * 100 / state_.QuestionCount : 0;
@@ -150,7 +162,7 @@ void QuizFlow::gradeAnswer() {
     state_.ChosenNumber = clampToInt32(std::int64_t{view_.selectedOption()} + 1);
     if (isDecimalTextOf(state_.AnswerText, state_.ChosenNumber)) {
         const std::int64_t right = rightCountValue();
-        view_.setRightCountText(decimalText(right < kInt32Max ? right + 1 : right));
+        view_.setRightCountText(DecimalText(right < kInt32Max ? right + 1 : right));
     }
 }
 

@@ -27,24 +27,24 @@ TForm1::TForm1(QWidget *parent)
     N5->setOnClick([this] { N5Click(); });
 }
 
-void TForm1::setGroupCaption(const std::string &text) {
+void TForm1::setGroupCaption(std::string_view text) {
     RadioGroup1->setCaption(decodeCp1251(text));
 }
 
 void TForm1::clearOptions() { RadioGroup1->clearItems(); }
 
-void TForm1::addOption(const std::string &text) { RadioGroup1->addItem(text); }
+void TForm1::addOption(std::string_view text) { RadioGroup1->addItem(text); }
 
 int TForm1::selectedOption() const { return RadioGroup1->itemIndex(); }
 
-void TForm1::setMainButtonCaption(const std::string &text) { BitBtn1->setText(decodeCp1251(text)); }
+void TForm1::setMainButtonCaption(std::string_view text) { BitBtn1->setText(decodeCp1251(text)); }
 
 std::string TForm1::rightCountText() const { return encodeCp1251(Label1->caption()); }
 
-void TForm1::setRightCountText(const std::string &text) { Label1->setCaption(decodeCp1251(text)); }
+void TForm1::setRightCountText(std::string_view text) { Label1->setCaption(decodeCp1251(text)); }
 
-void TForm1::setWrongCountText(const std::string &text) { Label3->setCaption(decodeCp1251(text)); }
+void TForm1::setWrongCountText(std::string_view text) { Label3->setCaption(decodeCp1251(text)); }
 
-void TForm1::setGradeText(const std::string &text) { Label6->setCaption(decodeCp1251(text)); }
+void TForm1::setGradeText(std::string_view text) { Label6->setCaption(decodeCp1251(text)); }
 
 void TForm1::showResultsPanel() { Panel1->show(); }

@@ -47,15 +47,15 @@ class TForm1 : public TForm, public QuizView {
     void Button1Click() { close(); }
 
     // QuizView
-    void setGroupCaption(const std::string &text) override;
+    void setGroupCaption(std::string_view text) override;
     void clearOptions() override;
-    void addOption(const std::string &text) override;
+    void addOption(std::string_view text) override;
     int selectedOption() const override;
-    void setMainButtonCaption(const std::string &text) override;
+    void setMainButtonCaption(std::string_view text) override;
     std::string rightCountText() const override;
-    void setRightCountText(const std::string &text) override;
-    void setWrongCountText(const std::string &text) override;
-    void setGradeText(const std::string &text) override;
+    void setRightCountText(std::string_view text) override;
+    void setWrongCountText(std::string_view text) override;
+    void setGradeText(std::string_view text) override;
     void showResultsPanel() override;
 
   private:

@@ -12,15 +12,15 @@ class RecordingQuizView : public QuizView {
   public:
     RecordingQuizView();
 
-    void setGroupCaption(const std::string &text) override { caption = text; }
+    void setGroupCaption(std::string_view text) override { caption = text; }
     void clearOptions() override;
-    void addOption(const std::string &text) override { options.push_back(text); }
+    void addOption(std::string_view text) override { options.emplace_back(text); }
     int selectedOption() const override { return selected; }
-    void setMainButtonCaption(const std::string &text) override { button = text; }
+    void setMainButtonCaption(std::string_view text) override { button = text; }
     std::string rightCountText() const override { return right; }
-    void setRightCountText(const std::string &text) override { right = text; }
-    void setWrongCountText(const std::string &text) override { wrong = text; }
-    void setGradeText(const std::string &text) override { grade = text; }
+    void setRightCountText(std::string_view text) override { right = text; }
+    void setWrongCountText(std::string_view text) override { wrong = text; }
+    void setGradeText(std::string_view text) override { grade = text; }
     void showResultsPanel() override { panelShown = true; }
 
     std::string caption;
