@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libjpeg62-turbo-dev
+    qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
     libgtest-dev libmpfr-dev
     xvfb xdotool libxcb1-dev fonts-dejavu-core
     clang libclang-rt-14-dev valgrind

@@ -25,6 +25,7 @@ int &prepareEnvironment(int &argc) {
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(prepareEnvironment(argc), argv) {
+    waitUntilLoaded();
     initialize();
 }
 

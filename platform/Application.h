@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FontConfigurationLoader.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -7,8 +9,10 @@
 #include <string>
 
 // The application object: the classic look, the title, and the default error box
-// under which every event handler runs.
-class TApplication : public QApplication {
+// under which every event handler runs. Bases are built in the order listed: the
+// font configuration starts loading before the application connects to the
+// display.
+class TApplication : private FontConfigurationLoader, public QApplication {
   public:
     TApplication(int &argc, char **argv);
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <thread>
+
+// Loads the system's font configuration on a thread of its own. The first
+// text a window draws needs it, and reading it takes milliseconds that the
+// application object spends mostly waiting for the display: started before
+// that object and waited for before any font is used, the two overlap.
+class FontConfigurationLoader {
+  public:
+    FontConfigurationLoader();
+    ~FontConfigurationLoader();
+    FontConfigurationLoader(const FontConfigurationLoader &) = delete;
+    FontConfigurationLoader &operator=(const FontConfigurationLoader &) = delete;
+
+    // Returns once the configuration is loaded (or could not be: then the font
+    // system tries again itself when first used).
+    void waitUntilLoaded();
+
+  private:
+    std::thread thread_;
+};
