@@ -103,7 +103,7 @@ class TextFile {
     std::uint64_t offset_ = 0;
 };
 
-// The line and its scan are inline: they run for every line of a file.
+// The line and its look-up are inline: they run for every line of a file.
 inline std::string_view TextFile::nextLine(std::string &scratch) {
     // Most lines lie whole in the buffer, with no CR or Ctrl-Z before their end.
     // A line feed that is the buffer's last byte takes the long way, so that
