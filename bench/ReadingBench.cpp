@@ -27,8 +27,7 @@ class NullQuizView : public QuizView {
     void addOption(std::string_view text) override { note(text); }
     int selectedOption() const override { return 0; }
     void setMainButtonCaption(std::string_view) override {}
-    std::string rightCountText() const override { return right_; }
-    void setRightCountText(std::string_view text) override { right_ = text; }
+    void setRightCountText(std::string_view) override {}
     void setWrongCountText(std::string_view) override {}
     void setGradeText(std::string_view) override {}
     void showResultsPanel() override {}
@@ -37,7 +36,6 @@ class NullQuizView : public QuizView {
 
   private:
     void note(std::string_view text) { longest = std::max(longest, text.size()); }
-    std::string right_ = "0";
 };
 
 FILE *create(const char *name) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <exception>
 #include <new>
 
 namespace {
@@ -41,7 +42,7 @@ void TApplication::initialize() {
     // The classic desktop's own font for menus and message boxes: the same as the
     // forms' default, which also saves loading a second size of it at start.
     const QFont systemFont = toQFont(FontDesign{11});
-    QApplication::setFont(DesignScale(systemFont, DesignScale::screenDpi()).font(systemFont));
+    QApplication::setFont(DesignScale::fontAt(systemFont, DesignScale::screenDpi()));
     installAccessibleFactory();
 }
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 
-#include <exception>
 #include <functional>
 #include <string>
 

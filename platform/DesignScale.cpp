@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 DesignScale::DesignScale(const QFont &formFont, double dpi) : dpi_(dpi) {
@@ -20,10 +21,10 @@ double DesignScale::screenDpi() {
     return screen ? screen->logicalDotsPerInch() : 96;
 }
 
-QFont DesignScale::font(const QFont &designFont) const {
+QFont DesignScale::fontAt(const QFont &designFont, double dpi) {
     QFont scaled = designFont;
     scaled.setPixelSize(
-        std::max(1, static_cast<int>(std::lround(designFont.pixelSize() * dpi_ / 96))));
+        std::max(1, static_cast<int>(std::lround(designFont.pixelSize() * dpi / 96))));
     return scaled;
 }
 

@@ -10,13 +10,14 @@
 // font with other metrics still gives exactly the designed pixels at 96 dpi.
 class DesignScale {
   public:
-    DesignScale() = default;
     DesignScale(const QFont &formFont, double dpi);
 
     // The logical resolution of the primary screen, 96 where there is none.
     static double screenDpi();
 
-    QFont font(const QFont &designFont) const;
+    // A design font at the given resolution: its pixel size times dpi over 96.
+    static QFont fontAt(const QFont &designFont, double dpi);
+    QFont font(const QFont &designFont) const { return fontAt(designFont, dpi_); }
     // Rounds halves away from zero: 13 * 15 / 13 -> 15, -8 * 3 / 2 -> -12.
     int apply(int designPixels) const;
     QRect apply(const QRect &designRect) const;

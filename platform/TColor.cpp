@@ -14,10 +14,6 @@ QColor toQColor(TColor color) {
         return palette.color(QPalette::Light);
     case TColor::BtnShadow:
         return palette.color(QPalette::Dark);
-    case TColor::Window:
-        return palette.color(QPalette::Base);
-    case TColor::WindowText:
-        return palette.color(QPalette::WindowText);
     case TColor::ActiveCaption:
         return QColor(10, 36, 106);
     case TColor::GradientInactiveCaption:

@@ -9,8 +9,6 @@ enum class TColor {
     BtnFace,                 // palette Button
     BtnHighlight,            // palette Light
     BtnShadow,               // palette Dark
-    Window,                  // palette Base
-    WindowText,              // palette WindowText
     ActiveCaption,           // fixed: 10, 36, 106 (no palette role for a title bar)
     GradientInactiveCaption, // fixed: 192, 192, 192
     Silver,                  // fixed: 192, 192, 192

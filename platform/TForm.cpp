@@ -54,6 +54,29 @@ class QuitAfterFirstPaint : public QObject {
     }
 };
 
+// Gives the focus to the next control after from in ring (the one before it
+// when not forward), going round and passing over hidden and disabled ones and,
+// with tabStopsOnly, those that Tab does not stop at. False when from is not
+// in ring.
+bool focusAfter(const std::vector<QWidget *> &ring, QWidget *from, bool forward,
+                bool tabStopsOnly) {
+    const auto at = std::find(ring.begin(), ring.end(), from);
+    if (at == ring.end())
+        return false;
+    const std::size_t n = ring.size();
+    std::size_t index = at - ring.begin();
+    for (std::size_t step = 1; step < n; ++step) {
+        index = forward ? (index + 1) % n : (index + n - 1) % n;
+        QWidget *candidate = ring[index];
+        if ((!tabStopsOnly || (candidate->focusPolicy() & Qt::TabFocus)) &&
+            candidate->isVisible() && candidate->isEnabled()) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TForm::TForm(const FormDesign &design, QWidget *parent)
@@ -216,38 +239,15 @@ void TForm::selectNext(QWidget *from, bool forward) {
     const auto found = tabOrders_.find(from->parentWidget());
     if (found == tabOrders_.end())
         return;
-    const auto &controls = found->second;
-    const auto at = std::find_if(controls.begin(), controls.end(),
-                                 [from](const auto &entry) { return entry.second == from; });
-    if (at == controls.end())
-        return;
-    const std::size_t n = controls.size();
-    std::size_t index = at - controls.begin();
-    for (std::size_t step = 1; step < n; ++step) {
-        index = forward ? (index + 1) % n : (index + n - 1) % n;
-        QWidget *candidate = controls[index].second;
-        if (candidate->isVisible() && candidate->isEnabled()) {
-            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
+    std::vector<QWidget *> siblings;
+    for (const auto &entry : found->second)
+        siblings.push_back(entry.second);
+    focusAfter(siblings, from, forward, false);
 }
 
 bool TForm::focusNextPrevChild(bool next) {
-    const auto at = std::find(focusChain_.begin(), focusChain_.end(), focusWidget());
-    if (at == focusChain_.end())
+    if (!focusAfter(focusChain_, focusWidget(), next, true))
         return QMainWindow::focusNextPrevChild(next);
-    const std::size_t n = focusChain_.size();
-    std::size_t index = at - focusChain_.begin();
-    for (std::size_t step = 1; step < n; ++step) {
-        index = next ? (index + 1) % n : (index + n - 1) % n;
-        QWidget *candidate = focusChain_[index];
-        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() &&
-            candidate->isEnabled()) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
     return true;
 }
 

@@ -30,7 +30,6 @@ class TForm : public QMainWindow {
         return findChild<T *>(QString::fromLatin1(name));
     }
     QWidget *clientArea() const { return client_; }
-    const DesignScale &scale() const { return scale_; }
     // The design's line height, scaled.
     int lineHeight() const { return lineHeight_; }
 

@@ -12,7 +12,7 @@
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -72,9 +72,7 @@ std::string_view TRadioGroup::itemBytes(int index) const {
     return std::string_view(texts_).substr(begin, end - begin);
 }
 
-QString TRadioGroup::itemText(int index) const {
-    return decodeCp1251(std::string(itemBytes(index)));
-}
+QString TRadioGroup::itemText(int index) const { return decodeCp1251(itemBytes(index)); }
 
 void TRadioGroup::setItemIndex(int index) {
     if (index < -1 || index >= count() || index == itemIndex_)
@@ -144,11 +142,12 @@ void TRadioGroup::paintEvent(QPaintEvent *event) {
     const int high = first.height();
     const int from = std::max(0, (event->rect().top() - first.top()) / high);
     const int to = std::min(count() - 1, (event->rect().bottom() - first.top()) / high);
+    QStyleOptionButton common;
+    common.initFrom(this);
     for (int i = from; i <= to; ++i) {
-        QStyleOptionButton option;
-        option.initFrom(this);
+        QStyleOptionButton option = common;
         option.rect = buttonRect(i);
-        option.text = decodeCp1251(std::string(itemBytes(i).substr(0, kDrawnCharacters)));
+        option.text = decodeCp1251(itemBytes(i).substr(0, kDrawnCharacters));
         option.state &= ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off);
         option.state |= i == itemIndex_ ? QStyle::State_On : QStyle::State_Off;
         if (i == focusedButton())

@@ -3,7 +3,6 @@
 #include "Exceptions.h"
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -24,9 +23,7 @@ const Captions &captions() {
 }
 
 // Byte for byte, with no trimming: "otvet " and "Otvet" are options.
-bool isEndLine(std::string_view text) {
-    return text.size() == 5 && std::memcmp(text.data(), "otvet", 5) == 0;
-}
+bool isEndLine(std::string_view text) { return text == "otvet"; }
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -45,25 +42,7 @@ class DecimalText {
 
 // Whether text is exactly the decimal text of value: "2" for 2; never " 2", "02", "2 ".
 bool isDecimalTextOf(std::string_view text, std::int32_t value) {
-    char digits[12];
-    const auto length =
-        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    return text.size() == length && std::memcmp(text.data(), digits, length) == 0;
-}
-
-// The number in a count text the flow wrote; 0 for any other text.
-std::int64_t parseDecimal(const std::string &text) {
-    std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-    if (i == text.size())
-        return 0;
-    std::int64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9' ||
-            magnitude > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
-            return 0;
-        magnitude = magnitude * 10 + (text[i] - '0');
-    }
-    return text[0] == '-' ? -magnitude : magnitude;
+    return text == std::string_view(DecimalText(value));
 }
 
 std::int32_t clampToInt32(std::int64_t value) {
@@ -95,6 +74,7 @@ void QuizFlow::chooseSubject(const std::string &fileName, bool skipRestOfCountLi
 
     // A fresh quiz: numbering and the three texts start again.
     state_.QuestionNumber = 1;
+    rightShown_ = 0;
     view_.setRightCountText("0");
     view_.setWrongCountText("0");
     view_.setGradeText("");
@@ -113,7 +93,7 @@ void QuizFlow::readQuestion() {
     // Up to the end line, or the end of the file when it has none; the first
     // line is an option whatever it holds.
     for (bool first = true;; first = false) {
-        if (file_.atEnd() || file_.pendingCode() != 0)
+        if (file_.atEnd())
             break;
         line = file_.nextLine(state_.LineText);
         file_.check();
@@ -139,9 +119,8 @@ void QuizFlow::pressMainButton() {
     view_.setMainButtonCaption(captions().done);
     gradeAnswer();
     view_.showResultsPanel();
-    const std::int64_t right = rightCountValue();
-    view_.setWrongCountText(DecimalText(std::int64_t{state_.QuestionCount} - right));
-    state_.RightCount = clampToInt32(right);
+    view_.setWrongCountText(DecimalText(std::int64_t{state_.QuestionCount} - rightShown_));
+    state_.RightCount = rightShown_;
     state_.Percent =
         state_.QuestionCount > 0 ? std::int64_t{state_.RightCount} * 100 / state_.QuestionCount : 0;
     const char *grade = "2";
@@ -161,9 +140,8 @@ void QuizFlow::gradeAnswer() {
     file_.check();
     state_.ChosenNumber = clampToInt32(std::int64_t{view_.selectedOption()} + 1);
     if (isDecimalTextOf(state_.AnswerText, state_.ChosenNumber)) {
-        const std::int64_t right = rightCountValue();
-        view_.setRightCountText(DecimalText(right < kInt32Max ? right + 1 : right));
+        if (rightShown_ < kInt32Max)
+            ++rightShown_;
+        view_.setRightCountText(DecimalText(rightShown_));
     }
 }
-
-std::int64_t QuizFlow::rightCountValue() const { return parseDecimal(view_.rightCountText()); }

@@ -37,9 +37,11 @@ class QuizFlow {
                        const std::string &buttonCaption);
     void readQuestion();
     void gradeAnswer();
-    std::int64_t rightCountValue() const;
 
     QuizView &view_;
     TextFile file_;
     State state_;
+    // What the right-answer count shows: counted up as answers are graded,
+    // taken into RightCount at the results.
+    std::int32_t rightShown_ = 0;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 // The eight window elements through which the quiz flow reads and writes the
@@ -16,7 +15,6 @@ public:
     // The selected option's index, counting from 0; -1 when nothing is selected.
     virtual int selectedOption() const = 0;
     virtual void setMainButtonCaption(std::string_view text) = 0;
-    virtual std::string rightCountText() const = 0;
     virtual void setRightCountText(std::string_view text) = 0;
     virtual void setWrongCountText(std::string_view text) = 0;
     virtual void setGradeText(std::string_view text) = 0;

@@ -39,8 +39,6 @@ int TForm1::selectedOption() const { return RadioGroup1->itemIndex(); }
 
 void TForm1::setMainButtonCaption(std::string_view text) { BitBtn1->setText(decodeCp1251(text)); }
 
-std::string TForm1::rightCountText() const { return encodeCp1251(Label1->caption()); }
-
 void TForm1::setRightCountText(std::string_view text) { Label1->setCaption(decodeCp1251(text)); }
 
 void TForm1::setWrongCountText(std::string_view text) { Label3->setCaption(decodeCp1251(text)); }

@@ -52,7 +52,6 @@ class TForm1 : public TForm, public QuizView {
     void addOption(std::string_view text) override;
     int selectedOption() const override;
     void setMainButtonCaption(std::string_view text) override;
-    std::string rightCountText() const override;
     void setRightCountText(std::string_view text) override;
     void setWrongCountText(std::string_view text) override;
     void setGradeText(std::string_view text) override;

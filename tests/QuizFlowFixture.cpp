@@ -37,6 +37,7 @@ void QuizFlowFixture::expectResults(const std::string &right, const std::string 
     EXPECT_EQ(view.wrong, wrong);
     EXPECT_EQ(flow.state().Percent, percent);
     EXPECT_EQ(view.grade, grade);
+    EXPECT_GT(view.resultsPanelShowings, 0);
     EXPECT_EQ(view.caption, "");
     EXPECT_TRUE(view.options.empty());
 }

@@ -17,11 +17,13 @@ class RecordingQuizView : public QuizView {
     void addOption(std::string_view text) override { options.emplace_back(text); }
     int selectedOption() const override { return selected; }
     void setMainButtonCaption(std::string_view text) override { button = text; }
-    std::string rightCountText() const override { return right; }
     void setRightCountText(std::string_view text) override { right = text; }
     void setWrongCountText(std::string_view text) override { wrong = text; }
     void setGradeText(std::string_view text) override { grade = text; }
-    void showResultsPanel() override { panelShown = true; }
+    void showResultsPanel() override {
+        panelShown = true;
+        ++resultsPanelShowings;
+    }
 
     std::string caption;
     std::vector<std::string> options;
@@ -31,4 +33,7 @@ class RecordingQuizView : public QuizView {
     std::string wrong = "0";
     std::string grade;
     bool panelShown = true;
+    // The panel is shown from the start, so only this count tells whether the
+    // flow showed it.
+    int resultsPanelShowings = 0;
 };
