@@ -12,10 +12,11 @@ packages=(
     libbenchmark-dev libjpeg-turbo-progs
 )
 
+# One query for all of them; a package it does not know is missing too.
+installed=$'\n'$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)$'\n'
 missing=()
 for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing+=("$package")
+    [[ $installed == *$'\n'"$package install ok installed"$'\n'* ]] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -13,7 +13,6 @@ source "$(dirname "$0")/xvfb_session.sh"
 printf '3\r\n' >"$work/1.dat"
 for q in 1 2 3; do
     answer=$(((q % 3) + 1))
-    [ "$q" -eq 3 ] && answer=1
     printf '\xc2\xee\xef\xf0\xee\xf1 %s\r\na%s\r\nb%s\r\nc%s\r\nd%s\r\notvet\r\n%s\r\n' \
         "$q" "$q" "$q" "$q" "$q" "$answer" >>"$work/1.dat"
 done

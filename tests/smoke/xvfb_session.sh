@@ -23,7 +23,7 @@ slowdown=${SMOKE_SLOWDOWN:-1}
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {
-    local tries=$(($1 * slowdown))
+    local tries=$(($1 * slowdown)) i
     shift
     for ((i = 0; i < tries; i++)); do
         "$@" >/dev/null 2>&1 && return 0
@@ -51,11 +51,7 @@ start_program() {
 
 # Waits up to five seconds for the program in $app_pid to end with status 0.
 wait_for_exit() {
-    for ((i = 0; i < 50 * slowdown; i++)); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+    wait_for 50 bash -c "! kill -0 $app_pid" || fail "the program did not end"
     wait "$app_pid" || fail "the program ended with an error"
     app_pid=""
 }
