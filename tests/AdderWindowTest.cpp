@@ -210,6 +210,43 @@ TEST_F(AdderWindowTest, ArrowKeysOnTheButtonAndThePanelMoveInTabOrder) {
         QTest::keyClick(focus(), step.key);
         EXPECT_EQ(focus(), form->control<QWidget>(step.focus));
     }
+
+    // Tab and the arrows pass over a disabled or hidden control to the next one.
+    struct Skip {
+        const char *away; // the control disabled or hidden
+        bool hidden;
+        const char *from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *focus;
+    };
+    // clang-format off
+    const Skip skips[] = {
+        //  away      hidden  from       key              modifiers           focus after it
+        {   "Edit2",  false,  "Edit1",   Qt::Key_Tab,     Qt::NoModifier,     "Button1" },
+        {   "Edit2",  false,  "Button1", Qt::Key_Tab,     Qt::ShiftModifier,  "Edit1"   },
+        {   "Edit2",  false,  "Panel1",  Qt::Key_Up,      Qt::NoModifier,     "Edit1"   },
+        {   "Edit2",  true,   "Edit1",   Qt::Key_Tab,     Qt::NoModifier,     "Button1" },
+        {   "Edit2",  true,   "Panel1",  Qt::Key_Up,      Qt::NoModifier,     "Edit1"   },
+        {   "Edit1",  false,  "Button1", Qt::Key_Right,   Qt::NoModifier,     "Edit2"   },
+        {   "Edit1",  true,   "Button1", Qt::Key_Right,   Qt::NoModifier,     "Edit2"   },
+        {   "Edit1",  true,   "Button1", Qt::Key_Tab,     Qt::NoModifier,     "Edit2"   },
+    };
+    // clang-format on
+    for (const Skip &skip : skips) {
+        SCOPED_TRACE(testing::Message() << skip.away << (skip.hidden ? " hidden, " : " disabled, ")
+                                        << "from " << skip.from);
+        QWidget *away = form->control<QWidget>(skip.away);
+        form->control<QWidget>(skip.from)->setFocus();
+        if (skip.hidden)
+            away->hide();
+        else
+            away->setEnabled(false);
+        QTest::keyClick(focus(), skip.key, skip.modifiers);
+        EXPECT_EQ(focus(), form->control<QWidget>(skip.focus));
+        away->show();
+        away->setEnabled(true);
+    }
 }
 
 TEST_F(AdderWindowTest, EnterInAnEditBoxAndEscapeDoNothingEnterAndSpaceOnTheButtonCompute) {

@@ -1,6 +1,8 @@
 #include "NumberText.h"
 
 #include "Exceptions.h"
+#include "HostileFloatEnvironment.h"
+#include "SumOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +16,6 @@
 namespace {
 
 constexpr long double infinity = std::numeric_limits<long double>::infinity();
-
-// The result text, or the class and message of the error.
-std::string outcome(const std::string &text1, const std::string &text2) {
-    try {
-        return SumText(text1, text2);
-    } catch (const Exception &error) {
-        return error.className() + ": " + error.message();
-    }
-}
 
 std::string notANumber(const std::string &text) {
     return "EConvertError: '" + text + "' is not a valid floating point value";
@@ -117,19 +110,19 @@ const SumCase sumCases[] = {
 TEST(SumText, GivesTheShownTextOrTheError) {
     for (const SumCase &c : sumCases) {
         SCOPED_TRACE(std::string("text1 \"") + c.text1 + "\", text2 \"" + c.text2 + "\"");
-        EXPECT_EQ(outcome(c.text1, c.text2), c.expected);
+        EXPECT_EQ(sumOutcome(c.text1, c.text2, ErrorShown::ClassAndMessage), c.expected);
     }
 }
 
 TEST(SumText, OverflowWhileAccumulatingComesBeforeTheMisfit) {
     const std::string digits = "1" + std::string(5000, '0');
-    EXPECT_EQ(outcome(digits + "x", "0"), overflow);
-    EXPECT_EQ(outcome("0", digits), overflow);
+    EXPECT_EQ(sumOutcome(digits + "x", "0", ErrorShown::ClassAndMessage), overflow);
+    EXPECT_EQ(sumOutcome("0", digits, ErrorShown::ClassAndMessage), overflow);
 }
 
 TEST(SumText, ReadsNulBytesAsMisfits) {
     const std::string text("5\0", 2);
-    EXPECT_EQ(outcome(text, "0"), notANumber(text));
+    EXPECT_EQ(sumOutcome(text, "0", ErrorShown::ClassAndMessage), notANumber(text));
 }
 
 // The sum is rounded to extended first: 1 + 2^-53 + 2^-105 becomes 1 + 2^-53,
@@ -309,21 +302,23 @@ TEST(FormatNumber, PadsNeverCutsAndSwitchesToTheExponentForm) {
 }
 
 // The caller's environment: upward rounding, double precision on the x87
-// unit, traps on overflow and invalid operations, and a raised inexact flag.
-class HostileEnvironment : public testing::Test {
+// unit, traps on overflow and invalid operations, and either a raised inexact
+// flag or no flag at all: the adder restores the two differently.
+class HostileEnvironment : public testing::TestWithParam<CallerFlags> {
   protected:
     void SetUp() override {
         std::fegetenv(&saved_);
-        std::fesetround(FE_UPWARD);
-        fpu_control_t word;
-        _FPU_GETCW(word);
-        word = (word & ~_FPU_EXTENDED) | _FPU_DOUBLE;
-        _FPU_SETCW(word);
-        std::feraiseexcept(FE_INEXACT);
+        setHostileFloatEnvironment(FE_UPWARD, GetParam());
         feenableexcept(FE_OVERFLOW | FE_INVALID);
         _FPU_GETCW(controlWord_);
         statusFlags_ = x87StatusFlags();
         sse_ = _mm_getcsr();
+        raised_ = GetParam() == CallerFlags::InexactRaised ? FE_INEXACT : 0;
+        // Flags raised before stay raised with the inexact one; with none, none.
+        if (raised_ != 0)
+            ASSERT_NE(statusFlags_ & FE_INEXACT, 0);
+        else
+            ASSERT_EQ(statusFlags_, 0);
     }
     void TearDown() override { std::fesetenv(&saved_); }
 
@@ -333,34 +328,36 @@ class HostileEnvironment : public testing::Test {
         EXPECT_EQ(word, controlWord_);
         EXPECT_EQ(std::fegetround(), FE_UPWARD);
         EXPECT_EQ(fegetexcept(), FE_OVERFLOW | FE_INVALID);
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT);
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), raised_);
         // Including the denormal-operand flag, which <cfenv> does not name.
         EXPECT_EQ(x87StatusFlags(), statusFlags_);
         EXPECT_EQ(_mm_getcsr(), sse_);
     }
 
   private:
-    static unsigned short x87StatusFlags() {
-        unsigned short status;
-        asm volatile("fnstsw %0" : "=m"(status));
-        return status & 0x3f;
-    }
-
     std::fenv_t saved_;
     fpu_control_t controlWord_ = 0;
     unsigned short statusFlags_ = 0;
     unsigned int sse_ = 0;
+    int raised_ = 0;
 };
 
-TEST_F(HostileEnvironment, SumTextUsesItsOwnAndRestoresTheCallers) {
+INSTANTIATE_TEST_SUITE_P(CallerFlags, HostileEnvironment,
+                         testing::Values(CallerFlags::InexactRaised, CallerFlags::NoneRaised),
+                         [](const testing::TestParamInfo<CallerFlags> &info) {
+                             return info.param == CallerFlags::InexactRaised ? "InexactRaised"
+                                                                             : "NoneRaised";
+                         });
+
+TEST_P(HostileEnvironment, SumTextUsesItsOwnAndRestoresTheCallers) {
     for (const SumCase &c : sumCases) {
         SCOPED_TRACE(std::string("text1 \"") + c.text1 + "\", text2 \"" + c.text2 + "\"");
-        EXPECT_EQ(outcome(c.text1, c.text2), c.expected);
+        EXPECT_EQ(sumOutcome(c.text1, c.text2, ErrorShown::ClassAndMessage), c.expected);
         expectUnchanged();
     }
 }
 
-TEST_F(HostileEnvironment, EachStepRestoresTheCallers) {
+TEST_P(HostileEnvironment, EachStepRestoresTheCallers) {
     EXPECT_EQ(ReadNumber("0.1").value, 0.1L);
     expectUnchanged();
     const NumberReading subnormal = ReadNumber("4e-4942");

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "FormDesign.h"
 #include "ModalBoxCatcher.h"
+#include "ShownText.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -23,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -136,12 +139,16 @@ TEST(DesignScaleTest, AFormAtAnotherResolutionScalesFontsAndThenEveryPlace) {
             EXPECT_EQ(placed.size(), scale.apply(QRect(c.left, c.top, c.width, c.height)).size());
         }
     }
+    // The group is 572 x 543 at a line height of 16: its 572 - 16 - 5 = 551 spare
+    // pixels give four buttons 137 high, the first at 3 / 2 + 16 + 1 = 18.
     auto *group = form.control<TRadioGroup>("Group1");
     for (const char *text : {"a", "b", "c", "d"})
         group->addItem(text);
-    const int spare = group->height() - form.lineHeight() - 5;
-    EXPECT_EQ(group->buttonRect(1), QRect(8, spare % 4 / 2 + form.lineHeight() + 1 + spare / 4,
-                                          group->width() - 10, spare / 4));
+    const int tops[] = {18, 155, 292, 429};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(group->buttonRect(i), QRect(8, tops[i], 533, 137));
+    }
 }
 
 TEST(ApplicationTest, ErrorTextEndsWithAFullStopAfterCharactersAboveTheStop) {
@@ -183,23 +190,42 @@ TEST(ApplicationTest, TitleIsTheProgramNameWithTheRestInLowerCase) {
 }
 
 TEST(ApplicationTest, AnExceptionLeavingAHandlerEndsItAndShowsTheErrorBox) {
+    struct Case {
+        std::function<void()> raise;
+        const char *text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // thrown                                          box text
+        { [] { throw EInOutError(2); },                    "File not found."   },
+        { [] { throw std::runtime_error("plain"); },       "plain."            },
+        { [] { throw std::bad_alloc(); },                  "Out of memory."    },
+        { [] { throw 42; },                                "Unexpected error." },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ModalBoxCatcher catcher;
+        int steps = 0;
+        TApplication::run([&] {
+            ++steps;
+            c.raise();
+            ++steps;
+        });
+        EXPECT_EQ(steps, 1);
+        ASSERT_EQ(catcher.boxes().size(), 1u);
+        const CaughtBox &box = catcher.boxes()[0];
+        EXPECT_EQ(box.title, TApplication::title());
+        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(box.buttonCount, 1);
+        EXPECT_TRUE(box.applicationModal);
+    }
     ModalBoxCatcher catcher;
     int steps = 0;
-    TApplication::run([&] {
-        ++steps;
-        throw EInOutError(2);
-    });
-    TApplication::run([&] { throw std::runtime_error("plain"); });
     TApplication::run([&] { ++steps; });
-    EXPECT_EQ(steps, 2);
-    ASSERT_EQ(catcher.boxes().size(), 2u);
-    const CaughtBox &box = catcher.boxes()[0];
-    EXPECT_EQ(box.title, TApplication::title());
-    EXPECT_EQ(box.text, QStringLiteral("File not found."));
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttonCount, 1);
-    EXPECT_TRUE(box.applicationModal);
-    EXPECT_EQ(catcher.boxes()[1].text, QStringLiteral("plain."));
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(catcher.boxes().empty());
 }
 
 TEST(ApplicationTest, TheClassicStyleReachesTheMenuBarWithAlt) {
@@ -297,8 +323,7 @@ TEST_F(PlatformWidgetTest, LabelsSizeToTheirTextAndShowDoubleAmpersandsAsOne) {
         EXPECT_NEAR(label->width(), metrics.horizontalAdvance(QString::fromUtf8(c.shown)), 1);
         EXPECT_EQ(label->height(), metrics.height());
         if (*c.caption) {
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
-                      QString::fromUtf8(c.shown));
+            EXPECT_EQ(accessibleName(label), QString::fromUtf8(c.shown));
         }
     }
 }
@@ -470,6 +495,61 @@ TEST_F(PlatformWidgetTest, AccessKeysOfTheCaptionAndOfAnOption) {
     EXPECT_EQ(group->focusedButton(), 1);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(group)->child(2)->text(QAccessible::Name),
               QStringLiteral("&three"));
+}
+
+// The options take their access keys before the caption, and the first to hold a
+// key keeps it: a later option or the caption with the same key gets none. The
+// caption's key moves the focus to the selected option, or else to the first,
+// and selects nothing. Each key is pressed twice, since a key that two controls
+// held would go to each of them in turn.
+TEST_F(PlatformWidgetTest, AnAccessKeyBelongsToTheFirstOptionWithItAndThenToTheCaption) {
+    auto *group = control<TRadioGroup>("Group1");
+    struct Case {
+        const char *options[3]; // Windows-1251
+        char16_t key;
+        int selected;
+        int focused;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // options                             Alt+  selected  focused
+        { { "one",  "two",         "three" },  u'в', -1,       0 }, // the caption's
+        { { "one",  "&\xE2\xE0",   "three" },  u'в',  1,       1 }, // "&ва" has it first
+        { { "one",  "&&\xE2\xE0",  "three" },  u'в', -1,       0 }, // "&&ва" has no key
+        { { "&one", "&other",      "three" },  u'o',  0,       0 },
+    };
+    // clang-format on
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case &c = cases[i];
+        group->clearItems();
+        for (const char *text : c.options)
+            group->addItem(text);
+        QTest::qWait(1);
+        control<QWidget>("Button1")->setFocus();
+        const QChar key(c.key);
+        for (int press = 0; press < 2; ++press)
+            QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(key.toUpper().unicode()),
+                                QString(key), Qt::AltModifier);
+        EXPECT_EQ(group->itemIndex(), c.selected);
+        EXPECT_EQ(group->focusedButton(), c.focused);
+    }
+}
+
+// A press that is released over another option selects nothing; the pressed one
+// keeps the focus, and Space selects the focused option.
+TEST_F(PlatformWidgetTest, APressReleasedOverAnotherOptionSelectsNothingAndSpaceSelects) {
+    auto *group = control<TRadioGroup>("Group1");
+    for (const char *text : {"one", "two", "three"})
+        group->addItem(text);
+    QTest::qWait(1);
+    QTest::mousePress(group, Qt::LeftButton, {}, group->buttonRect(0).center());
+    QTest::mouseRelease(group, Qt::LeftButton, {}, group->buttonRect(1).center());
+    EXPECT_EQ(group->itemIndex(), -1);
+    EXPECT_EQ(group->focusedButton(), 0);
+    QTest::keyClick(group, Qt::Key_Space);
+    EXPECT_EQ(group->itemIndex(), 0);
+    EXPECT_EQ(group->focusedButton(), 0);
 }
 
 TEST_F(PlatformWidgetTest, AMillionOptionsKeepSelectionFocusAndArrowKeys) {

@@ -37,19 +37,18 @@ TEST_F(QuizBadInputTest, NamesThatAreNoRegularFileAreRefused) {
         std::function<void(ScratchFiles &)> make;
         int code;
         const char *message;
-        int pressCode;
     };
     const Case cases[] = {
-        {"folder", [](ScratchFiles &f) { f.makeFolder("1.dat"); }, 5, "File access denied", 104},
-        {"FIFO", [](ScratchFiles &f) { f.makeFifo("1.dat"); }, 5, "File access denied", 104},
+        {"folder", [](ScratchFiles &f) { f.makeFolder("1.dat"); }, 5, "File access denied"},
+        {"FIFO", [](ScratchFiles &f) { f.makeFifo("1.dat"); }, 5, "File access denied"},
         {"dangling symlink", [](ScratchFiles &f) { f.makeSymlink("1.dat", "gone.dat"); }, 2,
-         "File not found", 104},
+         "File not found"},
         {"symlink loop",
          [](ScratchFiles &f) {
              f.makeSymlink("1.dat", "loop.dat");
              f.makeSymlink("loop.dat", "1.dat");
          },
-         40, "I/O error 40", 104},
+         40, "I/O error 40"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -63,10 +62,11 @@ TEST_F(QuizBadInputTest, NamesThatAreNoRegularFileAreRefused) {
             EXPECT_EQ(choice.message, c.message);
             EXPECT_EQ(freshView.caption, cp1251("Отметьте верный ответ"));
             EXPECT_EQ(freshView.button, cp1251("СТАРТ"));
-            // Each press tries the name again.
+            // Each press tries the name again: a read that cannot open its file
+            // fails with 104, whatever the open's own code.
             for (int i = 0; i < 2; ++i) {
                 const Raised pressed = run([&] { freshFlow.pressMainButton(); });
-                EXPECT_EQ(pressed.code, c.pressCode);
+                EXPECT_EQ(pressed.code, 104);
                 EXPECT_EQ(pressed.message, "I/O error 104");
             }
             EXPECT_EQ(freshView.button, cp1251("ВСЕ!"));

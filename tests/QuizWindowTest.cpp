@@ -50,9 +50,6 @@ class QuizWindowTest : public testing::Test {
         files.write("1.dat", informatics);
         form->N4->action()->trigger();
     }
-    QString accessibleName(QObject *object) {
-        return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
-    }
 
     ScratchFiles files;
     std::unique_ptr<TForm1> form;
@@ -90,6 +87,27 @@ TEST_F(QuizWindowTest, EveryControlStartsAtItsDesignedPlaceWithItsCaption) {
     EXPECT_EQ(form->Image1->picture().width(), 261);
     EXPECT_EQ(form->Image1->picture().height(), 196);
     EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+}
+
+// The picture shows at its natural size at the control's top-left corner, pixel for
+// pixel as decoded for the control's display; the margin beyond it is the panel's.
+TEST_F(QuizWindowTest, ThePictureIsDrawnAsDecodedAtTheTopLeft) {
+    TImage *image = form->Image1;
+    const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage decoded =
+        image->picture().bitmap(image->depth()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(265, 201));
+    ASSERT_EQ(decoded.size(), QSize(261, 196));
+    for (const QPoint at :
+         {QPoint(0, 0), QPoint(260, 0), QPoint(0, 195), QPoint(260, 195), QPoint(130, 98)}) {
+        SCOPED_TRACE(testing::Message() << at.x() << ", " << at.y());
+        EXPECT_EQ(shown.pixel(at), decoded.pixel(at));
+    }
+    EXPECT_EQ(shown.copy(0, 0, 261, 196), decoded);
+    for (const QPoint at : {QPoint(261, 0), QPoint(0, 196), QPoint(264, 200)}) {
+        SCOPED_TRACE(testing::Message() << at.x() << ", " << at.y());
+        EXPECT_EQ(shown.pixel(at), toQColor(TColor::Silver).rgb());
+    }
 }
 
 TEST_F(QuizWindowTest, MenuShowsItsCaptionsAsWrittenAndTheIdleItemsDoNothing) {
@@ -140,6 +158,16 @@ TEST_F(QuizWindowTest, FourOptionsAreLaidOutAtTheFormulasPlaces) {
         SCOPED_TRACE(i);
         EXPECT_EQ(form->RadioGroup1->buttonRect(i), QRect(8, tops[i], 431, 111));
     }
+}
+
+TEST_F(QuizWindowTest, AnOptionInWindows1251ShowsAndReadsAsCyrillic) {
+    files.write("1.dat", "1\r\n?\r\nnet\r\n\xC4\xE0\r\notvet\r\n2\r\n"); // "Да"
+    form->N4->action()->trigger();
+    ASSERT_EQ(form->RadioGroup1->count(), 2);
+    EXPECT_EQ(form->RadioGroup1->itemText(1), QString::fromUtf8("Да"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(form->RadioGroup1)->child(1)->text(QAccessible::Name),
+        QString::fromUtf8("Да"));
 }
 
 TEST_F(QuizWindowTest, MarkupAndDoubleAmpersandsInTheFileShowAsPlainText) {

@@ -1,3 +1,7 @@
+#include "QuizFlow.h"
+#include "RecordingQuizView.h"
+#include "ScratchFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -10,10 +14,14 @@
 // every question its line, its options, "otvet" and the right option's number.
 namespace {
 
-std::vector<std::string> linesOf(const std::string &path) {
+std::string bytesOf(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << path;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> linesOf(const std::string &path) {
+    const std::string bytes = bytesOf(path);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -100,6 +108,66 @@ TEST(Samples, AreWellFormedQuestionFiles) {
             ++blocks;
         }
         EXPECT_EQ(blocks, count);
+    }
+}
+
+// A question as the quiz shows it, and the number of its right option.
+struct Question {
+    std::string caption;
+    std::vector<std::string> options;
+    unsigned long answer;
+};
+
+// The questions of a sample laid out as the test above checks it. With the
+// question on the count line, the quiz shows what follows the count's digits.
+std::vector<Question> questionsOf(const std::vector<std::string> &lines, bool questionOnCountLine) {
+    std::vector<Question> questions;
+    std::size_t at = questionOnCountLine ? 0 : 1;
+    while (at < lines.size()) {
+        Question question;
+        question.caption =
+            at == 0 ? lines[0].substr(lines[0].find_first_not_of("0123456789")) : lines[at];
+        for (++at; at < lines.size() && lines[at] != "otvet"; ++at)
+            question.options.push_back(lines[at]);
+        if (at + 1 >= lines.size())
+            break;
+        question.answer = std::stoul(lines[at + 1]);
+        questions.push_back(question);
+        at += 2;
+    }
+    return questions;
+}
+
+TEST(Samples, GiveTheTopGradeThroughTheQuizWhenEveryAnswerIsRight) {
+    const struct {
+        const char *file;
+        bool questionOnCountLine;
+        void (QuizFlow::*choose)();
+    } cases[] = {
+        {"1.dat", false, &QuizFlow::chooseInformatics},
+        {"02.dat", true, &QuizFlow::chooseRussian},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(SAMPLES_DIR "/") + c.file;
+        const std::vector<Question> questions = questionsOf(linesOf(path), c.questionOnCountLine);
+        ASSERT_EQ(questions.size(), 9u);
+        // The quiz reads the file by its name in the current folder.
+        ScratchFiles files;
+        files.write(c.file, bytesOf(path));
+        RecordingQuizView view;
+        QuizFlow flow(view);
+        ASSERT_NO_THROW((flow.*c.choose)());
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            SCOPED_TRACE("question " + std::to_string(i + 1));
+            EXPECT_EQ(view.caption, questions[i].caption);
+            EXPECT_EQ(view.options, questions[i].options);
+            view.selected = static_cast<int>(questions[i].answer) - 1;
+            ASSERT_NO_THROW(flow.pressMainButton());
+        }
+        EXPECT_EQ(view.right, "9");
+        EXPECT_EQ(view.wrong, "0");
+        EXPECT_EQ(view.grade, "5");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include "Exceptions.h"
+#include "SumOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -10,51 +11,37 @@
 
 namespace {
 
-std::string outcome(const std::string &text1, const std::string &text2) {
-    try {
-        return SumText(text1, text2);
-    } catch (const Exception &error) {
-        return error.className();
-    }
-}
-
 const std::string megabyte(1 << 20, '0');
 
-TEST(SumTextBadInput, HundredThousandDigits) {
+TEST(SumTextBadInput, HundredThousandDigitsAndFiftyDigitExponents) {
     const std::string zeros(99999, '0');
-    const struct {
-        std::string text;
-        std::string expected;
-    } cases[] = {
-        {"1" + zeros, "EOverflow"},        {"1" + zeros + "x", "EOverflow"},
-        {zeros + "5", "    5.00"},         {"0." + zeros + "1", "    0.00"},
-        {"-0." + zeros + "1", "   -0.00"}, {"1e" + zeros + "1", "   10.00"},
-        {"1e-" + zeros + "2", "    0.01"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 12) + "... of " + std::to_string(c.text.size()));
-        EXPECT_EQ(outcome(c.text, "-0"), c.expected);
-    }
-}
-
-TEST(SumTextBadInput, FiftyDigitExponents) {
     const std::string nines(50, '9');
     const struct {
-        std::string text;
+        std::string text1;
+        std::string text2;
         std::string expected;
     } cases[] = {
-        {"1e" + nines, "    +Inf"},
-        {"-1e+" + nines, "    -Inf"},
-        {"0e" + nines, "    +Inf"},
-        {"1e-" + nines, "    0.00"},
-        {"1e" + std::string(49, '0') + "5", "100000.00"},
-        {"1e" + nines + "x", "EConvertError"},
+        // Against "-0" a sum of negative zero keeps its sign.
+        {"1" + zeros, "-0", "EOverflow"},
+        {"1" + zeros + "x", "-0", "EOverflow"},
+        {zeros + "5", "-0", "    5.00"},
+        {"0." + zeros + "1", "-0", "    0.00"},
+        {"-0." + zeros + "1", "-0", "   -0.00"},
+        {"1e" + zeros + "1", "-0", "   10.00"},
+        {"1e-" + zeros + "2", "-0", "    0.01"},
+        {"1e" + nines, "0", "    +Inf"},
+        {"-1e+" + nines, "0", "    -Inf"},
+        {"0e" + nines, "0", "    +Inf"},
+        {"1e-" + nines, "0", "    0.00"},
+        {"1e" + std::string(49, '0') + "5", "0", "100000.00"},
+        {"1e" + nines + "x", "0", "EConvertError"},
+        {"1e" + nines, "-1e" + nines, "EInvalidOp"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(outcome(c.text, "0"), c.expected);
+        SCOPED_TRACE(c.text1.substr(0, 12) + "... of " + std::to_string(c.text1.size()) + ", " +
+                     c.text2);
+        EXPECT_EQ(sumOutcome(c.text1, c.text2, ErrorShown::ClassName), c.expected);
     }
-    EXPECT_EQ(outcome("1e" + nines, "-1e" + nines), "EInvalidOp");
 }
 
 TEST(SumTextBadInput, EverySingleByte) {
@@ -66,16 +53,19 @@ TEST(SumTextBadInput, EverySingleByte) {
             expected = std::string("    ") + text + ".00";
         else if (byte == '.')
             expected = "    0.00";
-        EXPECT_EQ(outcome(text, "0"), expected);
-        EXPECT_EQ(outcome("0", text), expected);
+        EXPECT_EQ(sumOutcome(text, "0", ErrorShown::ClassName), expected);
+        EXPECT_EQ(sumOutcome("0", text, ErrorShown::ClassName), expected);
     }
 }
 
 TEST(SumTextBadInput, AMegabyteInEachBox) {
-    EXPECT_EQ(outcome(megabyte + "7", megabyte + "3"), "   10.00");
-    EXPECT_EQ(outcome("1" + megabyte, "1" + megabyte), "EOverflow");
-    EXPECT_EQ(outcome(std::string(1 << 20, ' ') + "5", "0." + megabyte + "1"), "    5.00");
-    EXPECT_EQ(outcome("1e" + megabyte + "1", "1e-" + megabyte + "1"), "   10.10");
+    EXPECT_EQ(sumOutcome(megabyte + "7", megabyte + "3", ErrorShown::ClassName), "   10.00");
+    EXPECT_EQ(sumOutcome("1" + megabyte, "1" + megabyte, ErrorShown::ClassName), "EOverflow");
+    EXPECT_EQ(
+        sumOutcome(std::string(1 << 20, ' ') + "5", "0." + megabyte + "1", ErrorShown::ClassName),
+        "    5.00");
+    EXPECT_EQ(sumOutcome("1e" + megabyte + "1", "1e-" + megabyte + "1", ErrorShown::ClassName),
+              "   10.10");
 
     const std::string letters(1 << 20, 'x');
     try {

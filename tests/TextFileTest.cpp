@@ -153,6 +153,41 @@ TEST_F(TextFileTest, ReadsLinesByTheLineRules) {
     }
 }
 
+TEST_F(TextFileTest, ReadsLinesIntoOneTextAsTheyGrowAndShrink) {
+    // The flow reads every line into the same text: a line no longer than the
+    // text is copied over it in place, a longer one replaces it, and a line
+    // that takes the long way (the first of the file, one with a CR, one
+    // crossing the buffer, the last without a line feed) is read into it.
+    const std::string crossing(70000, 'y');
+    const std::vector<std::string> lines = {
+        "long line",         // the long way: the first read fills the buffer
+        "ab",                // shorter: in place
+        "",                  // empty: in place
+        "x",                 // longer than the empty text
+        "longer line again", // longer
+        "same length line!", // as long: in place
+        "cr in it",          // the long way, read as "cr\r in it"
+        "fast",              // shorter, in place after the long way
+        crossing,            // the long way across the buffer's refill
+        "after it",          // in place, over a text of 70000 bytes
+        "end",               // the long way: no line feed after it
+    };
+    files.write("reuse.txt", "long line\nab\n\nx\nlonger line again\nsame length line!\n"
+                             "cr\r in it\nfast\n" +
+                                 crossing + "\nafter it\nend");
+    file.open("reuse.txt");
+    std::string text;
+    for (const std::string &expected : lines) {
+        file.readLine(text);
+        EXPECT_TRUE(text == expected) << "\"" << text.substr(0, 20) << "\" of " << text.size()
+                                      << " bytes instead of " << expected.size();
+    }
+    EXPECT_TRUE(file.atEnd());
+    file.readLine(text);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(raisedCode(file), 0);
+}
+
 TEST_F(TextFileTest, SkipLineStopsBeforeCtrlZ) {
     files.write("skip.txt", "abc\x1a"
                             "def\nX\nY");

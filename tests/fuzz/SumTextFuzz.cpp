@@ -3,12 +3,14 @@
 // the three errors; the same texts give the same outcome whatever environment
 // the caller has; and the caller's floating-point environment is unchanged
 // after every call.
+#include "../HostileFloatEnvironment.h"
 #include "Exceptions.h"
 #include "NumberText.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cfenv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fpu_control.h>
@@ -30,8 +32,7 @@ struct Environment {
     static Environment now() {
         Environment e{};
         _FPU_GETCW(e.control);
-        asm volatile("fnstsw %0" : "=m"(e.status));
-        e.status &= 0x3f;
+        e.status = x87StatusFlags();
         e.sse = _mm_getcsr();
         return e;
     }
@@ -112,8 +113,14 @@ void checkReading(const std::string &text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
+    // One byte sets up the caller: its low two bits pick the rounding, and its
+    // top bit set means a caller with no flag raised rather than a raised
+    // inexact flag, the other of the adder's two ways of restoring it.
+    const auto caller = provider.ConsumeIntegral<std::uint8_t>();
     const int roundings[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
-    const int rounding = roundings[provider.ConsumeIntegralInRange(0, 3)];
+    const int rounding = roundings[caller % 4];
+    const CallerFlags flags =
+        (caller & 0x80) != 0 ? CallerFlags::NoneRaised : CallerFlags::InexactRaised;
     const std::string text1 = provider.ConsumeRandomLengthString();
     const std::string text2 = provider.ConsumeRemainingBytesAsString();
 
@@ -126,13 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!(Environment::now() == before))
         fail("environment changed", text1 + "\", \"" + text2);
 
-    // A caller with another rounding, double precision and a raised flag.
-    std::fesetround(rounding);
-    fpu_control_t word;
-    _FPU_GETCW(word);
-    word = (word & ~_FPU_EXTENDED) | _FPU_DOUBLE;
-    _FPU_SETCW(word);
-    std::feraiseexcept(FE_INEXACT);
+    // A caller with another rounding, double precision and a raised flag or none.
+    setHostileFloatEnvironment(rounding, flags);
     const Environment hostile = Environment::now();
     const std::string underHostile = outcome(text1, text2);
     if (!(Environment::now() == hostile))
