@@ -63,31 +63,41 @@ void TApplication::run(const std::function<void()> &handler) noexcept {
     } catch (const Exception &error) {
         showError(error.message());
     } catch (const std::bad_alloc &) {
-        showError("Out of memory");
+        showError(std::string("Out of memory"));
     } catch (const std::exception &error) {
-        showError(error.what());
+        showError(std::string(error.what()));
     } catch (...) {
-        showError("Unexpected error");
+        showError(std::string("Unexpected error"));
     }
 }
 
 QString TApplication::errorText(const std::string &message) {
+    return boxText(decodeCp1251(message));
+}
+
+QString TApplication::boxText(QString text) {
     // A message can quote a whole input (a megabyte typed into an edit box): past
     // a few lines' worth the box shows its start and its end around an ellipsis,
     // so that it stays readable and quick to lay out.
-    constexpr std::size_t headBytes = 384, tailBytes = 128;
-    std::string text = message;
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        text += '.';
-    if (text.size() <= headBytes + tailBytes)
-        return decodeCp1251(text);
-    return decodeCp1251(text.substr(0, headBytes)) + QChar(0x2026) +
-           decodeCp1251(text.substr(text.size() - tailBytes));
+    constexpr qsizetype headLength = 384, tailLength = 128;
+    if (!text.isEmpty() && text.back().unicode() > '.')
+        text += QLatin1Char('.');
+    if (text.size() <= headLength + tailLength)
+        return text;
+    return text.left(headLength) + QChar(0x2026) + text.right(tailLength);
 }
 
 void TApplication::showError(const std::string &message) {
     try {
-        QMessageBox box(QMessageBox::Critical, title(), errorText(message), QMessageBox::Ok);
+        showError(decodeCp1251(message));
+    } catch (...) {
+        // Nothing is left to show an error with; the program goes on.
+    }
+}
+
+void TApplication::showError(const QString &message) {
+    try {
+        QMessageBox box(QMessageBox::Critical, title(), boxText(message), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();

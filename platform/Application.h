@@ -36,4 +36,9 @@ class TApplication : private FontConfigurationLoader, public QApplication {
     // The error box: the text, one OK button, the error icon, modal for the whole
     // application, titled with title().
     static void showError(const std::string &message);
+    // The same for a message in Unicode (a path, a system's reason).
+    static void showError(const QString &message);
+
+  private:
+    static QString boxText(QString text);
 };

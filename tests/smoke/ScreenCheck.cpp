@@ -2,12 +2,14 @@
 //
 // Built once with each program's window. Saves a screenshot of the window, which
 // stands at its designed place on an X display without a window manager, and
-// checks that each named label or panel shows TEXT: the control's area on the
-// screen must match, pixel for pixel, the same control with that caption drawn
-// here by the same code.
+// checks that each named label, panel or option group shows TEXT: the control's
+// area on the screen must match, pixel for pixel, the same control with that
+// caption drawn here by the same code. Of an option group only the band of its
+// caption is compared, above its option buttons.
 #include "Application.h"
 #include "TLabel.h"
 #include "TPanel.h"
+#include "TRadioGroup.h"
 #include "Unit1.h"
 
 #include <QImage>
@@ -17,15 +19,19 @@
 
 namespace {
 
-// Gives the control its caption; false when it has none.
-bool setCaption(QWidget *control, const QString &caption) {
+// Gives the control its caption and returns the part of it that shows the
+// caption; an empty rectangle when it has no caption.
+QRect setCaption(QWidget *control, const QString &caption, int lineHeight) {
     if (auto *label = qobject_cast<TLabel *>(control))
         label->setCaption(caption);
     else if (auto *panel = qobject_cast<TPanel *>(control))
         panel->setCaption(caption);
-    else
-        return false;
-    return true;
+    else if (auto *group = qobject_cast<TRadioGroup *>(control)) {
+        group->setCaption(caption);
+        return QRect(0, 0, group->width(), lineHeight + 1);
+    } else
+        return QRect();
+    return control->rect();
 }
 
 } // namespace
@@ -57,12 +63,18 @@ int main(int argc, char **argv) {
         const QString name = check.section(QLatin1Char('='), 0, 0);
         const QString caption = check.section(QLatin1Char('='), 1);
         auto *control = form.findChild<QWidget *>(name);
-        if (!control || !setCaption(control, caption)) {
-            std::fprintf(stderr, "no label or panel %s\n", qPrintable(name));
+        const QRect part = control ? setCaption(control, caption, form.lineHeight()) : QRect();
+        if (part.isEmpty()) {
+            std::fprintf(stderr, "no label, panel or option group %s\n", qPrintable(name));
             return 2;
         }
-        const QImage expected = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage shown = shot.copy(QRect(control->mapTo(&form, QPoint(0, 0)), control->size()));
+        // What of it the client area shows: the option group reaches past its left edge.
+        const QWidget *client = form.clientArea();
+        const QRect visible =
+            part.intersected(QRect(control->mapFrom(client, QPoint(0, 0)), client->size()));
+        const QImage expected =
+            control->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = shot.copy(visible.translated(control->mapTo(&form, QPoint(0, 0))));
         if (shown != expected) {
             std::fprintf(stderr, "%s does not show \"%s\"\n", qPrintable(name),
                          qPrintable(caption));

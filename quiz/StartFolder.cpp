@@ -1,0 +1,33 @@
+#include "StartFolder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// "a/b/1.dat" -> "a/b", "/1.dat" -> "/", "1.dat" -> ".".
+std::string folderOf(const std::string &file) {
+    const std::size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+std::string cannotOpen(const std::string &path, int error) {
+    return "Cannot open \"" + path + "\": " + std::strerror(error);
+}
+
+} // namespace
+
+std::string enterStartFolder(const std::string &path) {
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+        return cannotOpen(path, errno);
+    const std::string folder = S_ISDIR(status.st_mode) ? path : folderOf(path);
+    if (::chdir(folder.c_str()) != 0)
+        return cannotOpen(path, errno);
+    return {};
+}
