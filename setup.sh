@@ -10,6 +10,7 @@ packages=(
     xvfb xdotool libxcb1-dev fonts-dejavu-core
     clang libclang-rt-14-dev valgrind
     libbenchmark-dev libjpeg-turbo-progs
+    dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap
 )
 
 # One query for all of them; a package it does not know is missing too.

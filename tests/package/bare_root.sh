@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Installs the quiz and adder packages of DIST on a bare Debian 12 root, made by
+# debootstrap (minbase) from the Debian mirror that this machine's apt uses, with
+# apt fetching every dependency; then starts each installed program there on the
+# offscreen platform, which must keep running until it is stopped.
+# Usage: bare_root.sh DIST
+set -euo pipefail
+dist=$(realpath "$1")
+work=$(mktemp -d)
+root=$work/root
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    mountpoint -q "$root/proc" && umount "$root/proc"
+    rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The address of this machine's apt source for a suite, from the one-line or
+# the deb822 form of its sources.
+source_for() {
+    local suite=$1
+    shopt -s nullglob
+    awk -v suite="$suite" '
+        FILENAME ~ /\.list$/ && $1 == "deb" {
+            for (i = 2; i <= NF && $i ~ /^\[/; i++) while ($i !~ /\]$/) i++
+            if ($(i + 1) == suite) { print $i; exit }
+        }' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+    awk -v suite="$suite" 'BEGIN { RS = "" }
+        FILENAME ~ /\.sources$/ {
+            types = uris = suites = ""
+            n = split($0, lines, "\n")
+            for (j = 1; j <= n; j++) {
+                if (lines[j] ~ /^Types:/) types = lines[j]
+                if (lines[j] ~ /^URIs:/) uris = lines[j]
+                if (lines[j] ~ /^Suites:/) suites = lines[j] " "
+            }
+            if (types ~ / deb( |$)/ && index(suites, " " suite " ")) {
+                split(uris, u, " "); print u[2]; exit
+            }
+        }' /etc/apt/sources.list.d/*.sources
+}
+mirror=$(source_for bookworm | head -n1)
+security=$(source_for bookworm-security | head -n1)
+[ -n "$mirror" ] || fail "this machine's apt has no source for Debian 12 (bookworm)"
+
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+    fail "debootstrap: $(tail -n 5 "$work/debootstrap.log")"
+{
+    echo "deb $mirror bookworm main"
+    echo "deb $mirror bookworm-updates main"
+    [ -z "$security" ] || echo "deb $security bookworm-security main"
+} >"$root/etc/apt/sources.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount -t proc proc "$root/proc" || echo "no /proc in the root; going on without it" >&2
+
+debs=()
+for deb in "$dist"/quiz_*_amd64.deb "$dist"/adder_*_amd64.deb; do
+    [ -f "$deb" ] || fail "no package $deb"
+    cp "$deb" "$root/tmp/"
+    debs+=("/tmp/${deb##*/}")
+done
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+in_root apt-get update -q >"$work/apt.log" 2>&1 || fail "apt-get update: $(tail -n 5 "$work/apt.log")"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${debs[@]}" >"$work/apt.log" 2>&1 ||
+    fail "apt-get install: $(tail -n 20 "$work/apt.log")"
+
+# Started as the menu entries start them: the quiz in its samples folder.
+keeps_running() {
+    local program=$1 folder=$2
+    chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root QT_QPA_PLATFORM=offscreen \
+        sh -c "cd '$folder' && exec $program" >"$work/$program.log" 2>&1 &
+    pid=$!
+    sleep 3
+    kill -0 "$pid" 2>/dev/null || fail "$program ended at once: $(cat "$work/$program.log")"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+    echo "$program runs in the bare root"
+}
+keeps_running quiz /usr/share/quiz/samples
+keeps_running adder /root
