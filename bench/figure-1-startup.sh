@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Start-up: each program from exec to its first painted window, against a minimal
-# Qt Widgets program showing one empty window of the same size, built the same
-# way; on the offscreen platform and under Xvfb. Rows without a target compare
-# with the same window drawing one line of text, which, unlike the empty one,
-# loads the fonts before its first paint. Medians of interleaved runs of
-# the time from exec to the end of the first paint and of the peak resident
-# memory at that moment: PLATFORM_QUIT_AFTER_FIRST_PAINT makes every one of them
-# report both on standard output once its window has painted, then quit.
+# Qt Widgets program showing a window of the same size that draws one line of
+# text, built the same way; on the offscreen platform and under Xvfb. Like our
+# windows, and unlike an empty one, it loads the fonts before its first paint.
+# Rows without a target compare with the same window left empty. Medians of
+# interleaved runs of the time from exec to the end of the first paint and of
+# the peak resident memory at that moment: PLATFORM_QUIT_AFTER_FIRST_PAINT makes
+# every one of them report both on standard output once its window has painted,
+# then quit.
 # Usage: bench/figure-1-startup.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -29,10 +30,10 @@ measure() {
             --- "$build/bench/minimal_window" "$width" "$height" text \
             2>/dev/null | paste -sd' ' |
             awk -v label="1. start-up, $name, $platform" '{
-                printf "%s: time\t%.1f ms\t%.1f ms\t%.2fx\t<= 1.2x\n", label, $1, $3, $1 / $3
-                printf "%s: peak memory\t%d KB\t%d KB\t%.2fx\t<= 1.2x\n", label, $2, $4, $2 / $4
-                printf "%s, text reference: time\t%.1f ms\t%.1f ms (one line of text)\t%.2fx\t-\n", label, $1, $5, $1 / $5
-                printf "%s, text reference: peak memory\t%d KB\t%d KB (one line of text)\t%.2fx\t-\n", label, $2, $6, $2 / $6
+                printf "%s: time\t%.1f ms\t%.1f ms (one line of text)\t%.2fx\t<= 1.2x\n", label, $1, $5, $1 / $5
+                printf "%s: peak memory\t%d KB\t%d KB (one line of text)\t%.2fx\t<= 1.2x\n", label, $2, $6, $2 / $6
+                printf "%s, empty reference: time\t%.1f ms\t%.1f ms (empty window)\t%.2fx\t-\n", label, $1, $3, $1 / $3
+                printf "%s, empty reference: peak memory\t%d KB\t%d KB (empty window)\t%.2fx\t-\n", label, $2, $4, $2 / $4
             }'
     done
 }
