@@ -1,11 +1,12 @@
-// quiz-screen-check / adder-screen-check OUT.png [CONTROL=TEXT ...]
+// quiz-screen-check / adder-screen-check FRAME CLIENT OUT.png [CONTROL=TEXT ...]
 //
-// Built once with each program's window. Saves a screenshot of the window, which
-// stands at its designed place on an X display without a window manager, and
-// checks that each named label, panel or option group shows TEXT: the control's
-// area on the screen must match, pixel for pixel, the same control with that
-// caption drawn here by the same code. Of an option group only the band of its
-// caption is compared, above its option buttons.
+// Built once with each program's window. FRAME is the program's window on the
+// screen with the frame that a window manager drew around it (the window alone
+// without one), as X,Y,WIDTHxHEIGHT; CLIENT is the window's own top-left corner,
+// as X,Y. Saves a screenshot of FRAME and checks that each named label, panel or
+// option group shows TEXT: the control's area on the screen must match, pixel for
+// pixel, the same control with that caption drawn here by the same code. Of an
+// option group only the band of its caption is compared, above its option buttons.
 #include "Application.h"
 #include "TLabel.h"
 #include "TPanel.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -34,12 +36,33 @@ QRect setCaption(QWidget *control, const QString &caption, int lineHeight) {
     return control->rect();
 }
 
+// "185,140,758x529" -> QRect(185, 140, 758, 529); an empty rectangle when it is not that form.
+QRect rectangle(const char *text) {
+    int x, y, width, height;
+    char end;
+    if (std::sscanf(text, "%d,%d,%dx%d%c", &x, &y, &width, &height, &end) != 4)
+        return {};
+    return QRect(x, y, width, height);
+}
+
+// "186,160" -> QPoint(186, 160); nothing when it is not that form.
+std::optional<QPoint> point(const char *text) {
+    int x, y;
+    char end;
+    if (std::sscanf(text, "%d,%d%c", &x, &y, &end) != 2)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.png [CONTROL=TEXT ...]\n", argv[0]);
+    const QRect frame = argc >= 4 ? rectangle(argv[1]) : QRect();
+    const std::optional<QPoint> client = argc >= 4 ? point(argv[2]) : std::nullopt;
+    if (frame.isEmpty() || !client) {
+        std::fprintf(stderr, "usage: %s X,Y,WIDTHxHEIGHT X,Y OUT.png [CONTROL=TEXT ...]\n",
+                     argv[0]);
         return 2;
     }
     TForm1 form;
@@ -47,18 +70,18 @@ int main(int argc, char **argv) {
     form.show();
     QApplication::processEvents();
 
-    const QRect window = form.frameGeometry();
     const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, window.x(), window.y(), window.width(), window.height())
+                            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                             .toImage()
                             .convertToFormat(QImage::Format_RGB32);
-    if (!shot.save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot save %s\n", argv[1]);
+    if (!shot.save(QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "cannot save %s\n", argv[3]);
         return 2;
     }
 
+    const QPoint clientInShot = *client - frame.topLeft();
     int failures = 0;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 4; i < argc; ++i) {
         const QString check = QString::fromLocal8Bit(argv[i]);
         const QString name = check.section(QLatin1Char('='), 0, 0);
         const QString caption = check.section(QLatin1Char('='), 1);
@@ -69,12 +92,13 @@ int main(int argc, char **argv) {
             return 2;
         }
         // What of it the client area shows: the option group reaches past its left edge.
-        const QWidget *client = form.clientArea();
+        const QWidget *clientArea = form.clientArea();
         const QRect visible =
-            part.intersected(QRect(control->mapFrom(client, QPoint(0, 0)), client->size()));
+            part.intersected(QRect(control->mapFrom(clientArea, QPoint(0, 0)), clientArea->size()));
         const QImage expected =
             control->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage shown = shot.copy(visible.translated(control->mapTo(&form, QPoint(0, 0))));
+        const QImage shown =
+            shot.copy(visible.translated(clientInShot + control->mapTo(&form, QPoint(0, 0))));
         if (shown != expected) {
             std::fprintf(stderr, "%s does not show \"%s\"\n", qPrintable(name),
                          qPrintable(caption));

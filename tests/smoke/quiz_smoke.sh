@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Smoke test of the real quiz program under Xvfb, driven by X input events.
+# Smoke test of the real quiz program under Xvfb, driven by X input events;
+# with SMOKE_WM=openbox under that window manager (xvfb_session.sh).
 # Usage: quiz_smoke.sh QUIZ QUIZ_SCREEN_CHECK OUTPUT_FOLDER
 # Exits 77 (skipped) only when Xvfb cannot start.
 set -euo pipefail
@@ -19,31 +20,53 @@ done
 
 start_program "$quiz" 185,140 758x529
 
-# "Предметы" -> "Информатика" from the keyboard: Alt, Right twice, Return, Return.
-xdotool key --delay 50 alt Right Right Return Return
+# "Предметы" -> "русский язык" from the keyboard (Alt, Right twice, Return, Down,
+# Return): its file 02.dat is missing, so an error box comes up.
+xdotool key --delay 50 alt Right Right Return Down Return
+wait_for_error_box quiz
+close_error_box
 
-# Option i's centre: client x 50; client y 8 + top + 55 with tops 15, 126, 237,
+# "Предметы" -> "Информатика": its first question. The main button has had the
+# focus since the start, and has it again after the box and the menu: Return
+# presses it, grading question 1 with no option selected, a wrong answer.
+xdotool key --delay 50 alt Right Right Return Return
+xdotool key Return
+
+# Option i's centre: window x 50; window y 8 + top + 55 with tops 15, 126, 237,
 # 348, below a menu bar of about 20 pixels (the buttons are 111 high).
 click_option() {
-    local top=$((15 + 111 * ($1 - 1)))
-    # --sync waits for the pointer to move, so it leaves the spot after the click.
-    xdotool mousemove --sync $((185 + 50)) $((140 + 20 + 8 + top + 55)) click 1 mousemove --sync 1 1
+    click_in_window 50 $((20 + 8 + 15 + 111 * ($1 - 1) + 55))
 }
-# Right, wrong, right: then Tab from the selected option reaches the main button.
-for option in 2 1 1; do
+# Right twice: then Tab from the selected option reaches the main button.
+for option in 3 1; do
     click_option "$option"
     xdotool key --delay 30 Tab Return
     # The screen catches up with the events in its own time: check until it has.
-    if [ "$option" = 2 ]; then
-        wait_for 50 "$check" "$out/quiz-question.png" Label1=1 ||
-            fail "the second question did not show with one right answer"
+    if [ "$option" = 3 ]; then
+        wait_for 50 check_screen "$out/quiz-question.png" Label1=1 ||
+            fail "the third question did not show with one right answer"
     fi
 done
-wait_for 50 "$check" "$out/quiz-results.png" Label1=2 Label3=1 Label6=3 ||
-    "$check" "$out/quiz-results.png" Label1=2 Label3=1 Label6=3 ||
+wait_for 50 check_screen "$out/quiz-results.png" Label1=2 Label3=1 Label6=3 ||
+    check_screen "$out/quiz-results.png" Label1=2 Label3=1 Label6=3 ||
     fail "the results do not show 2 right, 1 wrong, grade 3"
 
 # Tab to "выход" and press it: the program ends.
 xdotool key --delay 30 Tab Return
 wait_for_exit
+
+if [ -n "$window_manager" ]; then
+    # The main button has the focus from the start: Return presses it, and a
+    # press before any subject fails with an error box.
+    start_program "$quiz" 185,140 758x529
+    xdotool key Return
+    wait_for_error_box quiz
+    close_error_box
+    xdotool key alt+F4
+    wait_for_exit
+
+    start_program "$quiz" 185,140 758x529
+    click_close_button
+    wait_for_exit
+fi
 echo "quiz smoke test passed; screenshots in $out"
