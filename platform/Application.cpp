@@ -9,7 +9,10 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -23,10 +26,27 @@ int &prepareEnvironment(int &argc) {
     return argc;
 }
 
+// Qt paints a window in the display's own pixel format, and it has none of fewer
+// than 16 bits per pixel: on an 8-bit palette display every window stays black.
+// A depth of 15 is stored in 16 bits per pixel and paints.
+constexpr int minimumDepth = 15;
+
+void exitUnlessDisplayPaints() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= minimumDepth)
+        return;
+    std::fprintf(stderr,
+                 "%s: the display has %d bits per pixel; this program needs a display of at "
+                 "least 16 bits per pixel to draw its window\n",
+                 qPrintable(TApplication::title()), screen->depth());
+    std::exit(1);
+}
+
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(prepareEnvironment(argc), argv) {
     waitUntilLoaded();
+    exitUnlessDisplayPaints();
     initialize();
 }
 

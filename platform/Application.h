@@ -10,7 +10,9 @@
 // The application object: the classic look, the title, and the default error box
 // under which every event handler runs. Bases are built in the order listed: the
 // font configuration starts loading before the application connects to the
-// display.
+// display. On a display that it cannot paint (fewer than 16 bits per pixel) the
+// application says so on standard error and ends the program with status 1,
+// before any window is shown.
 class TApplication : private FontConfigurationLoader, public QApplication {
   public:
     TApplication(int &argc, char **argv);
