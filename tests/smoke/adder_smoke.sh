@@ -49,6 +49,8 @@ xdotool key --delay 30 Tab Return
 wait_for 30 check_screen "$out/adder-after-error.png" Panel1='   10.00' ||
     fail "the panel does not show the sum 10.00 after the error"
 
+# Alt+F4 ends the program, and so does, in a second run, the close button on
+# the title bar.
 if [ -n "$window_manager" ]; then
     xdotool key alt+F4
     wait_for_exit

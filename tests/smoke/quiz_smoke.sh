@@ -56,8 +56,9 @@ xdotool key --delay 30 Tab Return
 wait_for_exit
 
 if [ -n "$window_manager" ]; then
-    # The main button has the focus from the start: Return presses it, and a
-    # press before any subject fails with an error box.
+    # Started again, the main button has the focus at once: Return presses it,
+    # and a press before any subject fails with an error box. Then Alt+F4 ends
+    # the program.
     start_program "$quiz" 185,140 758x529
     xdotool key Return
     wait_for_error_box quiz
@@ -65,6 +66,7 @@ if [ -n "$window_manager" ]; then
     xdotool key alt+F4
     wait_for_exit
 
+    # And the close button on the title bar.
     start_program "$quiz" 185,140 758x529
     click_close_button
     wait_for_exit
