@@ -25,6 +25,9 @@ trap cleanup EXIT
 exec {report}>&2
 fail() {
     echo "FAIL: $*" >&"$report"
+    if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "Xvfb has ended: $(cat "$work/xvfb.log")" >&"$report"
+    fi
     exit 1
 }
 
@@ -186,9 +189,11 @@ wait_for_exit() {
     app_pid=""
 }
 
-# Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 "1024x768x${SMOKE_DEPTH:-24}" -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
+# Xvfb picks a free display number and writes it to fd 3. Without -noreset it
+# resets whenever its last client leaves, and refuses a client that connects
+# meanwhile: a program starting just as a polling tool disconnects.
+Xvfb -displayfd 3 -screen 0 "1024x768x${SMOKE_DEPTH:-24}" -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 if ! wait_for 100 test -s "$work/display"; then
     echo "Xvfb did not start; skipping" >&2
