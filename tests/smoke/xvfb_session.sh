@@ -112,7 +112,7 @@ start_program() {
 
 # Fails when the program in $app_pid has ended before its time.
 expect_running() {
-    kill -0 "$app_pid" 2>/dev/null || fail "the program has ended"
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its time"
 }
 
 # Clicks at ($1, $2) in $window (its menu bar included), then moves the pointer
@@ -212,7 +212,7 @@ if [ -n "$window_manager" ]; then
         openbox --sm-disable >"$work/wm.log" 2>&1 &
     wm_pid=$!
     wm_ready() {
-        kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$work/wm.log" "$work/xvfb.log")"
+        kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$work/wm.log")"
         xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
     }
     wait_for 100 wm_ready || fail "openbox did not start: $(cat "$work/wm.log")"
