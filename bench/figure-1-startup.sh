@@ -40,7 +40,7 @@ measure() {
 
 measure offscreen
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for ((i = 0; i < 100; i++)); do
     [ -s "$work/display" ] && break

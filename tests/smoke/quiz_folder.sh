@@ -21,15 +21,13 @@ run_quiz() {
     app_pid=$!
 }
 
-# The quiz shows its window; "Информатика" from the menu shows the folder's
-# question; "Выход" ends the program.
+# The quiz started with $1 shows its window; "Информатика" from the menu shows
+# the folder's question (screenshot $2); "Выход" ends the program.
 shows_folder_question() {
     run_quiz "$1"
-    wait_for 100 xdotool search --name '^Form1$' || fail "no window for quiz $1"
-    window=$(xdotool search --name '^Form1$' | head -n1)
-    xdotool windowfocus --sync "$window"
+    await_window "quiz $1" 185,140 758x529
     xdotool key --delay 50 alt Right Right Return Return
-    wait_for 50 "$check" "$out/$2" RadioGroup1='Folder question' ||
+    wait_for 50 check_screen "$out/$2" RadioGroup1='Folder question' ||
         fail "quiz $1 does not show the question of the folder"
     xdotool key --delay 50 alt Right Return
     wait_for_exit
@@ -39,13 +37,11 @@ shows_folder_question "$work/lessons" quiz-folder.png
 shows_folder_question "$work/lessons/1.dat" quiz-file.png
 shows_folder_question ../lessons/ quiz-relative-folder.png
 
-# A folder that does not exist: the error box, titled, before any window; then
-# status 2 and the same message on standard error.
+# A folder that does not exist: the error box, before any window; then status 2
+# and the same message on standard error.
 run_quiz "$work/missing"
-wait_for 100 xdotool search --name '^quiz$' || fail "no error box for a missing folder"
+wait_for_error_box quiz
 xdotool search --name '^Form1$' >/dev/null && fail "the window showed despite the error"
-box=$(xdotool search --name '^quiz$' | head -n1)
-xdotool windowfocus --sync "$box"
 xdotool key Return
 wait_for 50 bash -c "! kill -0 $app_pid" || fail "the quiz did not end after the error box"
 status=0

@@ -101,6 +101,13 @@ start_program() {
     # shellcheck disable=SC2086 # the wrapper is a command with its options
     (cd "$work" && exec ${SMOKE_WRAPPER:-} "$1") &
     app_pid=$!
+    await_window "$1" "$2" "$3"
+}
+
+# Waits for the window "Form1" of the program $1 started as $app_pid, whose outer
+# frame must stand at $2 with the size $3; sets $window and waits until the
+# window has the keyboard.
+await_window() {
     wait_for 100 xdotool search --onlyvisible --name '^Form1$' ||
         fail "the window of $1 did not appear"
     window=$(xdotool search --onlyvisible --name '^Form1$' | head -n1)
