@@ -140,8 +140,14 @@ void TextFile::close() {
     if (fd_ >= 0)
         ::close(fd_); // also releases the lock
     fd_ = -1;
+    resetPosition();
+}
+
+void TextFile::resetPosition() {
     pos_ = end_ = 0;
     offset_ = 0;
+    lineFeeds_ = 0;
+    linesCut_ = 0;
 }
 
 int TextFile::openNamed() {
@@ -172,8 +178,7 @@ int TextFile::openNamed() {
         return 32;
     }
     fd_ = fd;
-    pos_ = end_ = 0;
-    offset_ = 0;
+    resetPosition();
     return 0;
 }
 
@@ -239,7 +244,8 @@ void TextFile::indexSpecials(std::size_t from) {
         if (end_ - chunk < 64)
             mask &= (std::uint64_t{1} << (end_ - chunk)) - 1;
         for (; mask != 0; mask &= mask - 1)
-            *out++ = static_cast<std::uint32_t>(chunk + static_cast<std::size_t>(__builtin_ctzll(mask)));
+            *out++ =
+                static_cast<std::uint32_t>(chunk + static_cast<std::size_t>(__builtin_ctzll(mask)));
     }
     *out = static_cast<std::uint32_t>(end_);
     special_ = specials_.get();
@@ -267,6 +273,8 @@ std::int32_t TextFile::readInteger() {
             return 0;
         if (byte > 32)
             break;
+        if (byte == '\n')
+            ++lineFeeds_;
         ++pos_;
     }
     unsigned char token[kMaxToken];
@@ -303,8 +311,10 @@ void TextFile::skipLine() {
             return;
         }
         pos_ = at + 1;
-        if (byte == '\n')
+        if (byte == '\n') {
+            ++lineFeeds_;
             return;
+        }
     }
 }
 
@@ -326,9 +336,12 @@ void TextFile::readLongLine(std::string &text) {
         }
         const char byte = buffer_->bytes[at];
         pos_ = at + 1;
-        if (byte == '\n')
+        if (byte == '\n') {
+            ++lineFeeds_;
             return;
+        }
         if (byte == kCtrlZ) {
+            ++linesCut_;
             skipLine();
             return;
         }

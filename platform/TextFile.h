@@ -59,11 +59,24 @@ class TextFile {
     bool isOpen() const { return fd_ >= 0; }
     int pendingCode() const { return pending_; }
 
+    // Where the reads stand, for tools that report on a file by its lines.
+    // The line the next read starts on, from 1: one more than the line feeds
+    // consumed, so a read at the end of the file, or of a last line without a
+    // line end, leaves it as it was.
+    std::uint64_t lineNumber() const { return lineFeeds_ + 1; }
+    // Bytes consumed from the start of the file: every read but one at the end
+    // of the file consumes at least one.
+    std::uint64_t position() const { return offset_ - (end_ - pos_); }
+    // How many line reads a Ctrl-Z has ended, the rest of their line unread.
+    std::uint64_t linesCutByCtrlZ() const { return linesCut_; }
+
   private:
     static constexpr char kCtrlZ = 26;
 
     void readLongLine(std::string &text);
     int openNamed();
+    // Back to the start of a file: nothing taken, nothing counted.
+    void resetPosition();
     bool ensureOpen();
     bool fillOrOpen();
     // Refills the buffer from position from on.
@@ -101,6 +114,8 @@ class TextFile {
     const std::uint32_t *special_ = nullptr;
     // Bytes taken from the file into the buffer so far.
     std::uint64_t offset_ = 0;
+    std::uint64_t lineFeeds_ = 0;
+    std::uint64_t linesCut_ = 0;
 };
 
 // The line and its look-up are inline: they run for every line of a file.
@@ -114,6 +129,7 @@ inline std::string_view TextFile::nextLine(std::string &scratch) {
             const std::string_view line(buffer_->bytes + pos_, at - pos_);
             pos_ = at + 1;
             ++special_;
+            ++lineFeeds_;
             return line;
         }
     }

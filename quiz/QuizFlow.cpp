@@ -23,7 +23,7 @@ const Captions &captions() {
 }
 
 // Byte for byte, with no trimming: "otvet " and "Otvet" are options.
-bool isEndLine(std::string_view text) { return text == "otvet"; }
+bool isEndLine(std::string_view text) { return text == QuizFlow::kEndLine; }
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -57,16 +57,16 @@ std::int32_t clampToInt32(std::int64_t value) {
 
 QuizFlow::QuizFlow(QuizView &view) : view_(view) {}
 
-void QuizFlow::chooseInformatics() { chooseSubject("1.dat", true, captions().informatics); }
+void QuizFlow::chooseInformatics() { chooseSubject(Subject::Informatics, "1.dat"); }
 
-void QuizFlow::chooseRussian() { chooseSubject("02.dat", false, captions().russian); }
+void QuizFlow::chooseRussian() { chooseSubject(Subject::Russian, "02.dat"); }
 
-void QuizFlow::chooseSubject(const std::string &fileName, bool skipRestOfCountLine,
-                             const std::string &buttonCaption) {
+void QuizFlow::chooseSubject(Subject subject, const std::string &fileName) {
+    const bool informatics = subject == Subject::Informatics;
     file_.open(fileName);
     file_.check();
     const std::int32_t count = file_.readInteger();
-    if (skipRestOfCountLine)
+    if (informatics)
         file_.skipLine();
     // After a bad count the count is 0, so no later press grades past it.
     state_.QuestionCount = file_.pendingCode() == 0 ? count : 0;
@@ -79,7 +79,7 @@ void QuizFlow::chooseSubject(const std::string &fileName, bool skipRestOfCountLi
     view_.setWrongCountText("0");
     view_.setGradeText("");
 
-    view_.setMainButtonCaption(buttonCaption);
+    view_.setMainButtonCaption(informatics ? captions().informatics : captions().russian);
     view_.clearOptions();
     readQuestion();
 }

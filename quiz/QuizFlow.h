@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QuizView;
 
@@ -24,17 +25,28 @@ class QuizFlow {
         std::string AnswerText;
     };
 
+    // The two subjects, each with the layout of its file's first line.
+    enum class Subject {
+        Informatics, // "1.dat": the rest of the count's line is skipped
+        Russian,     // "02.dat": the rest of the count's line is the first question
+    };
+
+    // The line that ends a question's options.
+    static constexpr std::string_view kEndLine = "otvet";
+
     explicit QuizFlow(QuizView &view);
 
     void chooseInformatics(); // N4Click: "1.dat"
     void chooseRussian();     // N5Click: "02.dat"
     void pressMainButton();   // BitBtn1Click
+    // The subject choice on a question file of another name or folder, for
+    // tools that show what the quiz does with a file.
+    void chooseSubject(Subject subject, const std::string &fileName);
 
     const State &state() const { return state_; }
+    const TextFile &questionFile() const { return file_; }
 
   private:
-    void chooseSubject(const std::string &fileName, bool skipRestOfCountLine,
-                       const std::string &buttonCaption);
     void readQuestion();
     void gradeAnswer();
 

@@ -153,6 +153,62 @@ TEST_F(TextFileTest, ReadsLinesByTheLineRules) {
     }
 }
 
+TEST_F(TextFileTest, CountsTheLinesAndBytesItHasRead) {
+    struct Read {
+        std::string text;
+        std::uint64_t line, position, cut; // after the read
+    };
+    struct Case {
+        const char *name;
+        std::string content;
+        std::vector<Read> reads; // the last one at the end of the file
+    };
+    const std::string crossing(70000, 'y');
+    // clang-format off
+    const Case cases[] = {
+        {"line feeds",          "a\nb\n",          {{"a", 2, 2, 0}, {"b", 3, 4, 0}, {"", 3, 4, 0}}},
+        {"CR LF, no last end",  "a\r\nb",          {{"a", 2, 3, 0}, {"b", 2, 4, 0}, {"", 2, 4, 0}}},
+        {"lone CR",             "a\rb\nc\n",       {{"ab", 2, 4, 0}, {"c", 3, 6, 0}, {"", 3, 6, 0}}},
+        {"empty lines",         "\n\n",            {{"", 2, 1, 0}, {"", 3, 2, 0}, {"", 3, 2, 0}}},
+        {"Ctrl-Z cuts a line",  "ab\x1a" "cd\nef\n", {{"ab", 2, 6, 1}, {"ef", 3, 9, 1}, {"", 3, 9, 1}}},
+        {"two Ctrl-Zs",         "ab\x1a" "cd\x1a" "ef\nz",
+                                {{"ab", 1, 5, 1}, {"", 2, 9, 2}, {"z", 2, 10, 2}, {"", 2, 10, 2}}},
+        {"across the buffer",   crossing + "\nq\n",
+                                {{crossing, 2, 70001, 0}, {"q", 3, 70003, 0}, {"", 3, 70003, 0}}},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        files.write("count.txt", c.content);
+        file.open("count.txt");
+        EXPECT_EQ(file.lineNumber(), 1u);
+        EXPECT_EQ(file.position(), 0u);
+        for (std::size_t i = 0; i < c.reads.size(); ++i) {
+            SCOPED_TRACE("read " + std::to_string(i + 1));
+            EXPECT_TRUE(readLine(file) == c.reads[i].text);
+            EXPECT_EQ(file.lineNumber(), c.reads[i].line);
+            EXPECT_EQ(file.position(), c.reads[i].position);
+            EXPECT_EQ(file.linesCutByCtrlZ(), c.reads[i].cut);
+        }
+    }
+}
+
+TEST_F(TextFileTest, CountsTheLinesBeforeTheCountAndStartsAgainOnOpen) {
+    files.write("count.txt", "\n \r\n\t7 rest\nnext\n");
+    file.open("count.txt");
+    EXPECT_EQ(file.readInteger(), 7);
+    EXPECT_EQ(file.lineNumber(), 3u);
+    EXPECT_EQ(file.position(), 6u);
+    file.skipLine();
+    EXPECT_EQ(file.lineNumber(), 4u);
+    EXPECT_EQ(readLine(file), "next");
+    EXPECT_EQ(file.lineNumber(), 5u);
+
+    file.open("count.txt");
+    EXPECT_EQ(file.lineNumber(), 1u);
+    EXPECT_EQ(file.position(), 0u);
+}
+
 TEST_F(TextFileTest, ReadsLinesIntoOneTextAsTheyGrowAndShrink) {
     // The flow reads every line into the same text: a line no longer than the
     // text is copied over it in place, a longer one replaces it, and a line
