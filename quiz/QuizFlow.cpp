@@ -17,13 +17,10 @@ struct Captions {
     std::string done = encodeCp1251(QString::fromUtf8("ВСЕ!"));
 };
 
-const Captions &captions() {
-    static const Captions instance;
-    return instance;
-}
+// Made once as the program starts, so that a press looks nothing up.
+const Captions kCaptions;
 
-// Byte for byte, with no trimming: "otvet " and "Otvet" are options.
-bool isEndLine(std::string_view text) { return text == QuizFlow::kEndLine; }
+const Captions &captions() { return kCaptions; }
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -41,8 +38,23 @@ class DecimalText {
 };
 
 // Whether text is exactly the decimal text of value: "2" for 2; never " 2", "02", "2 ".
+// A one-digit number, as most options are, needs no formatting.
 bool isDecimalTextOf(std::string_view text, std::int32_t value) {
+    if (value >= 0 && value <= 9)
+        return text.size() == 1 && text[0] == '0' + value;
     return text == std::string_view(DecimalText(value));
+}
+
+// Counts decimal text up by one in place: "9" -> "10", "129" -> "130".
+void countUp(std::string &digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
 }
 
 std::int32_t clampToInt32(std::int64_t value) {
@@ -75,7 +87,8 @@ void QuizFlow::chooseSubject(Subject subject, const std::string &fileName) {
     // A fresh quiz: numbering and the three texts start again.
     state_.QuestionNumber = 1;
     rightShown_ = 0;
-    view_.setRightCountText("0");
+    rightText_ = "0";
+    view_.setRightCountText(rightText_);
     view_.setWrongCountText("0");
     view_.setGradeText("");
 
@@ -140,8 +153,10 @@ void QuizFlow::gradeAnswer() {
     file_.check();
     state_.ChosenNumber = clampToInt32(std::int64_t{view_.selectedOption()} + 1);
     if (isDecimalTextOf(state_.AnswerText, state_.ChosenNumber)) {
-        if (rightShown_ < kInt32Max)
+        if (rightShown_ < kInt32Max) {
             ++rightShown_;
-        view_.setRightCountText(DecimalText(rightShown_));
+            countUp(rightText_);
+        }
+        view_.setRightCountText(rightText_);
     }
 }

@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ class QuizFlow {
 
     // The line that ends a question's options.
     static constexpr std::string_view kEndLine = "otvet";
+    // Byte for byte, with no trimming: "otvet " and "Otvet" are options. Of a
+    // fixed length, so that the compiler compares it in place.
+    static bool isEndLine(std::string_view text) {
+        return text.size() == kEndLine.size() &&
+               std::memcmp(text.data(), kEndLine.data(), kEndLine.size()) == 0;
+    }
 
     explicit QuizFlow(QuizView &view);
 
@@ -53,7 +60,8 @@ class QuizFlow {
     QuizView &view_;
     TextFile file_;
     State state_;
-    // What the right-answer count shows: counted up as answers are graded,
-    // taken into RightCount at the results.
+    // What the right-answer count shows, as a number and as its text: counted
+    // up as answers are graded, taken into RightCount at the results.
     std::int32_t rightShown_ = 0;
+    std::string rightText_ = "0";
 };
