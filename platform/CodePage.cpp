@@ -57,16 +57,14 @@ QString decodeCp1251(std::string_view bytes) {
 }
 
 std::string encodeCp1251(const QString &text) {
-    static const EncodeTable table;
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text.at(i).unicode();
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if (c < kEncodeBound && table.bytes[c] != 0) {
-            bytes += static_cast<char>(table.bytes[c]);
+        const int byte = cp1251Byte(c);
+        if (byte >= 0) {
+            bytes += static_cast<char>(byte);
         } else {
             // A character beyond the 16-bit range is one '?', not two.
             if (isHighSurrogate(c) && i + 1 < size && isLowSurrogate(text.at(i + 1).unicode()))
@@ -75,4 +73,13 @@ std::string encodeCp1251(const QString &text) {
         }
     }
     return bytes;
+}
+
+int cp1251Byte(char32_t character) {
+    static const EncodeTable table;
+    if (character < 0x80)
+        return static_cast<int>(character);
+    if (character < kEncodeBound && table.bytes[character] != 0)
+        return table.bytes[character];
+    return -1;
 }

@@ -55,6 +55,10 @@ TEST(CodePageTest, EncodesEveryCharacterAsIconvDoes) {
         const auto reference = convert("UTF-16LE", "CP1251", utf16le(static_cast<char16_t>(c)));
         const std::string encoded = encodeCp1251(QString(QChar(static_cast<char16_t>(c))));
         ASSERT_EQ(encoded, reference.value_or("?")) << "character " << c;
+        const int byte = cp1251Byte(static_cast<char32_t>(c));
+        ASSERT_EQ(byte < 0 ? std::nullopt : std::optional(std::string(1, static_cast<char>(byte))),
+                  reference)
+            << "character " << c;
     }
 }
 
@@ -66,6 +70,11 @@ TEST(CodePageTest, KeepsTextWholeBothWays) {
     EXPECT_EQ(encodeCp1251(decodeCp1251(all)), all);
     EXPECT_EQ(decodeCp1251("\xc2\xd1\xc5!"), QString::fromUtf8("ВСЕ!"));
     EXPECT_EQ(decodeCp1251(""), QString());
+}
+
+TEST(CodePageTest, CharacterBeyondSixteenBitsHasNoByte) {
+    EXPECT_EQ(cp1251Byte(U'\U0001F600'), -1);
+    EXPECT_EQ(cp1251Byte(U'\U00010000' + 0x0410), -1); // not 'А' cut to 16 bits
 }
 
 TEST(CodePageTest, CharacterBeyondSixteenBitsIsOneQuestionMark) {
