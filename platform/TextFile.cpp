@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "Exceptions.h"
+#include "SpecialBytes.h"
 
 #include <cerrno>
 #include <new>
@@ -11,10 +12,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -148,6 +145,7 @@ void TextFile::resetPosition() {
     offset_ = 0;
     lineFeeds_ = 0;
     linesCut_ = 0;
+    highBytes_ = false;
 }
 
 int TextFile::openNamed() {
@@ -213,40 +211,9 @@ bool TextFile::fill(std::size_t from) {
     }
 }
 
-inline std::uint64_t TextFile::specialsMask(const char *bytes) {
-#ifdef __SSE2__
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-    std::uint64_t mask = 0;
-    for (int part = 0; part < 4; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * part));
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed), _mm_cmpeq_epi8(chunk, carriageReturn)),
-            _mm_cmpeq_epi8(chunk, ctrlZ));
-        mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(special))} << (16 * part);
-    }
-    return mask;
-#else
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 64; ++i)
-        if (bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == kCtrlZ)
-            mask |= std::uint64_t{1} << i;
-    return mask;
-#endif
-}
-
 void TextFile::indexSpecials(std::size_t from) {
-    const char *base = buffer_->bytes;
-    std::uint32_t *out = specials_.get();
-    for (std::size_t chunk = from; chunk < end_; chunk += 64) {
-        std::uint64_t mask = specialsMask(base + chunk);
-        if (end_ - chunk < 64)
-            mask &= (std::uint64_t{1} << (end_ - chunk)) - 1;
-        for (; mask != 0; mask &= mask - 1)
-            *out++ =
-                static_cast<std::uint32_t>(chunk + static_cast<std::size_t>(__builtin_ctzll(mask)));
-    }
+    std::uint32_t *out =
+        widestIndexOfSpecialBytes()(buffer_->bytes, from, end_, specials_.get(), highBytes_);
     *out = static_cast<std::uint32_t>(end_);
     special_ = specials_.get();
 }

@@ -69,6 +69,9 @@ class TextFile {
     std::uint64_t position() const { return offset_ - (end_ - pos_); }
     // How many line reads a Ctrl-Z has ended, the rest of their line unread.
     std::uint64_t linesCutByCtrlZ() const { return linesCut_; }
+    // Whether a byte of 0x80 or above has been taken from the file: while not,
+    // every line read so far is ASCII.
+    bool hasTakenHighBytes() const { return highBytes_; }
 
   private:
     static constexpr char kCtrlZ = 26;
@@ -82,9 +85,6 @@ class TextFile {
     // Refills the buffer from position from on.
     bool fill(std::size_t from = 0);
     void indexSpecials(std::size_t from);
-    // Bit i set when byte i of the 64 at bytes is a line feed, a carriage
-    // return or a Ctrl-Z.
-    static std::uint64_t specialsMask(const char *bytes);
     std::size_t fillOffsetFor(const std::string &text) const;
     void fail(int code);
     [[noreturn]] void raisePending();
@@ -108,14 +108,16 @@ class TextFile {
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // Where the buffer's line feeds, carriage returns and Ctrl-Zs lie, in order
-    // and then end_: found in one pass when the buffer fills, so that a line
-    // costs no scan of its own. special_ points to the next one to look at.
+    // and then end_: found in one pass when the buffer fills (the widest the
+    // processor offers), so that a line costs no scan of its own. special_
+    // points to the next one to look at.
     std::unique_ptr<std::uint32_t[]> specials_;
     const std::uint32_t *special_ = nullptr;
     // Bytes taken from the file into the buffer so far.
     std::uint64_t offset_ = 0;
     std::uint64_t lineFeeds_ = 0;
     std::uint64_t linesCut_ = 0;
+    bool highBytes_ = false;
 };
 
 // The line and its look-up are inline: they run for every line of a file.

@@ -209,6 +209,30 @@ TEST_F(TextFileTest, CountsTheLinesBeforeTheCountAndStartsAgainOnOpen) {
     EXPECT_EQ(file.position(), 0u);
 }
 
+TEST_F(TextFileTest, TellsWhetherItHasTakenAByteAbove127) {
+    struct Case {
+        const char *name;
+        std::string content;
+        bool high;
+    };
+    const std::string plain(100000, 'a');
+    const Case cases[] = {
+        {"plain text", "1\nquestion\r\n\x1a\n", false},
+        {"in the first bytes", "\xc2\xee\xef\xf0\xee\xf1\n", true},
+        {"in the last byte", plain + "\x98", true},
+        {"in the second fill", plain + "\n\xff\n" + plain, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        files.write("high.txt", c.content);
+        file.open("high.txt");
+        EXPECT_FALSE(file.hasTakenHighBytes());
+        while (!file.atEnd())
+            readLine(file);
+        EXPECT_EQ(file.hasTakenHighBytes(), c.high);
+    }
+}
+
 TEST_F(TextFileTest, ReadsLinesIntoOneTextAsTheyGrowAndShrink) {
     // The flow reads every line into the same text: a line no longer than the
     // text is copied over it in place, a longer one replaces it, and a line
