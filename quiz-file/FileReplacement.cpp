@@ -1,0 +1,111 @@
+#include "FileReplacement.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::string folderOf(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Moves from to to unless to exists. Where the file system cannot do that in
+// one step, to is looked for first.
+int renameWithoutReplacing(const char *from, const char *to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat status;
+    if (::lstat(to, &status) == 0)
+        return EEXIST;
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+FileReplacement::FileReplacement(std::string path, bool overwrite)
+    : path_(std::move(path)), overwrite_(overwrite) {}
+
+FileReplacement::~FileReplacement() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+}
+
+bool FileReplacement::isRefused() const {
+    struct stat status;
+    return !overwrite_ && ::lstat(path_.c_str(), &status) == 0;
+}
+
+bool FileReplacement::create(std::string &reason) {
+    std::string name = folderOf(path_) + "/." + baseNameOf(path_) + ".XXXXXX";
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    temporary_ = name;
+    // As a file made by the usual open() would be, not private as mkostemp makes it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+    return true;
+}
+
+void FileReplacement::write(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBufferSize)
+        flush();
+}
+
+bool FileReplacement::flush() {
+    std::size_t done = 0;
+    while (error_ == 0 && done < buffer_.size()) {
+        const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (wrote > 0)
+            done += static_cast<std::size_t>(wrote);
+        else if (wrote < 0 && errno != EINTR)
+            error_ = errno;
+    }
+    buffer_.clear();
+    return error_ == 0;
+}
+
+bool FileReplacement::commit(std::string &reason) {
+    if (!flush() || ::fsync(fd_) != 0) {
+        reason = std::strerror(error_ != 0 ? error_ : errno);
+        return false;
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const int error = overwrite_ ? (::rename(temporary_.c_str(), path_.c_str()) == 0 ? 0 : errno)
+                                 : renameWithoutReplacing(temporary_.c_str(), path_.c_str());
+    if (error != 0) {
+        reason = std::strerror(error);
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}

@@ -1,0 +1,116 @@
+#include "LineRules.h"
+
+#include "CodePage.h"
+#include "QuizFlow.h"
+
+#include <QString>
+
+namespace {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+bool isBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
+
+char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+
+} // namespace
+
+std::size_t firstInvalidUtf8(std::string_view text, std::u32string *out) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t at = 0; at < size;) {
+        const unsigned char lead = bytes[at];
+        std::size_t length;
+        char32_t character;
+        char32_t least;
+        if (lead < 0x80) {
+            length = 1, character = lead, least = 0;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, character = lead & 0x1F, least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, character = lead & 0x0F, least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, character = lead & 0x07, least = 0x10000;
+        } else {
+            return at;
+        }
+        if (size - at < length)
+            return at;
+        for (std::size_t i = 1; i < length; ++i) {
+            if (!isContinuation(bytes[at + i]))
+                return at;
+            character = character << 6 | (bytes[at + i] & 0x3F);
+        }
+        if (character < least || character > 0x10FFFF ||
+            (character >= 0xD800 && character <= 0xDFFF))
+            return at;
+        if (out != nullptr)
+            *out += character;
+        at += length;
+    }
+    return std::string_view::npos;
+}
+
+std::string_view trimAikenBlanks(std::string_view text) {
+    constexpr std::string_view blanks(" \t\n\r\0\x0B", 6);
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool isBlank(std::string_view text) {
+    for (char byte : text)
+        if (!isBlankByte(byte))
+            return false;
+    return true;
+}
+
+bool readsAsEndLine(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && isBlankByte(text[first]))
+        ++first;
+    while (end > first && isBlankByte(text[end - 1]))
+        --end;
+    const std::string_view word = text.substr(first, end - first);
+    if (word.size() != QuizFlow::kEndLine.size() || QuizFlow::isEndLine(text))
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lowerAscii(word[i]) != QuizFlow::kEndLine[i])
+            return false;
+    return true;
+}
+
+long long meantNumber(std::string_view text) {
+    std::size_t at = 0;
+    std::size_t end = text.size();
+    while (at < end && isBlankByte(text[at]))
+        ++at;
+    while (end > at && isBlankByte(text[end - 1]))
+        --end;
+    if (at < end && text[at] == '+')
+        ++at;
+    if (at == end)
+        return -1;
+    long long value = 0;
+    for (; at < end; ++at) {
+        if (text[at] < '0' || text[at] > '9')
+            return -1;
+        value = value * 10 + (text[at] - '0');
+        // Beyond any number of options a question can have.
+        if (value > 1'000'000'000)
+            return -1;
+    }
+    return value;
+}
+
+std::string quotedText(std::string_view cp1251) {
+    constexpr qsizetype kLongest = 40;
+    QString text = decodeCp1251(cp1251.substr(0, kLongest + 1));
+    if (text.size() > kLongest) {
+        text.truncate(kLongest);
+        text += QString::fromUtf8("...");
+    }
+    return "\"" + text.toStdString() + "\"";
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// Rules on the bytes of one line, shared by the checker and the converters.
+
+// Whether every byte is below 0x80. It runs for every line the checker reads:
+// a line of up to 32 bytes takes two loads, overlapping where it is shorter.
+inline bool isAscii(std::string_view text) {
+    const char *bytes = text.data();
+    const std::size_t size = text.size();
+    if (size < 8) {
+        unsigned seen = 0;
+        for (std::size_t at = 0; at < size; ++at)
+            seen |= static_cast<unsigned char>(bytes[at]);
+        return seen < 0x80;
+    }
+#ifdef __SSE2__
+    if (size >= 16) {
+        __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + size - 16));
+        for (std::size_t at = 0; at + 16 < size; at += 16)
+            seen =
+                _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at)));
+        return _mm_movemask_epi8(seen) == 0;
+    }
+#endif
+    std::uint64_t seen;
+    std::memcpy(&seen, bytes + size - 8, 8);
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, 8);
+        seen |= word;
+    }
+    return (seen & 0x8080808080808080u) == 0;
+}
+
+// Where the text stops being UTF-8 (no overlong forms, no surrogates, nothing
+// above U+10FFFF), std::string_view::npos when it is UTF-8 to its end. Each
+// character goes to out when it is given, as far as the text is UTF-8.
+// firstInvalidUtf8("a\xD0\x96") -> npos; firstInvalidUtf8("a\xE0\xE0") -> 1.
+std::size_t firstInvalidUtf8(std::string_view text, std::u32string *out = nullptr);
+
+// The blanks that the Aiken format trims from both ends of a line.
+std::string_view trimAikenBlanks(std::string_view text);
+
+// Whether the text holds nothing but blanks and tabs (an empty text does).
+bool isBlank(std::string_view text);
+
+// Whether a line would be the end line "otvet" but for case or blanks around it:
+// "Otvet", "otvet ", " OTVET\t" -> true; "otvet", "otvety" -> false.
+bool readsAsEndLine(std::string_view text);
+
+// The number an answer line means, read leniently: blanks around it, a "+"
+// and leading zeros allowed, as a teacher would read it. " 2", "+2", "02" -> 2;
+// "2a", "", "-1", "99999999999" -> -1.
+long long meantNumber(std::string_view text);
+
+// A text as it may stand in a message: decoded from Windows-1251 to UTF-8,
+// cut after 40 characters with "...".
+std::string quotedText(std::string_view cp1251);

@@ -1,0 +1,437 @@
+#include "QuestionFileCheck.h"
+
+#include "Aiken.h"
+#include "Exceptions.h"
+#include "LineRules.h"
+#include "Question.h"
+#include "Report.h"
+#include "TextFile.h"
+
+#include <utility>
+
+namespace {
+
+// The group box is 447 pixels high for its option buttons, shared out evenly;
+// a button lower than the group font's line (13 pixels) cuts its text.
+constexpr std::uint64_t kButtonsHeight = 447;
+constexpr std::uint64_t kLineHeight = 13;
+constexpr std::uint64_t kAikenLetters = 26;
+
+bool isBlankStart(std::string_view text) { return text[0] == ' ' || text[0] == '\t'; }
+
+// A quick test that most options fail: readsAsEndLine() needs "otvet", in
+// any case, with blanks around it.
+bool mayReadAsEndLine(std::string_view text) {
+    return text.size() >= QuizFlow::kEndLine.size() &&
+           ((text[0] | 0x20) == 'o' || isBlankStart(text));
+}
+
+// "1 question", "3 questions".
+std::string countOf(long long n, const char *noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+// Where the count stands and what comes before it, read as the quiz reads it.
+struct CountLine {
+    int code = 0;
+    std::uint64_t line = 1;
+    bool byteOrderMark = false;
+    bool blankFile = true; // nothing but bytes 0 to 32 before the end or a Ctrl-Z
+};
+
+CountLine readCountLine(const std::string &fileName) {
+    CountLine count;
+    TextFile file;
+    file.open(fileName);
+    std::string scratch;
+    for (bool first = true; count.blankFile && !file.atEnd(); first = false) {
+        const std::uint64_t cuts = file.linesCutByCtrlZ();
+        const std::string_view line = file.nextLine(scratch);
+        if (first)
+            count.byteOrderMark = line.substr(0, 3) == "\xEF\xBB\xBF";
+        for (char byte : line)
+            if (static_cast<unsigned char>(byte) > 32)
+                count.blankFile = false;
+        if (file.linesCutByCtrlZ() != cuts)
+            break;
+    }
+    file.open(fileName);
+    file.readInteger();
+    count.line = file.lineNumber();
+    const int code = file.pendingCode();
+    count.code = code == 106 ? 0 : code;
+    return count;
+}
+
+} // namespace
+
+QuestionFileCheck::QuestionFileCheck(std::string fileName, QuizFlow::Subject subject,
+                                     Report &report)
+    : fileName_(std::move(fileName)), subject_(subject), report_(report) {}
+
+int QuestionFileCheck::run() {
+    const CountLine count = readCountLine(fileName_);
+    if (count.code != 0)
+        return count.code;
+    countLine_ = count.line;
+    try {
+        try {
+            flow_.chooseSubject(subject_, fileName_);
+        } catch (const EInOutError &error) {
+            if (error.code() != 106)
+                throw;
+            report_.error(countLine_,
+                          count.byteOrderMark
+                              ? "the file starts with a UTF-8 byte order mark, which the quiz "
+                                "reads as part of the question count: it stops with \"Invalid "
+                                "numeric input\""
+                              : "the question count is not a number: the quiz stops with "
+                                "\"Invalid numeric input\"");
+            return 0;
+        }
+        judgeCount(count.blankFile);
+        if (playQuestions())
+            readOn();
+    } catch (const EInOutError &error) {
+        return error.code();
+    }
+    finish();
+    return 0;
+}
+
+// The notes of the reads. The flow calls the view for every line it reads:
+// each of these callbacks makes the tests that nearly every line passes
+// inline, with no call on that path, and hands anything else to a note...()
+// function.
+
+inline QuestionFileCheck::Read QuestionFileCheck::take() {
+    const TextFile &f = file();
+    const std::uint64_t cuts = f.linesCutByCtrlZ();
+    const Read read{mark_.line, cuts != mark_.cuts};
+    mark_ = {f.lineNumber(), cuts};
+    return read;
+}
+
+// Free while the file has given no such byte at all.
+inline bool QuestionFileCheck::holdsHighBytes(std::string_view text) const {
+    return file().hasTakenHighBytes() && !isAscii(text);
+}
+
+// A read at the end of the file gives an empty text, consumes no line end and
+// cuts nothing; any other read that gives an empty text does one of these.
+bool QuestionFileCheck::wasAtEnd(const Read &read, std::string_view text) const {
+    return text.empty() && !read.cut && mark_.line == read.line;
+}
+
+void QuestionFileCheck::clearOptions() {
+    if (step_ != Step::Choosing && step_ != Step::Asking)
+        return;
+    // The next read is the question's text.
+    mark_ = {file().lineNumber(), file().linesCutByCtrlZ()};
+    question_ = Notes{};
+    question_.line = mark_.line;
+    if (sink_ != nullptr) {
+        text_.clear();
+        options_.clear();
+    }
+}
+
+void QuestionFileCheck::setGroupCaption(std::string_view text) {
+    if (step_ != Step::Choosing && step_ != Step::Asking)
+        return;
+    const Read read = take();
+    question_.blank = text.empty() || (isBlankStart(text) && isBlank(text));
+    if (read.cut || step_ == Step::Choosing || sink_ != nullptr || holdsHighBytes(text))
+        noteCaption(read, text);
+}
+
+void QuestionFileCheck::addOption(std::string_view text) {
+    const Read read = take();
+    ++question_.options;
+    if (read.cut || question_.blank || sink_ != nullptr || text.empty() || mayReadAsEndLine(text) ||
+        holdsHighBytes(text))
+        noteOption(read, text);
+}
+
+int QuestionFileCheck::selectedOption() const {
+    if (step_ != Step::Asking && step_ != Step::Finishing)
+        return -1;
+    const std::string &answer = flow_.state().AnswerText;
+    const long long meant = answer.size() == 1 && answer[0] >= '0' && answer[0] <= '9'
+                                ? answer[0] - '0'
+                                : meantNumber(answer);
+    return meant >= 1 && static_cast<std::uint64_t>(meant) <= question_.options
+               ? static_cast<int>(meant - 1)
+               : -1;
+}
+
+void QuestionFileCheck::setRightCountText(std::string_view) {
+    if (step_ == Step::Asking || step_ == Step::Finishing)
+        gradedRight_ = true;
+}
+
+void QuestionFileCheck::setMainButtonCaption(std::string_view) {
+    // While asking, the answer has been graded when the button changes.
+    if (step_ == Step::Asking)
+        judgeAnswer();
+}
+
+void QuestionFileCheck::showResultsPanel() {
+    if (step_ == Step::Finishing)
+        judgeAnswer();
+    else if (step_ == Step::ReadingOn)
+        noteUnaskedLine();
+}
+
+void QuestionFileCheck::judgeAnswer() {
+    const Read read = take();
+    if (!question_.ended)
+        return;
+    // An answer "0" is graded right too, when no option is selected.
+    gradedRight_ = gradedRight_ && flow_.state().ChosenNumber > 0;
+    const std::string &answer = flow_.state().AnswerText;
+    if (!gradedRight_ || read.cut || sink_ != nullptr || holdsHighBytes(answer))
+        noteAnswer(read, answer);
+}
+
+void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
+    if (read.cut)
+        noteCut(read.line);
+    if (step_ == Step::Choosing && subject_ == QuizFlow::Subject::Russian && text.empty())
+        report_.error(countLine_, "in \"02.dat\" the first question's text must follow the "
+                                  "count on its line: the quiz shows an empty question and takes "
+                                  "the next line as its first option");
+    if (!isAscii(text))
+        noteNonAscii(read.line, text);
+    if (sink_ != nullptr) {
+        noteForAiken(read.line, text, false);
+        text_ = text;
+    }
+}
+
+void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
+    const std::uint64_t line = read.line;
+    if (read.cut)
+        noteCut(line);
+    if (question_.blank && !isBlank(text))
+        question_.blank = false;
+    const std::uint64_t number = question_.options;
+    if (number == 1 && QuizFlow::isEndLine(text)) {
+        // Only then can the flow's last line be "otvet" without an end line.
+        question_.firstOptionIsEndLine = true;
+        question_.positionAfterFirstOption = file().position();
+        blocker(line, 0,
+                "\"otvet\" right after the question's text is taken as its first option: the "
+                "quiz reads on to the next \"otvet\"");
+    } else if (text.empty()) {
+        blocker(line, 0, "option " + std::to_string(number) + " is empty");
+    } else if (readsAsEndLine(text)) {
+        blocker(line, 0,
+                quotedText(text) + " is not the end line \"otvet\", which the quiz compares "
+                                   "exactly: it is shown as an option");
+    }
+    if (!isAscii(text))
+        noteNonAscii(line, text);
+    if (sink_ != nullptr) {
+        noteForAiken(line, text, true);
+        options_.emplace_back(text);
+    }
+}
+
+void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) {
+    if (wasAtEnd(read, answer)) {
+        report_.error(question_.endLine, "the file ends after \"otvet\" without the answer line: "
+                                         "the quiz grades this question wrong");
+        return;
+    }
+    if (read.cut)
+        noteCut(read.line);
+    if (!isAscii(answer))
+        noteNonAscii(read.line, answer);
+    const long long meant = meantNumber(answer);
+    if (gradedRight_) {
+        if (sink_ != nullptr)
+            sink_->take(Question{text_, options_, static_cast<int>(meant)});
+        return;
+    }
+    const std::string range = "from 1 to " + std::to_string(question_.options);
+    if (answer.empty())
+        report_.error(read.line,
+                      "the answer line is empty: it must be the number of the right option, " +
+                          range);
+    else if (meant >= 1 && static_cast<std::uint64_t>(meant) <= question_.options)
+        report_.error(read.line, "the answer " + quotedText(answer) +
+                                     " is never graded right: write it as \"" +
+                                     std::to_string(meant) + "\", with no blanks, sign or zeros");
+    else
+        report_.error(read.line, "the answer " + quotedText(answer) +
+                                     " must be the number of the right option, " + range);
+}
+
+// The run through the file.
+
+void QuestionFileCheck::press(Step step) {
+    step_ = step;
+    gradedRight_ = false;
+    flow_.pressMainButton();
+}
+
+void QuestionFileCheck::judgeCount(bool blankFile) {
+    const std::int32_t count = flow_.state().QuestionCount;
+    if (count > 0)
+        return;
+    if (blankFile)
+        report_.error(1, "the file is empty: the quiz finds no question count and grades nothing");
+    else
+        report_.error(countLine_, "the question count is " + std::to_string(count) +
+                                      ": the quiz grades no question");
+}
+
+// Asks every question up to the count, as the quiz does; false when the file
+// has ended.
+bool QuestionFileCheck::playQuestions() {
+    for (;;) {
+        closeQuestion();
+        const QuizFlow::State &state = flow_.state();
+        if (!question_.ended && question_.blank) {
+            if (state.QuestionNumber <= state.QuestionCount) {
+                const std::int32_t inFile = state.QuestionNumber - 1;
+                report_.error(countLine_, "the count is " + std::to_string(state.QuestionCount) +
+                                              ", but the file has " + countOf(inFile, "question") +
+                                              ": the quiz adds " +
+                                              countOf(std::int64_t{state.QuestionCount} - inFile,
+                                                      "empty question") +
+                                              ", graded wrong");
+            }
+            return false;
+        }
+        const bool asking = state.QuestionNumber < state.QuestionCount;
+        press(asking ? Step::Asking : Step::Finishing);
+        if (!asking)
+            return true;
+    }
+}
+
+void QuestionFileCheck::closeQuestion() {
+    if (hasReadEndLine()) {
+        const Read read = take();
+        question_.ended = true;
+        question_.endLine = read.line;
+        if (read.cut)
+            noteCut(read.line);
+        if (question_.options == 1 || question_.options > kAikenLetters)
+            judgeOptionCount();
+    } else if (!question_.blank) {
+        report_.error(question_.line,
+                      "this question has no \"otvet\" line before the end of the file: the quiz "
+                      "shows every line after it as an option and grades it wrong");
+    }
+}
+
+// The flow keeps the last line it read: the end line, or the last option (or
+// the question's text) where the file ended first. Only a first option can be
+// "otvet" too; then the position after it tells.
+bool QuestionFileCheck::hasReadEndLine() const {
+    if (!QuizFlow::isEndLine(flow_.state().LineText) || question_.options == 0)
+        return false;
+    if (question_.options > 1 || !question_.firstOptionIsEndLine)
+        return true;
+    return file().position() != question_.positionAfterFirstOption;
+}
+
+void QuestionFileCheck::judgeOptionCount() {
+    const std::uint64_t count = question_.options;
+    if (count == 1) {
+        blocker(question_.line, 0, "this question has only one option");
+        return;
+    }
+    const std::string options = "this question has " + countOf(count, "option");
+    if (sink_ != nullptr && count > kAikenLetters)
+        report_.error(question_.line, options + ": the Aiken format has letters for " +
+                                          std::to_string(kAikenLetters));
+    if (count > kButtonsHeight)
+        report_.warning(question_.line,
+                        options + ": the quiz makes its option buttons 0 pixels high, and none "
+                                  "can be seen");
+    else if (kButtonsHeight / count < kLineHeight)
+        report_.warning(question_.line, options + ": the quiz makes each option button " +
+                                            std::to_string(kButtonsHeight / count) +
+                                            " pixels high, lower than a line of text (13)");
+}
+
+void QuestionFileCheck::readOn() {
+    step_ = Step::ReadingOn;
+    readingOn_ = true;
+    while (readingOn_)
+        flow_.pressMainButton();
+}
+
+void QuestionFileCheck::noteUnaskedLine() {
+    const Read read = take();
+    if (wasAtEnd(read, flow_.state().AnswerText)) {
+        readingOn_ = false;
+    } else if (!isBlank(flow_.state().AnswerText)) {
+        report_.warning(read.line, "the count is " + std::to_string(flow_.state().QuestionCount) +
+                                       ", so the quiz never asks this question or any after it");
+        readingOn_ = false;
+    }
+}
+
+// The rules on every line read.
+
+void QuestionFileCheck::noteCut(std::uint64_t line) {
+    if (line == lastCutLine_)
+        return;
+    lastCutLine_ = line;
+    report_.warning(line, "a Ctrl-Z byte ends this line: the quiz does not read the rest of it");
+}
+
+void QuestionFileCheck::noteNonAscii(std::uint64_t line, std::string_view text) {
+    if (firstInvalidUtf8(text) == std::string_view::npos) {
+        if (utf8Line_ == 0) {
+            utf8Line_ = line;
+            std::size_t column = 0;
+            while (static_cast<unsigned char>(text[column]) < 0x80)
+                ++column;
+            utf8Column_ = column + 1;
+        }
+        return;
+    }
+    notUtf8_ = true;
+    const std::size_t at = text.find('\x98');
+    if (at != std::string_view::npos)
+        blocker(line, at + 1,
+                "byte 0x98 is no character in Windows-1251: the quiz shows a replacement mark");
+}
+
+void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, bool isOption) {
+    const std::string_view trimmed = trimAikenBlanks(text);
+    if (isOption) {
+        if (!text.empty() && trimmed.empty())
+            report_.error(line, "this option holds only blanks, which the Aiken format drops");
+        return;
+    }
+    if (trimmed.size() < 2)
+        report_.error(line, "the question's text must be 2 characters long at least in the "
+                            "Aiken format");
+    else if (isAikenOptionLine(trimmed))
+        report_.error(line, "the question's text would be read as an option in the Aiken format");
+    else if (isAikenAnswerLine(trimmed))
+        report_.error(line, "the question's text would be read as the answer in the Aiken format");
+}
+
+void QuestionFileCheck::blocker(std::uint64_t line, std::uint64_t column, const std::string &text) {
+    const std::string aiken = sink_ != nullptr ? ", which the Aiken format cannot carry" : "";
+    report_.add(sink_ != nullptr ? Report::Severity::Error : Report::Severity::Warning, line,
+                column, text + aiken);
+}
+
+void QuestionFileCheck::finish() {
+    if (utf8Line_ == 0 || notUtf8_)
+        return;
+    report_.add(Report::Severity::Warning, utf8Line_, utf8Column_,
+                "the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: "
+                "convert the file with \"iconv -f UTF-8 -t WINDOWS-1251 " +
+                    fileName_ + " > " + fileName_ +
+                    ".new\", or write it in Aiken and use \"quiz-file import\"");
+}

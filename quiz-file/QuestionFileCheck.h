@@ -1,0 +1,115 @@
+#pragma once
+
+#include "QuizFlow.h"
+#include "QuizView.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Report;
+class TextFile;
+struct Question;
+
+// What the quiz does with one question file, found by playing the file through
+// the quiz's own flow and reader: each question as the quiz shows it, its
+// answer graded on the option that the answer line means, then the lines the
+// quiz never asks. Every finding goes to the report, each once.
+class QuestionFileCheck : private QuizView {
+  public:
+    // Takes each question that the quiz asks and grades right.
+    class QuestionSink {
+      public:
+        virtual ~QuestionSink() = default;
+        virtual void take(const Question &question) = 0;
+    };
+
+    QuestionFileCheck(std::string fileName, QuizFlow::Subject subject, Report &report);
+
+    // For export: the questions go to sink, and what the Aiken format cannot
+    // carry is an error rather than a warning.
+    void exportTo(QuestionSink &sink) { sink_ = &sink; }
+
+    // Plays the file through. 0 when it could be read to its end, else the
+    // input/output code (as EInOutError has it) that stopped the check.
+    int run();
+
+  private:
+    // What the flow is doing while it calls the view.
+    enum class Step { Choosing, Asking, Finishing, ReadingOn };
+    // Where the reads stood after the last read the view was told of.
+    struct Mark {
+        std::uint64_t line = 1;
+        std::uint64_t cuts = 0;
+    };
+    // The line the flow has just read.
+    struct Read {
+        std::uint64_t line;
+        bool cut; // a Ctrl-Z ended it
+    };
+    // The question on show.
+    struct Notes {
+        std::uint64_t line = 0;
+        std::uint64_t options = 0;
+        bool blank = true;  // its text and options so far hold only blanks
+        bool ended = false; // its end line has been read
+        std::uint64_t endLine = 0;
+        bool firstOptionIsEndLine = false;
+        std::uint64_t positionAfterFirstOption = 0;
+    };
+
+    // The view, as the flow drives it.
+    void setGroupCaption(std::string_view text) override;
+    void clearOptions() override;
+    void addOption(std::string_view text) override;
+    int selectedOption() const override;
+    void setMainButtonCaption(std::string_view) override;
+    void setRightCountText(std::string_view) override;
+    void setWrongCountText(std::string_view) override {}
+    void setGradeText(std::string_view) override {}
+    void showResultsPanel() override;
+
+    const TextFile &file() const { return flow_.questionFile(); }
+    Read take();
+    bool wasAtEnd(const Read &read, std::string_view text) const;
+    // Whether the text has a byte of 0x80 or above.
+    bool holdsHighBytes(std::string_view text) const;
+    void press(Step step);
+    bool playQuestions();
+    void readOn();
+    void closeQuestion();
+    bool hasReadEndLine() const;
+    void judgeCount(bool blankFile);
+    void judgeOptionCount();
+    void judgeAnswer();
+    void noteCaption(const Read &read, std::string_view text);
+    void noteOption(const Read &read, std::string_view text);
+    void noteAnswer(const Read &read, const std::string &answer);
+    void noteUnaskedLine();
+    void noteNonAscii(std::uint64_t line, std::string_view text);
+    void noteCut(std::uint64_t line);
+    void noteForAiken(std::uint64_t line, std::string_view text, bool isOption);
+    void finish();
+    // A warning, or an error when the text must go into an Aiken file.
+    void blocker(std::uint64_t line, std::uint64_t column, const std::string &text);
+
+    std::string fileName_;
+    QuizFlow::Subject subject_;
+    Report &report_;
+    QuestionSink *sink_ = nullptr;
+    QuizFlow flow_{*this};
+
+    Step step_ = Step::Choosing;
+    Mark mark_;
+    Notes question_;
+    std::uint64_t countLine_ = 1;
+    bool gradedRight_ = false;
+    bool readingOn_ = false;
+    std::uint64_t lastCutLine_ = 0;
+    std::uint64_t utf8Line_ = 0;
+    std::uint64_t utf8Column_ = 0;
+    bool notUtf8_ = false;
+    // The question on show, kept only for export.
+    std::string text_;
+    std::vector<std::string> options_;
+};

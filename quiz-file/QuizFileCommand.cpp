@@ -1,0 +1,254 @@
+#include "QuizFileCommand.h"
+
+#include "Aiken.h"
+#include "Exceptions.h"
+#include "FileReplacement.h"
+#include "Question.h"
+#include "QuestionFileCheck.h"
+#include "QuestionFileText.h"
+#include "Report.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <ostream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *kUsage =
+    "Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
+    "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
+    "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
+    "\n"
+    "Tells what the quiz will do with its question files, and moves questions to\n"
+    "and from the Aiken format.\n"
+    "\n"
+    "  check   report the mistakes of each question FILE, one a line, as\n"
+    "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT\n"
+    "  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
+    "          question file OUT (Windows-1251, CR LF)\n"
+    "  export  write the questions that the quiz asks from FILE to the Aiken\n"
+    "          file AIKEN (UTF-8, LF)\n"
+    "\n"
+    "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
+    "                     on line 1) or \"02.dat\" (the first question after the\n"
+    "                     count); without it the file's name tells\n"
+    "  --force            replace OUT or AIKEN if it exists\n"
+    "  --help             print this help and exit\n"
+    "\n"
+    "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
+    "file cannot be read or written, or the command line is wrong.\n";
+
+struct Command {
+    std::string name;
+    std::optional<QuizFlow::Subject> as;
+    bool force = false;
+    std::vector<std::string> files;
+};
+
+int usageError(std::ostream &err, const std::string &message) {
+    err << "quiz-file: " << message << "\nTry 'quiz-file --help' for more information.\n";
+    return 2;
+}
+
+int fileError(std::ostream &err, const std::string &file, const std::string &reason) {
+    err << "quiz-file: " << file << ": " << reason << '\n';
+    return 2;
+}
+
+std::optional<QuizFlow::Subject> subjectNamed(const std::string &name) {
+    if (name == "1.dat")
+        return QuizFlow::Subject::Informatics;
+    if (name == "02.dat")
+        return QuizFlow::Subject::Russian;
+    return std::nullopt;
+}
+
+// The layout that --as gives, or else the file's own name.
+std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::string &file,
+                                          std::ostream &err) {
+    if (command.as)
+        return command.as;
+    const std::size_t slash = file.rfind('/');
+    const auto subject = subjectNamed(slash == std::string::npos ? file : file.substr(slash + 1));
+    if (!subject)
+        fileError(err, file, "the name tells neither layout: give --as 1.dat or --as 02.dat");
+    return subject;
+}
+
+// A whole regular file; false with the reason when it cannot be read.
+bool readWholeFile(const std::string &path, std::string &bytes, std::string &reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat status;
+    int error = ::fstat(fd, &status) != 0 ? errno : 0;
+    if (error == 0 && !S_ISREG(status.st_mode))
+        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    char chunk[64 * 1024];
+    while (error == 0) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0)
+            break;
+        if (got > 0)
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            error = errno;
+    }
+    ::close(fd);
+    if (error != 0)
+        reason = error == EINVAL ? "not a regular file" : std::strerror(error);
+    return error == 0;
+}
+
+int check(const Command &command, std::ostream &out, std::ostream &err) {
+    std::vector<QuizFlow::Subject> subjects;
+    for (const std::string &file : command.files)
+        if (const auto subject = layoutOf(command, file, err))
+            subjects.push_back(*subject);
+    if (subjects.size() != command.files.size())
+        return 2;
+    int status = 0;
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        const std::string &file = command.files[i];
+        Report report(out, file);
+        QuestionFileCheck check(file, subjects[i], report);
+        const int code = check.run();
+        if (code != 0)
+            status = fileError(err, file, EInOutError::messageFor(code));
+        else if (report.hasErrors() && status == 0)
+            status = 1;
+    }
+    return status;
+}
+
+int import(const Command &command, std::ostream &out, std::ostream &err) {
+    const std::string &aiken = command.files[0];
+    const std::string &target = command.files[1];
+    const auto subject = layoutOf(command, target, err);
+    if (!subject)
+        return 2;
+    FileReplacement output(target, command.force);
+    if (output.isRefused())
+        return fileError(err, target, "the file exists: give --force to replace it");
+    std::string bytes;
+    std::string reason;
+    if (!readWholeFile(aiken, bytes, reason))
+        return fileError(err, aiken, reason);
+    Report report(out, aiken);
+    const std::vector<Question> questions = readAiken(bytes, report);
+    if (report.hasErrors())
+        return 1;
+    if (!output.create(reason))
+        return fileError(err, target, reason);
+    output.write(questionFileText(questions, *subject));
+    if (!output.commit(reason))
+        return fileError(err, target, reason);
+    return 0;
+}
+
+// Writes each question it takes to an Aiken file, a blank line between two.
+class AikenQuestions : public QuestionFileCheck::QuestionSink {
+  public:
+    explicit AikenQuestions(FileReplacement &output) : output_(output) {}
+    void take(const Question &question) override {
+        if (written_++ > 0)
+            output_.write("\n");
+        output_.write(aikenQuestion(question));
+    }
+
+  private:
+    FileReplacement &output_;
+    std::size_t written_ = 0;
+};
+
+int exportFile(const Command &command, std::ostream &out, std::ostream &err) {
+    const std::string &source = command.files[0];
+    const std::string &target = command.files[1];
+    const auto subject = layoutOf(command, source, err);
+    if (!subject)
+        return 2;
+    FileReplacement output(target, command.force);
+    if (output.isRefused())
+        return fileError(err, target, "the file exists: give --force to replace it");
+    std::string reason;
+    if (!output.create(reason))
+        return fileError(err, target, reason);
+    Report report(out, source);
+    AikenQuestions questions(output);
+    QuestionFileCheck check(source, *subject, report);
+    check.exportTo(questions);
+    const int code = check.run();
+    if (code != 0)
+        return fileError(err, source, EInOutError::messageFor(code));
+    if (report.hasErrors())
+        return 1;
+    if (!output.commit(reason))
+        return fileError(err, target, reason);
+    return 0;
+}
+
+// The command and its options; a message when the command line is wrong.
+std::optional<std::string> parse(const std::vector<std::string> &arguments, Command &command) {
+    if (arguments.empty())
+        return "no command given";
+    command.name = arguments[0];
+    if (command.name != "check" && command.name != "import" && command.name != "export")
+        return "unknown command '" + command.name + "'";
+    bool options = true;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (!options || argument == "-" || argument.empty() || argument[0] != '-') {
+            command.files.push_back(argument);
+        } else if (argument == "--") {
+            options = false;
+        } else if (argument == "--force" && command.name != "check") {
+            command.force = true;
+        } else if (argument == "--as" || argument.rfind("--as=", 0) == 0) {
+            std::string value;
+            if (argument != "--as")
+                value = argument.substr(5);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            command.as = subjectNamed(value);
+            if (!command.as)
+                return "--as takes 1.dat or 02.dat";
+        } else {
+            return "unknown option '" + argument + "' for " + command.name;
+        }
+    }
+    if (command.name == "check" && command.files.empty())
+        return "check needs a FILE";
+    if (command.name == "import" && command.files.size() != 2)
+        return "import needs AIKEN and OUT";
+    if (command.name == "export" && command.files.size() != 2)
+        return "export needs FILE and AIKEN";
+    return std::nullopt;
+}
+
+} // namespace
+
+int runQuizFile(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err) {
+    for (const std::string &argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument == "--help") {
+            out << kUsage;
+            return 0;
+        }
+    }
+    Command command;
+    if (const auto message = parse(arguments, command))
+        return usageError(err, *message);
+    if (command.name == "check")
+        return check(command, out, err);
+    if (command.name == "import")
+        return import(command, out, err);
+    return exportFile(command, out, err);
+}

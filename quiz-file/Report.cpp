@@ -1,0 +1,17 @@
+#include "Report.h"
+
+#include <ostream>
+#include <utility>
+
+Report::Report(std::ostream &out, std::string fileName)
+    : out_(out), fileName_(std::move(fileName)) {}
+
+void Report::add(Severity severity, std::uint64_t line, std::uint64_t column,
+                 const std::string &text) {
+    if (severity == Severity::Error)
+        ++errors_;
+    out_ << fileName_ << ':' << line << ':';
+    if (column > 0)
+        out_ << column << ':';
+    out_ << (severity == Severity::Error ? " error: " : " warning: ") << text << '\n';
+}
