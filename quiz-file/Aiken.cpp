@@ -55,15 +55,24 @@ class AikenReader {
     bool open_ = false; // a question has started and has no answer yet
     // The trimmed line's place within the whole line, for columns.
     std::size_t lead_ = 0;
+    bool lineHasError_ = false;
 };
 
 void AikenReader::read(std::uint64_t line, std::string_view bytes) {
+    // A byte that is not UTF-8 stands as U+FFFD, so that the line is still an
+    // option, an answer or a question; the one error about it is enough.
     std::u32string characters;
-    const std::size_t invalid = firstInvalidUtf8(bytes, &characters);
-    if (invalid != std::string_view::npos) {
-        report_.add(Report::Severity::Error, line, characters.size() + 1,
-                    "this line is not UTF-8 text");
-        return;
+    lineHasError_ = false;
+    for (std::string_view rest = bytes;;) {
+        const std::size_t invalid = firstInvalidUtf8(rest, &characters);
+        if (invalid == std::string_view::npos)
+            break;
+        if (!lineHasError_)
+            report_.add(Report::Severity::Error, line, characters.size() + 1,
+                        "this line is not UTF-8 text");
+        lineHasError_ = true;
+        characters += U'\uFFFD';
+        rest.remove_prefix(invalid + 1);
     }
     std::size_t first = 0;
     std::size_t end = characters.size();
@@ -174,6 +183,8 @@ bool AikenReader::encode(std::uint64_t line, const std::u32string &text, std::si
     for (std::size_t i = from; i < text.size(); ++i) {
         const char32_t c = text[i];
         const int byte = c == '\r' || c == 0x1A ? -1 : cp1251Byte(c);
+        if (byte < 0 && lineHasError_)
+            return false;
         if (byte < 0) {
             report_.add(Report::Severity::Error, line, lead_ + i + 1,
                         c == '\r'   ? "a carriage return within the line, which the quiz drops"

@@ -420,10 +420,10 @@ void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, 
         report_.error(line, "the question's text would be read as the answer in the Aiken format");
 }
 
-void QuestionFileCheck::blocker(std::uint64_t line, std::uint64_t column, const std::string &text) {
-    const std::string aiken = sink_ != nullptr ? ", which the Aiken format cannot carry" : "";
+void QuestionFileCheck::blocker(std::uint64_t line, std::uint64_t column,
+                                const std::string &text) {
     report_.add(sink_ != nullptr ? Report::Severity::Error : Report::Severity::Warning, line,
-                column, text + aiken);
+                column, text);
 }
 
 void QuestionFileCheck::finish() {

@@ -1,0 +1,267 @@
+#include "ScratchFiles.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+// The real quiz-file program, run in the test's folder.
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome quizFile(const QStringList &arguments) {
+    QProcess process;
+    process.start(QUIZ_FILE, arguments);
+    Outcome run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "quiz-file did not finish";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string contentOf(const std::string &name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool exists(const std::string &name) { return std::filesystem::exists(name); }
+
+// Names in the folder other than those the test made: temporary files left behind.
+std::vector<std::string> strayFiles(const std::vector<std::string> &made) {
+    std::vector<std::string> stray;
+    for (const auto &entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(made.begin(), made.end(), name) == made.end())
+            stray.push_back(name);
+    }
+    return stray;
+}
+
+const std::string kUsageError = "Try 'quiz-file --help' for more information.\n";
+
+const char *const kAiken = "Вопрос?\nA) да\nB) нет\nANSWER: B\n";
+// kAiken as a question file of each layout.
+const char *const kInformatics = "1\r\n\xc2\xee\xef\xf0\xee\xf1?\r\n\xe4\xe0\r\n\xed\xe5\xf2\r\n"
+                                 "otvet\r\n2\r\n";
+const char *const kRussian = "1 \xc2\xee\xef\xf0\xee\xf1?\r\n\xe4\xe0\r\n\xed\xe5\xf2\r\n"
+                             "otvet\r\n2\r\n";
+
+class QuizFileCommandTest : public testing::Test {
+  protected:
+    ScratchFiles files;
+};
+
+TEST_F(QuizFileCommandTest, HelpPrintsTheUsageAndExits0) {
+    for (const QStringList &arguments :
+         {QStringList{"--help"}, QStringList{"check", "--help"}, QStringList{"import", "--help"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome run = quizFile(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.rfind("Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n", 0), 0u);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(QuizFileCommandTest, WrongCommandLineExits2WithWhatIsWrong) {
+    struct Case {
+        QStringList arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{}, "no command given"},
+        {{"lint", "1.dat"}, "unknown command 'lint'"},
+        {{"check"}, "check needs a FILE"},
+        {{"check", "--force", "1.dat"}, "unknown option '--force' for check"},
+        {{"check", "-x", "1.dat"}, "unknown option '-x' for check"},
+        {{"check", "--as", "3.dat", "1.dat"}, "--as takes 1.dat or 02.dat"},
+        {{"check", "1.dat", "--as"}, "--as takes 1.dat or 02.dat"},
+        {{"import", "in.txt"}, "import needs AIKEN and OUT"},
+        {{"export", "1.dat", "a.txt", "b.txt"}, "export needs FILE and AIKEN"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome run = quizFile(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string("quiz-file: ") + c.message + "\n" + kUsageError);
+    }
+}
+
+TEST_F(QuizFileCommandTest, CheckExitsByWhatItFinds) {
+    files.write("1.dat", "1\nQ\na\nb\notvet\n2\n");
+    files.write("02.dat", "1 Q\na\notvet\n1\n");
+    files.makeFolder("sub");
+    files.write("sub/1.dat", "1\nQ\na\nb\notvet\n02\n");
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char *out;
+    };
+    const Case cases[] = {
+        {{"check", "1.dat"}, 0, ""},
+        {{"check", "02.dat"}, 0, "02.dat:1: warning: this question has only one option\n"},
+        {{"check", "sub/1.dat", "02.dat"},
+         1,
+         "sub/1.dat:6: error: the answer \"02\" is never graded right: write it as \"2\", with no "
+         "blanks, sign or zeros\n02.dat:1: warning: this question has only one option\n"},
+        {{"check", "--as", "02.dat", "--", "1.dat"},
+         1,
+         "1.dat:1: error: in \"02.dat\" the first question's text must follow the count on its "
+         "line: the quiz shows an empty question and takes the next line as its first option\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome run = quizFile(c.arguments);
+        EXPECT_EQ(run.exitCode, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(QuizFileCommandTest, FileThatCannotBeReadExits2AndTheOthersAreStillChecked) {
+    files.write("02.dat", "1 Q\na\notvet\n1\n");
+    files.makeFolder("folder.dat");
+    const Outcome run = quizFile({"check", "--as=02.dat", "missing.dat", "02.dat", "folder.dat"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "02.dat:1: warning: this question has only one option\n");
+    EXPECT_EQ(run.err, "quiz-file: missing.dat: File not found\n"
+                       "quiz-file: folder.dat: File access denied\n");
+}
+
+TEST_F(QuizFileCommandTest, OtherNamesNeedTheLayout) {
+    files.write("bank.txt", "1\nQ\na\nb\notvet\n2\n");
+    const Outcome run = quizFile({"check", "bank.txt"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(
+        run.err,
+        "quiz-file: bank.txt: the name tells neither layout: give --as 1.dat or --as 02.dat\n");
+    EXPECT_EQ(quizFile({"check", "--as", "1.dat", "bank.txt"}).exitCode, 0);
+    EXPECT_EQ(quizFile({"import", "bank.txt", "out.txt"}).exitCode, 2);
+    EXPECT_EQ(quizFile({"export", "bank.txt", "out.txt"}).exitCode, 2);
+    EXPECT_FALSE(exists("out.txt"));
+}
+
+TEST_F(QuizFileCommandTest, ImportWritesEachLayoutAndReplacesOnlyWithForce) {
+    files.write("in.txt", kAiken);
+    files.track("1.dat");
+    files.track("02.dat");
+    files.track("bank.dat");
+    const mode_t mask = ::umask(022);
+    const Outcome written = quizFile({"import", "in.txt", "1.dat"});
+    ::umask(mask);
+    EXPECT_EQ(written.exitCode, 0);
+    EXPECT_EQ(written.out + written.err, "");
+    EXPECT_EQ(contentOf("1.dat"), kInformatics);
+    EXPECT_EQ(std::filesystem::status("1.dat").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    ASSERT_EQ(quizFile({"import", "in.txt", "02.dat"}).exitCode, 0);
+    EXPECT_EQ(contentOf("02.dat"), kRussian);
+    ASSERT_EQ(quizFile({"import", "--as", "02.dat", "in.txt", "bank.dat"}).exitCode, 0);
+    EXPECT_EQ(contentOf("bank.dat"), kRussian);
+
+    files.write("1.dat", "kept\n");
+    const Outcome refused = quizFile({"import", "in.txt", "1.dat"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "quiz-file: 1.dat: the file exists: give --force to replace it\n");
+    EXPECT_EQ(contentOf("1.dat"), "kept\n");
+    EXPECT_EQ(quizFile({"import", "--force", "in.txt", "1.dat"}).exitCode, 0);
+    EXPECT_EQ(contentOf("1.dat"), kInformatics);
+    EXPECT_EQ(strayFiles({"in.txt", "1.dat", "02.dat", "bank.dat"}), std::vector<std::string>{});
+}
+
+TEST_F(QuizFileCommandTest, ImportWithAnyErrorWritesNothing) {
+    files.write("in.txt", "Вопрос?\nA) да\nB) нет\nANSWER: C\nQ2\nA) ä\nB) b\nANSWER: A\n");
+    const Outcome run = quizFile({"import", "in.txt", "1.dat"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "in.txt:4:9: error: the answer C names no option: the question has options A "
+              "to B\nin.txt:6:4: error: this character has no Windows-1251 form\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(exists("1.dat"));
+    EXPECT_EQ(strayFiles({"in.txt"}), std::vector<std::string>{});
+}
+
+TEST_F(QuizFileCommandTest, FilesThatCannotBeReadOrWrittenExit2) {
+    files.write("in.txt", kAiken);
+    files.write("1.dat", kInformatics);
+    struct Case {
+        QStringList arguments;
+        const char *err;
+    };
+    const Case cases[] = {
+        {{"import", "none.txt", "02.dat"}, "quiz-file: none.txt: No such file or directory\n"},
+        {{"import", "in.txt", "nofolder/1.dat"},
+         "quiz-file: nofolder/1.dat: No such file or directory\n"},
+        {{"export", "02.dat", "out.txt"}, "quiz-file: 02.dat: File not found\n"},
+        {{"export", "1.dat", "nofolder/out.txt"},
+         "quiz-file: nofolder/out.txt: No such file or directory\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome run = quizFile(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(strayFiles({"in.txt", "1.dat"}), std::vector<std::string>{});
+}
+
+TEST_F(QuizFileCommandTest, ExportThenImportGivesTheSameQuestionFile) {
+    for (const char *sample : {"1.dat", "02.dat"}) {
+        SCOPED_TRACE(sample);
+        files.write(sample, contentOf(std::string(SAMPLES_DIR "/") + sample));
+        files.track("bank.txt");
+        files.track("again.dat");
+        ASSERT_EQ(quizFile({"export", sample, "bank.txt"}).exitCode, 0);
+        const std::string aiken = contentOf("bank.txt");
+        EXPECT_EQ(aiken.find('\r'), std::string::npos);
+        EXPECT_NE(aiken.find("\nA) "), std::string::npos);
+        EXPECT_NE(aiken.find("\nANSWER: "), std::string::npos);
+        const Outcome imported = quizFile({"import", "--as", sample, "bank.txt", "again.dat"});
+        ASSERT_EQ(imported.exitCode, 0) << imported.out;
+        EXPECT_EQ(contentOf("again.dat"), contentOf(sample));
+        EXPECT_EQ(quizFile({"check", "--as", sample, "again.dat"}).out, "");
+
+        const Outcome refused = quizFile({"export", sample, "bank.txt"});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.err,
+                  "quiz-file: bank.txt: the file exists: give --force to replace it\n");
+        EXPECT_EQ(quizFile({"export", "--force", sample, "bank.txt"}).exitCode, 0);
+        EXPECT_EQ(contentOf("bank.txt"), aiken);
+        std::filesystem::remove("bank.txt");
+        std::filesystem::remove("again.dat");
+    }
+}
+
+TEST_F(QuizFileCommandTest, ExportWithAnyErrorWritesNothing) {
+    files.write("1.dat", "2\nQ1\na\nb\notvet\n1\nQ2\nc\notvet\n1\n");
+    const Outcome run = quizFile({"export", "1.dat", "bank.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "1.dat:7: error: this question has only one option\n");
+    EXPECT_FALSE(exists("bank.txt"));
+    EXPECT_EQ(strayFiles({"1.dat"}), std::vector<std::string>{});
+}
+
+} // namespace
