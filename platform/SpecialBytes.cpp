@@ -25,7 +25,7 @@ struct ScanByBytes {
         }
         return mask;
     }
-    static bool anyHigh(Seen seen) { return seen >= 0x80; }
+    static bool anyHigh(const Seen &seen) { return seen >= 0x80; }
 };
 
 #ifdef __SSE2__
@@ -48,7 +48,7 @@ struct ScanSse2 {
         }
         return mask;
     }
-    static bool anyHigh(Seen seen) { return _mm_movemask_epi8(seen) != 0; }
+    static bool anyHigh(const Seen &seen) { return _mm_movemask_epi8(seen) != 0; }
 };
 using ScanPortably = ScanSse2;
 #else
@@ -76,7 +76,7 @@ struct ScanAvx2 {
         }
         return mask;
     }
-    [[gnu::target("avx2")]] static bool anyHigh(Seen seen) {
+    [[gnu::target("avx2")]] static bool anyHigh(const Seen &seen) {
         return _mm256_movemask_epi8(seen) != 0;
     }
 };

@@ -4,64 +4,16 @@
 // a subject, 'p' presses the main button, 's' and the byte after it select an
 // option (or none); other bytes are ignored.
 #include "Exceptions.h"
+#include "FuzzFiles.h"
 #include "QuizFlow.h"
 #include "RecordingQuizView.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
-
-// A fresh folder in the system's temporary folder, removed at exit.
-struct TemporaryFolder {
-    TemporaryFolder()
-        : path((std::filesystem::temp_directory_path() / "quiz-fuzz-XXXXXX").string()) {
-        if (::mkdtemp(path.data()) == nullptr)
-            std::abort();
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-// Each run works in a folder of its own, made once, and goes back to the
-// fuzzer's folder afterwards, where its corpus paths point.
-class PrivateFolder {
-  public:
-    PrivateFolder() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        static const TemporaryFolder folder;
-        if (previous_ < 0 || ::chdir(folder.path.c_str()) != 0)
-            std::abort();
-    }
-    ~PrivateFolder() {
-        if (::fchdir(previous_) != 0)
-            std::abort();
-        ::close(previous_);
-    }
-    PrivateFolder(const PrivateFolder &) = delete;
-    PrivateFolder &operator=(const PrivateFolder &) = delete;
-
-  private:
-    int previous_;
-};
-
-void place(const char *name, const std::string_view *bytes) {
-    std::filesystem::remove(name);
-    if (bytes == nullptr)
-        return;
-    std::ofstream out(name, std::ios::binary);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-}
 
 bool isDecimal(const std::string &text) {
     std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;

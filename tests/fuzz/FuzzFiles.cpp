@@ -1,0 +1,46 @@
+#include "FuzzFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct TemporaryFolder {
+    TemporaryFolder()
+        : path((std::filesystem::temp_directory_path() / "quiz-fuzz-XXXXXX").string()) {
+        if (::mkdtemp(path.data()) == nullptr)
+            std::abort();
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+} // namespace
+
+PrivateFolder::PrivateFolder() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    static const TemporaryFolder folder;
+    if (previous_ < 0 || ::chdir(folder.path.c_str()) != 0)
+        std::abort();
+}
+
+PrivateFolder::~PrivateFolder() {
+    if (::fchdir(previous_) != 0)
+        std::abort();
+    ::close(previous_);
+}
+
+void place(const char *name, const std::string_view *bytes) {
+    std::filesystem::remove(name);
+    if (bytes == nullptr)
+        return;
+    std::ofstream out(name, std::ios::binary);
+    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+}

@@ -1,0 +1,84 @@
+// quiz-file on random files: its first byte picks the command and the layout
+// (check, import or export; "1.dat" or "02.dat"), the rest is the file it
+// reads, a question file or an Aiken file. Each input runs twice: both runs
+// must give the same exit status, the same findings and messages, and the
+// same file written, or none.
+#include "FuzzFiles.h"
+#include "QuizFileCommand.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+    std::string written;
+
+    bool operator==(const Outcome &other) const {
+        return status == other.status && out == other.out && err == other.err &&
+               written == other.written;
+    }
+};
+
+// What the target wrote, or a mark that there is nothing: no file of that name.
+std::string writtenAs(const char *name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        return std::string(1, '\0') + "none";
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Outcome runOnce(const std::vector<std::string> &arguments, const char *target) {
+    place(target, nullptr);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runQuizFile(arguments, out, err);
+    if (status < 0 || status > 2)
+        std::abort();
+    return {status, out.str(), err.str(), writtenAs(target)};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const PrivateFolder folder;
+    const std::string_view content(reinterpret_cast<const char *>(data) + 1, size - 1);
+    const char *layout = data[0] % 2 == 0 ? "1.dat" : "02.dat";
+    std::vector<std::string> arguments;
+    const char *source;
+    const char *target;
+    switch (data[0] / 2 % 3) {
+    case 0:
+        arguments = {"check", layout};
+        source = layout;
+        target = "none";
+        break;
+    case 1:
+        arguments = {"import", "in.txt", layout};
+        source = "in.txt";
+        target = layout;
+        break;
+    default:
+        arguments = {"export", layout, "out.txt"};
+        source = layout;
+        target = "out.txt";
+        break;
+    }
+    place(source, &content);
+    const Outcome first = runOnce(arguments, target);
+    place(source, &content);
+    if (!(runOnce(arguments, target) == first))
+        std::abort();
+    return 0;
+}
