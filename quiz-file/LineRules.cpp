@@ -114,3 +114,14 @@ std::string quotedText(std::string_view cp1251) {
     }
     return "\"" + text.toStdString() + "\"";
 }
+
+std::string shellWord(const std::string &text) {
+    constexpr std::string_view plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                       "0123456789._/+-=:,@%";
+    if (!text.empty() && text.find_first_not_of(plain) == std::string::npos)
+        return text;
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}

@@ -66,3 +66,7 @@ long long meantNumber(std::string_view text);
 // A text as it may stand in a message: decoded from Windows-1251 to UTF-8,
 // cut after 40 characters with "...".
 std::string quotedText(std::string_view cp1251);
+
+// A word that a POSIX shell reads back as text: "1.dat" -> 1.dat,
+// "my file.dat" -> 'my file.dat', "it's" -> 'it'\''s'.
+std::string shellWord(const std::string &text);

@@ -420,8 +420,7 @@ void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, 
         report_.error(line, "the question's text would be read as the answer in the Aiken format");
 }
 
-void QuestionFileCheck::blocker(std::uint64_t line, std::uint64_t column,
-                                const std::string &text) {
+void QuestionFileCheck::blocker(std::uint64_t line, std::uint64_t column, const std::string &text) {
     report_.add(sink_ != nullptr ? Report::Severity::Error : Report::Severity::Warning, line,
                 column, text);
 }
@@ -432,6 +431,6 @@ void QuestionFileCheck::finish() {
     report_.add(Report::Severity::Warning, utf8Line_, utf8Column_,
                 "the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: "
                 "convert the file with \"iconv -f UTF-8 -t WINDOWS-1251 " +
-                    fileName_ + " > " + fileName_ +
-                    ".new\", or write it in Aiken and use \"quiz-file import\"");
+                    shellWord(fileName_) + " > " + shellWord(fileName_ + ".new") +
+                    "\", or write it in Aiken and use \"quiz-file import\"");
 }

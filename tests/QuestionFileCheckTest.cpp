@@ -171,6 +171,11 @@ TEST(QuestionFileCheckTest, FindsWhatTheQuizDoesWithEachMistake) {
          {"1.dat:2:1: warning: the file is UTF-8 text, but the quiz reads Windows-1251 and shows "
           "this garbled: convert the file with \"iconv -f UTF-8 -t WINDOWS-1251 1.dat > "
           "1.dat.new\", or write it in Aiken and use \"quiz-file import\""}},
+        {"UTF-8 in a file whose name has a blank",
+         {"my 1.dat", kUtf8.content},
+         {"my 1.dat:2:1: warning: the file is UTF-8 text, but the quiz reads Windows-1251 and "
+          "shows this garbled: convert the file with \"iconv -f UTF-8 -t WINDOWS-1251 'my "
+          "1.dat' > 'my 1.dat.new'\", or write it in Aiken and use \"quiz-file import\""}},
         {"end line but for case",
          kMiscasedEndLine,
          {"1.dat:4: warning: \"Otvet\" is not the end line " + shownAsOption}},

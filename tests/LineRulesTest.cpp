@@ -1,0 +1,81 @@
+#include "LineRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(LineRulesTest, AsciiTestSeesAHighByteWhereverItIs) {
+    for (std::size_t size = 0; size <= 70; ++size) {
+        const std::string plain(size, 'a');
+        EXPECT_TRUE(isAscii(plain)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = plain;
+            text[at] = '\x80';
+            EXPECT_FALSE(isAscii(text)) << "byte " << at << " of " << size;
+        }
+    }
+}
+
+TEST(LineRulesTest, TellsWhereUtf8Ends) {
+    struct Case {
+        const char *text;
+        std::size_t invalidAt;
+    };
+    const std::size_t valid = std::string_view::npos;
+    // clang-format off
+    const Case cases[] = {
+        {"plain",                       valid},
+        {"\xD0\x96\xE2\x82\xAC",        valid}, // Ж€
+        {"\xF0\x9F\x98\x80",            valid}, // beyond 16 bits
+        {"a\xE0\xE0",                   1},
+        {"ab\xC0\xAF",                  2},     // overlong '/'
+        {"\xED\xA0\x80",                0},     // a surrogate
+        {"\xF4\x90\x80\x80",            0},     // above U+10FFFF
+        {"\xD0",                        0},     // cut short
+        {"\x80",                        0},
+        {"\xc2\xee\xef\xf0\xee\xf1",    0},     // Windows-1251 "Вопрос"
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(firstInvalidUtf8(c.text), c.invalidAt);
+    }
+    std::u32string characters;
+    EXPECT_EQ(firstInvalidUtf8("a\xD0\x96\xFF", &characters), 3u);
+    EXPECT_EQ(characters, U"aЖ");
+}
+
+TEST(LineRulesTest, ReadsLikeTheEndLineButForCaseOrBlanks) {
+    for (const char *text : {"Otvet", "OTVET", "otvet ", " otvet", "\totVet\t"})
+        EXPECT_TRUE(readsAsEndLine(text)) << text;
+    for (const char *text : {"otvet", "otvety", "o tvet", "", "  ", "answer"})
+        EXPECT_FALSE(readsAsEndLine(text)) << text;
+}
+
+TEST(LineRulesTest, ReadsTheNumberAnAnswerLineMeans) {
+    struct Case {
+        const char *text;
+        long long meant;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"2", 2}, {" 2", 2}, {"2\t", 2}, {"+2", 2}, {"002", 2}, {"10", 10},
+        {"", -1}, {"+", -1}, {"-1", -1}, {"2a", -1}, {"2 2", -1}, {"99999999999", -1},
+    };
+    // clang-format on
+    for (const Case &c : cases)
+        EXPECT_EQ(meantNumber(c.text), c.meant) << c.text;
+}
+
+TEST(LineRulesTest, QuotesForMessagesAndForTheShell) {
+    EXPECT_EQ(quotedText("\xc4\xe0"), "\"Да\"");
+    EXPECT_EQ(quotedText(std::string(41, 'x')), "\"" + std::string(40, 'x') + "...\"");
+    EXPECT_EQ(shellWord("dir/1.dat"), "dir/1.dat");
+    EXPECT_EQ(shellWord("my 1.dat"), "'my 1.dat'");
+    EXPECT_EQ(shellWord("it's"), "'it'\\''s'");
+    EXPECT_EQ(shellWord(""), "''");
+}
+
+} // namespace
