@@ -13,10 +13,6 @@ namespace {
 constexpr std::string_view kAnswer = "ANSWER:";
 constexpr std::size_t kLetters = 26;
 
-bool isTrimmed(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0 || c == 0x0B;
-}
-
 bool isLetter(char32_t c) { return c >= 'A' && c <= 'Z'; }
 
 // Whether a trimmed line starts with "ANSWER:" but for case: "Answer: B".
@@ -74,23 +70,16 @@ void AikenReader::read(std::uint64_t line, std::string_view bytes) {
         characters += U'\uFFFD';
         rest.remove_prefix(invalid + 1);
     }
-    std::size_t first = 0;
-    std::size_t end = characters.size();
-    while (first < end && isTrimmed(characters[first]))
-        ++first;
-    while (end > first && isTrimmed(characters[end - 1]))
-        --end;
-    if (end - first < 2)
+    const std::u32string_view kept = trimmed(std::u32string_view(characters), kAikenBlanks32);
+    if (kept.size() < 2)
         return;
-    lead_ = first;
-    const std::u32string text = characters.substr(first, end - first);
+    lead_ = static_cast<std::size_t>(kept.data() - characters.data());
+    const std::u32string text(kept);
     if (isLetter(text[0]) && (text[1] == ')' || text[1] == '.')) {
         // The format allows one blank after the label; the rest of the
         // option's text is trimmed, as its ends are.
-        std::size_t at = 2;
-        while (at < text.size() && isTrimmed(text[at]))
-            ++at;
-        addOption(line, text, at);
+        const std::size_t at = text.find_first_not_of(kAikenBlanks32, 2);
+        addOption(line, text, at == std::u32string::npos ? text.size() : at);
     } else if (text.compare(0, kAnswer.size(), U"ANSWER:") == 0) {
         answer(line, text);
     } else if (isMiscasedAnswer(text)) {

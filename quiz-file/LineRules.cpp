@@ -9,7 +9,7 @@ namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-bool isBlankByte(char byte) { return byte == ' ' || byte == '\t'; }
+constexpr std::string_view kBlanksAndTabs = " \t";
 
 char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
 
@@ -51,29 +51,12 @@ std::size_t firstInvalidUtf8(std::string_view text, std::u32string *out) {
     return std::string_view::npos;
 }
 
-std::string_view trimAikenBlanks(std::string_view text) {
-    constexpr std::string_view blanks(" \t\n\r\0\x0B", 6);
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
+std::string_view trimAikenBlanks(std::string_view text) { return trimmed(text, kAikenBlanks); }
 
-bool isBlank(std::string_view text) {
-    for (char byte : text)
-        if (!isBlankByte(byte))
-            return false;
-    return true;
-}
+bool isBlank(std::string_view text) { return trimmed(text, kBlanksAndTabs).empty(); }
 
 bool readsAsEndLine(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t end = text.size();
-    while (first < end && isBlankByte(text[first]))
-        ++first;
-    while (end > first && isBlankByte(text[end - 1]))
-        --end;
-    const std::string_view word = text.substr(first, end - first);
+    const std::string_view word = trimmed(text, kBlanksAndTabs);
     if (word.size() != QuizFlow::kEndLine.size() || QuizFlow::isEndLine(text))
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
@@ -83,21 +66,16 @@ bool readsAsEndLine(std::string_view text) {
 }
 
 long long meantNumber(std::string_view text) {
-    std::size_t at = 0;
-    std::size_t end = text.size();
-    while (at < end && isBlankByte(text[at]))
-        ++at;
-    while (end > at && isBlankByte(text[end - 1]))
-        --end;
-    if (at < end && text[at] == '+')
-        ++at;
-    if (at == end)
+    std::string_view digits = trimmed(text, kBlanksAndTabs);
+    if (!digits.empty() && digits[0] == '+')
+        digits.remove_prefix(1);
+    if (digits.empty())
         return -1;
     long long value = 0;
-    for (; at < end; ++at) {
-        if (text[at] < '0' || text[at] > '9')
+    for (char digit : digits) {
+        if (digit < '0' || digit > '9')
             return -1;
-        value = value * 10 + (text[at] - '0');
+        value = value * 10 + (digit - '0');
         // Beyond any number of options a question can have.
         if (value > 1'000'000'000)
             return -1;

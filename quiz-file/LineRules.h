@@ -48,7 +48,20 @@ inline bool isAscii(std::string_view text) {
 // firstInvalidUtf8("a\xD0\x96") -> npos; firstInvalidUtf8("a\xE0\xE0") -> 1.
 std::size_t firstInvalidUtf8(std::string_view text, std::u32string *out = nullptr);
 
+// The text without the characters of blanks at either end: trimmed(" a b\t", " \t") -> "a b".
+template <class Char>
+std::basic_string_view<Char> trimmed(std::basic_string_view<Char> text,
+                                     std::basic_string_view<Char> blanks) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::basic_string_view<Char>::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 // The blanks that the Aiken format trims from both ends of a line.
+constexpr std::string_view kAikenBlanks(" \t\n\r\0\x0B", 6);
+constexpr std::u32string_view kAikenBlanks32(U" \t\n\r\0\x0B", 6);
+
 std::string_view trimAikenBlanks(std::string_view text);
 
 // Whether the text holds nothing but blanks and tabs (an empty text does).

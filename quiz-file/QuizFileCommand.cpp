@@ -128,15 +128,8 @@ int check(const Command &command, std::ostream &out, std::ostream &err) {
     return status;
 }
 
-int import(const Command &command, std::ostream &out, std::ostream &err) {
-    const std::string &aiken = command.files[0];
-    const std::string &target = command.files[1];
-    const auto subject = layoutOf(command, target, err);
-    if (!subject)
-        return 2;
-    FileReplacement output(target, command.force);
-    if (output.isRefused())
-        return fileError(err, target, "the file exists: give --force to replace it");
+int importAiken(const std::string &aiken, QuizFlow::Subject subject, FileReplacement &output,
+                const std::string &target, std::ostream &out, std::ostream &err) {
     std::string bytes;
     std::string reason;
     if (!readWholeFile(aiken, bytes, reason))
@@ -147,7 +140,7 @@ int import(const Command &command, std::ostream &out, std::ostream &err) {
         return 1;
     if (!output.create(reason))
         return fileError(err, target, reason);
-    output.write(questionFileText(questions, *subject));
+    output.write(questionFileText(questions, subject));
     if (!output.commit(reason))
         return fileError(err, target, reason);
     return 0;
@@ -168,21 +161,14 @@ class AikenQuestions : public QuestionFileCheck::QuestionSink {
     std::size_t written_ = 0;
 };
 
-int exportFile(const Command &command, std::ostream &out, std::ostream &err) {
-    const std::string &source = command.files[0];
-    const std::string &target = command.files[1];
-    const auto subject = layoutOf(command, source, err);
-    if (!subject)
-        return 2;
-    FileReplacement output(target, command.force);
-    if (output.isRefused())
-        return fileError(err, target, "the file exists: give --force to replace it");
+int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
+                const std::string &target, std::ostream &out, std::ostream &err) {
     std::string reason;
     if (!output.create(reason))
         return fileError(err, target, reason);
     Report report(out, source);
     AikenQuestions questions(output);
-    QuestionFileCheck check(source, *subject, report);
+    QuestionFileCheck check(source, subject, report);
     check.exportTo(questions);
     const int code = check.run();
     if (code != 0)
@@ -192,6 +178,22 @@ int exportFile(const Command &command, std::ostream &out, std::ostream &err) {
     if (!output.commit(reason))
         return fileError(err, target, reason);
     return 0;
+}
+
+// import AIKEN OUT, export FILE AIKEN: the question file gives the layout, and
+// the output may be replaced only with --force.
+int convert(const Command &command, std::ostream &out, std::ostream &err) {
+    const bool importing = command.name == "import";
+    const std::string &input = command.files[0];
+    const std::string &target = command.files[1];
+    const auto subject = layoutOf(command, importing ? target : input, err);
+    if (!subject)
+        return 2;
+    FileReplacement output(target, command.force);
+    if (output.isRefused())
+        return fileError(err, target, "the file exists: give --force to replace it");
+    return importing ? importAiken(input, *subject, output, target, out, err)
+                     : exportAiken(input, *subject, output, target, out, err);
 }
 
 // The command and its options; a message when the command line is wrong.
@@ -246,9 +248,5 @@ int runQuizFile(const std::vector<std::string> &arguments, std::ostream &out, st
     Command command;
     if (const auto message = parse(arguments, command))
         return usageError(err, *message);
-    if (command.name == "check")
-        return check(command, out, err);
-    if (command.name == "import")
-        return import(command, out, err);
-    return exportFile(command, out, err);
+    return command.name == "check" ? check(command, out, err) : convert(command, out, err);
 }

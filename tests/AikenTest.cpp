@@ -5,6 +5,7 @@
 #include "QuestionFileText.h"
 #include "Report.h"
 #include "ScratchFiles.h"
+#include "TextLines.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -17,14 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Questions = std::vector<Question>;
-
-Lines linesOf(const std::string &text) {
-    Lines lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string cp1251(const char *utf8) { return encodeCp1251(QString::fromUtf8(utf8)); }
 

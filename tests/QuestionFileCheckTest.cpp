@@ -2,6 +2,7 @@
 #include "CodePage.h"
 #include "QuizFlowFixture.h"
 #include "Report.h"
+#include "TextLines.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -66,14 +67,6 @@ const RuleFile kByte98 = informatics("1\nQ\na\x98"
 
 // Answer lines the quiz never grades right for a question of options 1 and 2.
 const char *const kBadAnswers[] = {"", " 2", "2 ", "02", "+2", "3", "-1", "b"};
-
-Lines linesOf(const std::string &text) {
-    Lines lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 Lines findingsOf(const RuleFile &file) {
     ScratchFiles files;
