@@ -71,22 +71,30 @@ bool FileReplacement::create(std::string &reason) {
 }
 
 void FileReplacement::write(std::string_view bytes) {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kBufferSize)
-        flush();
+    if (buffer_.size() + bytes.size() < kBufferSize) {
+        buffer_.append(bytes);
+        return;
+    }
+    // A large piece goes out as it is, without a copy.
+    flush();
+    writeOut(bytes);
 }
 
 bool FileReplacement::flush() {
+    writeOut(buffer_);
+    buffer_.clear();
+    return error_ == 0;
+}
+
+void FileReplacement::writeOut(std::string_view bytes) {
     std::size_t done = 0;
-    while (error_ == 0 && done < buffer_.size()) {
-        const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (error_ == 0 && done < bytes.size()) {
+        const ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (wrote > 0)
             done += static_cast<std::size_t>(wrote);
         else if (wrote < 0 && errno != EINTR)
             error_ = errno;
     }
-    buffer_.clear();
-    return error_ == 0;
 }
 
 bool FileReplacement::commit(std::string &reason) {

@@ -26,6 +26,7 @@ class FileReplacement {
 
   private:
     bool flush();
+    void writeOut(std::string_view bytes);
 
     std::string path_;
     bool overwrite_;

@@ -251,7 +251,7 @@ void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) 
     const long long meant = meantNumber(answer);
     if (gradedRight_) {
         if (sink_ != nullptr)
-            sink_->take(Question{text_, options_, static_cast<int>(meant)});
+            sink_->take(Question{std::move(text_), std::move(options_), static_cast<int>(meant)});
         return;
     }
     const std::string range = "from 1 to " + std::to_string(question_.options);
