@@ -89,8 +89,12 @@ bool readWholeFile(const std::string &path, std::string &bytes, std::string &rea
     }
     struct stat status;
     int error = ::fstat(fd, &status) != 0 ? errno : 0;
-    if (error == 0 && !S_ISREG(status.st_mode))
-        error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    if (error == 0 && !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        // A FIFO or a device, opened without waiting, is not read at all.
+        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        return false;
+    }
     char chunk[64 * 1024];
     while (error == 0) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -103,7 +107,7 @@ bool readWholeFile(const std::string &path, std::string &bytes, std::string &rea
     }
     ::close(fd);
     if (error != 0)
-        reason = error == EINVAL ? "not a regular file" : std::strerror(error);
+        reason = std::strerror(error);
     return error == 0;
 }
 

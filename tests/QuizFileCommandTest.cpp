@@ -206,12 +206,16 @@ TEST_F(QuizFileCommandTest, ImportWithAnyErrorWritesNothing) {
 TEST_F(QuizFileCommandTest, FilesThatCannotBeReadOrWrittenExit2) {
     files.write("in.txt", kAiken);
     files.write("1.dat", kInformatics);
+    files.makeFolder("folder");
+    files.makeFifo("fifo");
     struct Case {
         QStringList arguments;
         const char *err;
     };
     const Case cases[] = {
         {{"import", "none.txt", "02.dat"}, "quiz-file: none.txt: No such file or directory\n"},
+        {{"import", "folder", "02.dat"}, "quiz-file: folder: Is a directory\n"},
+        {{"import", "fifo", "02.dat"}, "quiz-file: fifo: not a regular file\n"},
         {{"import", "in.txt", "nofolder/1.dat"},
          "quiz-file: nofolder/1.dat: No such file or directory\n"},
         {{"export", "02.dat", "out.txt"}, "quiz-file: 02.dat: File not found\n"},
@@ -225,7 +229,7 @@ TEST_F(QuizFileCommandTest, FilesThatCannotBeReadOrWrittenExit2) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.err);
     }
-    EXPECT_EQ(strayFiles({"in.txt", "1.dat"}), std::vector<std::string>{});
+    EXPECT_EQ(strayFiles({"in.txt", "1.dat", "folder", "fifo"}), std::vector<std::string>{});
 }
 
 TEST_F(QuizFileCommandTest, ExportThenImportGivesTheSameQuestionFile) {
