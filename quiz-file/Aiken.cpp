@@ -37,7 +37,8 @@ class AikenReader {
 
   private:
     void startQuestion(std::uint64_t line, const std::u32string &text);
-    void addOption(std::uint64_t line, const std::u32string &text, std::size_t column);
+    // The option's text starts at from, after its label.
+    void addOption(std::uint64_t line, const std::u32string &text, std::size_t from);
     void answer(std::uint64_t line, const std::u32string &text);
     void closeUnanswered();
     // The characters [from, end) of a line in Windows-1251; false, with an
