@@ -2,7 +2,8 @@
 # Installs the quiz and adder packages of DIST on a bare Debian 12 root, made by
 # debootstrap (minbase) from the Debian mirror that this machine's apt uses, with
 # apt fetching every dependency; then starts each installed program there on the
-# offscreen platform, which must keep running until it is stopped.
+# offscreen platform, which must keep running until it is stopped, and has
+# quiz-file check the installed samples.
 # Usage: bare_root.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
@@ -86,3 +87,6 @@ keeps_running() {
 }
 keeps_running quiz /usr/share/quiz/samples
 keeps_running adder /root
+in_root quiz-file check /usr/share/quiz/samples/1.dat /usr/share/quiz/samples/02.dat ||
+    fail "quiz-file does not find the installed samples clean"
+echo "quiz-file runs in the bare root"
