@@ -1,7 +1,7 @@
+#include "ProgramRun.h"
 #include "ScratchFiles.h"
 
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -24,19 +24,8 @@ struct Outcome {
 };
 
 Outcome quizFile(const QStringList &arguments) {
-    QProcess process;
-    process.start(QUIZ_FILE, arguments);
-    Outcome run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "quiz-file did not finish";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    const ProgramRun run = runProgram(QUIZ_FILE, arguments);
+    return {run.exitCode, run.out.toStdString(), run.err.toStdString()};
 }
 
 std::string contentOf(const std::string &name) {

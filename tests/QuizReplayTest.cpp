@@ -1,10 +1,10 @@
+#include "ProgramRun.h"
 #include "ScratchFiles.h"
 
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,20 +20,11 @@ struct Replay {
 };
 
 Replay replay(const QByteArray &commands) {
-    QProcess process;
-    process.start(QUIZ_REPLAY, {});
-    process.write(commands);
-    process.closeWriteChannel();
+    const ProgramRun program = runProgram(QUIZ_REPLAY, {}, commands);
     Replay run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "quiz-replay did not finish";
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.errors = process.readAllStandardError();
-    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    run.exitCode = program.exitCode;
+    run.errors = program.err;
+    const QList<QByteArray> lines = program.out.split('\n');
     run.firstLine = lines.value(0);
     for (const QByteArray &line : lines) {
         if (line.isEmpty())
