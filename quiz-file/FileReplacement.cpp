@@ -92,7 +92,9 @@ void FileReplacement::writeOut(std::string_view bytes) {
         const ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (wrote > 0)
             done += static_cast<std::size_t>(wrote);
-        else if (wrote < 0 && errno != EINTR)
+        else if (wrote == 0)
+            error_ = EIO; // no progress: never loop on it
+        else if (errno != EINTR)
             error_ = errno;
     }
 }
