@@ -1,7 +1,7 @@
 #include "TextFile.h"
 
 #include "Exceptions.h"
-#include "SpecialBytes.h"
+#include "LineStops.h"
 
 #include <cerrno>
 #include <new>
@@ -120,7 +120,7 @@ bool parseInteger(const unsigned char *s, std::size_t n, std::int32_t &value) {
 
 } // namespace
 
-TextFile::TextFile() : buffer_(new Buffer()), specials_(new std::uint32_t[kBufferSize + 1]) {}
+TextFile::TextFile() : buffer_(new Buffer()), stops_(new std::uint32_t[kBufferSize + 1]) {}
 
 TextFile::~TextFile() { close(); }
 
@@ -199,7 +199,7 @@ bool TextFile::fill(std::size_t from) {
         if (got > 0) {
             end_ = from + static_cast<std::size_t>(got);
             offset_ += static_cast<std::size_t>(got);
-            indexSpecials(from);
+            indexStops(from);
             return true;
         }
         if (got == 0)
@@ -211,11 +211,11 @@ bool TextFile::fill(std::size_t from) {
     }
 }
 
-void TextFile::indexSpecials(std::size_t from) {
+void TextFile::indexStops(std::size_t from) {
     std::uint32_t *out =
-        widestIndexOfSpecialBytes()(buffer_->bytes, from, end_, specials_.get(), highBytes_);
+        widestIndexOfLineStops()(buffer_->bytes, from, end_, stops_.get(), highBytes_);
     *out = static_cast<std::uint32_t>(end_);
-    special_ = specials_.get();
+    stop_ = stops_.get();
 }
 
 void TextFile::fail(int code) {
@@ -267,7 +267,7 @@ void TextFile::skipLine() {
     for (;;) {
         if (pos_ == end_ && !fill())
             return;
-        const std::size_t at = nextSpecial();
+        const std::size_t at = nextStop();
         if (at == end_) {
             pos_ = end_;
             continue;
@@ -293,7 +293,7 @@ void TextFile::readLongLine(std::string &text) {
     for (;;) {
         if (pos_ == end_ && !fill(fillOffsetFor(text)))
             return;
-        const std::size_t at = nextSpecial();
+        const std::size_t at = nextStop();
         if (at == end_)
             reserveForLongLine(text, end_ - pos_);
         text.append(buffer_->bytes + pos_, at - pos_);
@@ -312,7 +312,7 @@ void TextFile::readLongLine(std::string &text) {
             skipLine();
             return;
         }
-        // A carriage return is never part of the text.
+        // A carriage return is never block of the text.
     }
 }
 

@@ -84,13 +84,13 @@ class TextFile {
     bool fillOrOpen();
     // Refills the buffer from position from on.
     bool fill(std::size_t from = 0);
-    void indexSpecials(std::size_t from);
+    void indexStops(std::size_t from);
     std::size_t fillOffsetFor(const std::string &text) const;
     void fail(int code);
     [[noreturn]] void raisePending();
     // The first line feed, carriage return or Ctrl-Z at pos_ or after it in the
     // buffer; end_ when there is none.
-    std::size_t nextSpecial();
+    std::size_t nextStop();
     void reserveForLongLine(std::string &text, std::size_t more);
 
     std::string name_;
@@ -109,10 +109,10 @@ class TextFile {
     std::size_t end_ = 0;
     // Where the buffer's line feeds, carriage returns and Ctrl-Zs lie, in order
     // and then end_: found in one pass when the buffer fills (the widest the
-    // processor offers), so that a line costs no scan of its own. special_
+    // processor offers), so that a line costs no scan of its own. stop_
     // points to the next one to look at.
-    std::unique_ptr<std::uint32_t[]> specials_;
-    const std::uint32_t *special_ = nullptr;
+    std::unique_ptr<std::uint32_t[]> stops_;
+    const std::uint32_t *stop_ = nullptr;
     // Bytes taken from the file into the buffer so far.
     std::uint64_t offset_ = 0;
     std::uint64_t lineFeeds_ = 0;
@@ -126,11 +126,11 @@ inline std::string_view TextFile::nextLine(std::string &scratch) {
     // A line feed that is the buffer's last byte takes the long way, so that
     // atEnd() after a view never refills the buffer under it.
     if (pos_ < end_) {
-        const std::size_t at = nextSpecial();
+        const std::size_t at = nextStop();
         if (at + 1 < end_ && buffer_->bytes[at] == '\n') {
             const std::string_view line(buffer_->bytes + pos_, at - pos_);
             pos_ = at + 1;
-            ++special_;
+            ++stop_;
             ++lineFeeds_;
             return line;
         }
@@ -152,8 +152,8 @@ inline void TextFile::keepLine(std::string &text, std::string_view line) {
     text.erase(line.size());
 }
 
-inline std::size_t TextFile::nextSpecial() {
-    while (*special_ < pos_)
-        ++special_;
-    return *special_;
+inline std::size_t TextFile::nextStop() {
+    while (*stop_ < pos_)
+        ++stop_;
+    return *stop_;
 }

@@ -1,4 +1,4 @@
-#include "SpecialBytes.h"
+#include "LineStops.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -16,7 +16,7 @@ constexpr char kCtrlZ = 26;
 // it has seen into seen, whose top bits tell whether one was 0x80 or above.
 struct ScanByBytes {
     using Seen = unsigned;
-    static std::uint64_t specials(const char *bytes, Seen &seen) {
+    static std::uint64_t stops(const char *bytes, Seen &seen) {
         std::uint64_t mask = 0;
         for (int i = 0; i < 64; ++i) {
             seen |= static_cast<unsigned char>(bytes[i]);
@@ -31,20 +31,19 @@ struct ScanByBytes {
 #ifdef __SSE2__
 struct ScanSse2 {
     using Seen = __m128i;
-    static std::uint64_t specials(const char *bytes, Seen &seen) {
+    static std::uint64_t stops(const char *bytes, Seen &seen) {
         const __m128i lineFeed = _mm_set1_epi8('\n');
         const __m128i carriageReturn = _mm_set1_epi8('\r');
         const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
         std::uint64_t mask = 0;
-        for (int part = 0; part < 4; ++part) {
+        for (int block = 0; block < 4; ++block) {
             const __m128i chunk =
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * part));
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * block));
             seen = _mm_or_si128(seen, chunk);
-            const __m128i special =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed),
-                                          _mm_cmpeq_epi8(chunk, carriageReturn)),
-                             _mm_cmpeq_epi8(chunk, ctrlZ));
-            mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(special))} << (16 * part);
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed),
+                                                           _mm_cmpeq_epi8(chunk, carriageReturn)),
+                                              _mm_cmpeq_epi8(chunk, ctrlZ));
+            mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(stop))} << (16 * block);
         }
         return mask;
     }
@@ -58,21 +57,21 @@ using ScanPortably = ScanByBytes;
 #ifdef __x86_64__
 struct ScanAvx2 {
     using Seen = __m256i;
-    [[gnu::target("avx2")]] static std::uint64_t specials(const char *bytes, Seen &seen) {
+    [[gnu::target("avx2")]] static std::uint64_t stops(const char *bytes, Seen &seen) {
         const __m256i lineFeed = _mm256_set1_epi8('\n');
         const __m256i carriageReturn = _mm256_set1_epi8('\r');
         const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
         std::uint64_t mask = 0;
-        for (int part = 0; part < 2; ++part) {
+        for (int block = 0; block < 2; ++block) {
             const __m256i chunk =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + 32 * part));
+                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + 32 * block));
             seen = _mm256_or_si256(seen, chunk);
-            const __m256i special =
+            const __m256i stop =
                 _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(chunk, lineFeed),
                                                 _mm256_cmpeq_epi8(chunk, carriageReturn)),
                                 _mm256_cmpeq_epi8(chunk, ctrlZ));
-            mask |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(special))}
-                    << (32 * part);
+            mask |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(stop))}
+                    << (32 * block);
         }
         return mask;
     }
@@ -98,12 +97,12 @@ template <class Scan>
     typename Scan::Seen seen{};
     std::size_t chunk = from;
     for (; chunk + 64 <= end; chunk += 64)
-        out = writePositions(Scan::specials(bytes + chunk, seen), chunk, out);
+        out = writePositions(Scan::stops(bytes + chunk, seen), chunk, out);
     highBytes |= Scan::anyHigh(seen);
     if (chunk < end) {
         typename Scan::Seen beyondEnd{};
         const std::uint64_t inside = (std::uint64_t{1} << (end - chunk)) - 1;
-        out = writePositions(Scan::specials(bytes + chunk, beyondEnd) & inside, chunk, out);
+        out = writePositions(Scan::stops(bytes + chunk, beyondEnd) & inside, chunk, out);
         for (std::size_t i = chunk; i < end; ++i)
             highBytes |= static_cast<unsigned char>(bytes[i]) >= 0x80;
     }
@@ -130,13 +129,13 @@ bool hasAvx2() {
 
 } // namespace
 
-IndexOfSpecialBytes widestIndexOfSpecialBytes() {
-    static const IndexOfSpecialBytes index = indexesOfSpecialBytes().back();
+IndexOfLineStops widestIndexOfLineStops() {
+    static const IndexOfLineStops index = indexesOfLineStops().back();
     return index;
 }
 
-std::vector<IndexOfSpecialBytes> indexesOfSpecialBytes() {
-    std::vector<IndexOfSpecialBytes> indexes{indexPortably};
+std::vector<IndexOfLineStops> indexesOfLineStops() {
+    std::vector<IndexOfLineStops> indexes{indexPortably};
 #ifdef __x86_64__
     if (hasAvx2())
         indexes.push_back(indexWithAvx2);

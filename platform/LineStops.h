@@ -11,12 +11,12 @@
 // order, and returns the end of what it wrote; sets highBytes when one of the
 // bytes is 0x80 or above. 64 bytes past end must be readable: a scan may load
 // them, but they count for nothing.
-using IndexOfSpecialBytes = std::uint32_t *(*)(const char *bytes, std::size_t from, std::size_t end,
-                                               std::uint32_t *out, bool &highBytes);
+using IndexOfLineStops = std::uint32_t *(*)(const char *bytes, std::size_t from, std::size_t end,
+                                            std::uint32_t *out, bool &highBytes);
 
 // The widest scan this processor runs (AVX2 where it has it), chosen once.
-IndexOfSpecialBytes widestIndexOfSpecialBytes();
+IndexOfLineStops widestIndexOfLineStops();
 
 // Every scan this processor runs, the portable one first and the widest last,
 // so that each can be tested against the others.
-std::vector<IndexOfSpecialBytes> indexesOfSpecialBytes();
+std::vector<IndexOfLineStops> indexesOfLineStops();

@@ -1,4 +1,4 @@
-#include "SpecialBytes.h"
+#include "LineStops.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ Index referenceIndex(const std::string &bytes, std::size_t from, std::size_t end
     return index;
 }
 
-Index indexWith(IndexOfSpecialBytes scan, const std::string &bytes, std::size_t from,
+Index indexWith(IndexOfLineStops scan, const std::string &bytes, std::size_t from,
                 std::size_t end) {
     Index index;
     index.positions.resize(end - from);
@@ -37,16 +37,16 @@ Index indexWith(IndexOfSpecialBytes scan, const std::string &bytes, std::size_t 
     return index;
 }
 
-TEST(SpecialBytesTest, EveryScanFindsWhatTheBytesHoldAndNothingBeyond) {
-    const std::vector<IndexOfSpecialBytes> scans = indexesOfSpecialBytes();
+TEST(LineStopsTest, EveryScanFindsWhatTheBytesHoldAndNothingBeyond) {
+    const std::vector<IndexOfLineStops> scans = indexesOfLineStops();
     ASSERT_FALSE(scans.empty());
-    EXPECT_EQ(scans.back(), widestIndexOfSpecialBytes());
+    EXPECT_EQ(scans.back(), widestIndexOfLineStops());
     const char alphabet[] = {'a', '\n', '\r', 26, ' ', '\0', '\x80', '\xff'};
     std::mt19937 random(1251);
     for (int round = 0; round < 3000; ++round) {
         const std::size_t end = random() % 300;
         const std::size_t from = random() % (end + 1);
-        // Mostly plain bytes, so that many chunks hold no special and no high byte;
+        // Mostly plain bytes, so that many chunks hold no line stop and no high byte;
         // the 64 bytes past the end hold anything.
         std::string bytes(end + 64, 'a');
         for (char &byte : bytes)
