@@ -1,5 +1,7 @@
 #include "FileReplacement.h"
 
+#include "PathNames.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,18 +14,6 @@
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-
-std::string folderOf(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Moves from to to unless to exists. Where the file system cannot do that in
 // one step, to is looked for first.
@@ -56,7 +46,7 @@ bool FileReplacement::isRefused() const {
 }
 
 bool FileReplacement::create(std::string &reason) {
-    std::string name = folderOf(path_) + "/." + baseNameOf(path_) + ".XXXXXX";
+    std::string name = folderOf(path_) + "/." + fileNameOf(path_) + ".XXXXXX";
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
         reason = std::strerror(errno);

@@ -3,6 +3,7 @@
 #include "Aiken.h"
 #include "Exceptions.h"
 #include "FileReplacement.h"
+#include "PathNames.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
 #include "QuestionFileText.h"
@@ -73,8 +74,7 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
                                           std::ostream &err) {
     if (command.as)
         return command.as;
-    const std::size_t slash = file.rfind('/');
-    const auto subject = subjectNamed(slash == std::string::npos ? file : file.substr(slash + 1));
+    const auto subject = subjectNamed(fileNameOf(file));
     if (!subject)
         fileError(err, file, "the name tells neither layout: give --as 1.dat or --as 02.dat");
     return subject;

@@ -17,10 +17,11 @@ struct Captions {
     std::string done = encodeCp1251(QString::fromUtf8("ВСЕ!"));
 };
 
-// Made once as the program starts, so that a press looks nothing up.
-const Captions kCaptions;
-
-const Captions &captions() { return kCaptions; }
+// Made at the first subject choice, not at the program's start.
+const Captions &captions() {
+    static const Captions instance;
+    return instance;
+}
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 

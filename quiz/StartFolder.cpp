@@ -1,5 +1,7 @@
 #include "StartFolder.h"
 
+#include "PathNames.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -7,14 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-// "a/b/1.dat" -> "a/b", "/1.dat" -> "/", "1.dat" -> ".".
-std::string folderOf(const std::string &file) {
-    const std::size_t slash = file.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
 
 std::string cannotOpen(const std::string &path, int error) {
     return "Cannot open \"" + path + "\": " + std::strerror(error);
