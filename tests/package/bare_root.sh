@@ -72,21 +72,29 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-re
     "${debs[@]}" >"$work/apt.log" 2>&1 ||
     fail "apt-get install: $(tail -n 20 "$work/apt.log")"
 
-# Started as the menu entries start them: the quiz in its samples folder.
+# Started as its installed menu entry starts it: in the entry's Path (the home
+# folder without one), by its Exec with the field code left out.
 keeps_running() {
-    local program=$1 folder=$2
+    local entry=$root/usr/share/applications/$1.desktop program folder
+    [ -f "$entry" ] || fail "no menu entry $1"
+    program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    folder=$(sed -n 's/^Path=//p' "$entry")
+    folder=${folder:-/root}
     chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root QT_QPA_PLATFORM=offscreen \
-        sh -c "cd '$folder' && exec $program" >"$work/$program.log" 2>&1 &
+        sh -c 'cd "$1" && exec "$2"' sh "$folder" "$program" >"$work/$1.log" 2>&1 &
     pid=$!
     sleep 3
-    kill -0 "$pid" 2>/dev/null || fail "$program ended at once: $(cat "$work/$program.log")"
+    kill -0 "$pid" 2>/dev/null || fail "$program ended at once: $(cat "$work/$1.log")"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""
-    echo "$program runs in the bare root"
+    echo "$program runs in the bare root, in $folder"
 }
-keeps_running quiz /usr/share/quiz/samples
-keeps_running adder /root
-in_root quiz-file check /usr/share/quiz/samples/1.dat /usr/share/quiz/samples/02.dat ||
-    fail "quiz-file does not find the installed samples clean"
+keeps_running org.quizandadder.Quiz
+keeps_running org.quizandadder.Adder
+
+# The quiz's entry starts it where the samples are, and they check clean.
+samples=$(sed -n 's/^Path=//p' "$root/usr/share/applications/org.quizandadder.Quiz.desktop")
+in_root quiz-file check "$samples/1.dat" "$samples/02.dat" ||
+    fail "quiz-file does not find the samples in the quiz entry's folder clean"
 echo "quiz-file runs in the bare root"

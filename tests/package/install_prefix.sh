@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# `cmake --install` of BUILD to a prefix of its own, given on the command line
+# and then through DESTDIR: the quiz's menu entry must start it where that
+# install put the samples.
+# Usage: install_prefix.sh BUILD
+set -euo pipefail
+build=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The entry's Path under $1 (where the files are), for an install to $2.
+expect_samples_path() {
+    local entry=$1/$2/share/applications/org.quizandadder.Quiz.desktop
+    [ -f "$entry" ] || fail "no quiz entry in $1$2"
+    grep -qx "Path=$2/share/quiz/samples" "$entry" ||
+        fail "the entry's $(grep '^Path=' "$entry"), not $2/share/quiz/samples"
+    [ -f "$1/$2/share/quiz/samples/1.dat" ] && [ -f "$1/$2/share/quiz/samples/02.dat" ] ||
+        fail "no samples in $1$2/share/quiz/samples"
+    [ -x "$1/$2/bin/quiz" ] && [ -x "$1/$2/bin/quiz-file" ] && [ -x "$1/$2/bin/adder" ] ||
+        fail "not every program in $1$2/bin"
+}
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+expect_samples_path "" "$work/prefix"
+DESTDIR=$work/stage cmake --install "$build" --prefix /opt/lessons >/dev/null
+expect_samples_path "$work/stage" /opt/lessons
+echo "installs to any prefix"
