@@ -39,6 +39,8 @@ struct CountLine {
     bool blankFile = true; // nothing but bytes 0 to 32 before the end or a Ctrl-Z
 };
 
+// The count's token starts at the first byte above 32, unless a Ctrl-Z or the
+// end of the file comes first: its line is the first that holds such a byte.
 CountLine readCountLine(const std::string &fileName) {
     CountLine count;
     TextFile file;
@@ -46,6 +48,7 @@ CountLine readCountLine(const std::string &fileName) {
     std::string scratch;
     for (bool first = true; count.blankFile && !file.atEnd(); first = false) {
         const std::uint64_t cuts = file.linesCutByCtrlZ();
+        count.line = file.lineNumber();
         const std::string_view line = file.nextLine(scratch);
         if (first)
             count.byteOrderMark = line.substr(0, 3) == "\xEF\xBB\xBF";
@@ -55,11 +58,7 @@ CountLine readCountLine(const std::string &fileName) {
         if (file.linesCutByCtrlZ() != cuts)
             break;
     }
-    file.open(fileName);
-    file.readInteger();
-    count.line = file.lineNumber();
-    const int code = file.pendingCode();
-    count.code = code == 106 ? 0 : code;
+    count.code = file.pendingCode();
     return count;
 }
 
