@@ -7,19 +7,12 @@
 # Usage: bare_root.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
-work=$(mktemp -d)
+source "$(dirname "$0")/scratch.sh"
 root=$work/root
 pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    mountpoint -q "$root/proc" && umount "$root/proc"
-    rm -rf --one-file-system "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
+before_cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if mountpoint -q "$root/proc"; then umount "$root/proc"; fi
 }
 
 # The address of this machine's apt source for a suite, from the one-line or
@@ -61,8 +54,8 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount -t proc proc "$root/proc" || echo "no /proc in the root; going on without it" >&2
 
 debs=()
-for deb in "$dist"/quiz_*_amd64.deb "$dist"/adder_*_amd64.deb; do
-    [ -f "$deb" ] || fail "no package $deb"
+for name in quiz adder; do
+    deb=$(package_in "$dist" "$name")
     cp "$deb" "$root/tmp/"
     debs+=("/tmp/${deb##*/}")
 done

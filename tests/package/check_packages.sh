@@ -5,18 +5,11 @@
 # Usage: check_packages.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/scratch.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-debs=("$dist"/quiz_*_amd64.deb "$dist"/adder_*_amd64.deb)
-for deb in "${debs[@]}"; do
-    [ -f "$deb" ] || fail "no package $deb"
-done
+quiz=$(package_in "$dist" quiz)
+adder=$(package_in "$dist" adder)
+debs=("$quiz" "$adder")
 lintian --fail-on error,warning "${debs[@]}" || fail "lintian"
 
 for deb in "${debs[@]}"; do

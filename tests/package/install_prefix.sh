@@ -5,13 +5,7 @@
 # Usage: install_prefix.sh BUILD
 set -euo pipefail
 build=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/scratch.sh"
 
 # The entry's Path under $1 (where the files are), for an install to $2.
 expect_samples_path() {
