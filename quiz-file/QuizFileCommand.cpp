@@ -3,6 +3,7 @@
 #include "Aiken.h"
 #include "Exceptions.h"
 #include "FileReplacement.h"
+#include "OutputRefusal.h"
 #include "PathNames.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
@@ -194,8 +195,8 @@ int convert(const Command &command, std::ostream &out, std::ostream &err) {
     if (!subject)
         return 2;
     FileReplacement output(target, command.force);
-    if (output.isRefused())
-        return fileError(err, target, "the file exists: give --force to replace it");
+    if (const auto refusal = outputRefusal(output, input))
+        return fileError(err, target, *refusal);
     return importing ? importAiken(input, *subject, output, target, out, err)
                      : exportAiken(input, *subject, output, target, out, err);
 }

@@ -3,67 +3,342 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
+
+using Refusal = FileReplacement::Refusal;
+using Temporary = FileReplacement::Temporary;
+
+const Temporary kKinds[] = {Temporary::UnnamedWherePossible, Temporary::Named};
+
+const char *nameOf(Temporary kind) {
+    return kind == Temporary::Named ? "named temporary file" : "unnamed temporary file";
+}
 
 std::string contentOf(const std::string &name) {
     std::ifstream in(name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::size_t filesInFolder() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("."),
-                                                  std::filesystem::directory_iterator()));
+// The names in folder, sorted.
+std::vector<std::string> namesIn(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
+
+using Names = std::vector<std::string>;
+
+// Writes bytes to path in one go: the empty text, or the reason it failed.
+std::string replaceFile(const std::string &path, bool overwrite, Temporary kind,
+                        const std::string &bytes) {
+    FileReplacement output(path, overwrite, kind);
+    std::string reason;
+    if (output.create(reason)) {
+        output.write(bytes);
+        output.commit(reason);
+    }
+    return reason;
+}
+
+// The file's access control list as the system stores it; empty without one.
+std::string accessAclOf(const std::string &path) {
+    char acl[4096];
+    const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", acl, sizeof acl);
+    return size > 0 ? std::string(acl, static_cast<std::size_t>(size)) : std::string();
+}
+
+// A folder of its own on another file system than the test's folder, for a
+// temporary file that could not be renamed across them; none when the
+// machine has no such file system.
+class FolderOnAnotherDevice {
+  public:
+    FolderOnAnotherDevice() {
+        struct stat here;
+        if (::stat(".", &here) != 0)
+            return;
+        for (std::string base : {std::string("/dev/shm"),
+                                 std::filesystem::temp_directory_path().string()}) {
+            struct stat there;
+            std::string name = base + "/replacement-test.XXXXXX";
+            if (::stat(base.c_str(), &there) == 0 && there.st_dev != here.st_dev &&
+                ::mkdtemp(name.data()) != nullptr) {
+                path_ = name;
+                return;
+            }
+        }
+    }
+    ~FolderOnAnotherDevice() {
+        if (!path_.empty())
+            std::filesystem::remove_all(path_);
+    }
+    FolderOnAnotherDevice(const FolderOnAnotherDevice &) = delete;
+    FolderOnAnotherDevice &operator=(const FolderOnAnotherDevice &) = delete;
+
+    const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 class FileReplacementTest : public testing::Test {
   protected:
     ScratchFiles files;
 };
 
-TEST_F(FileReplacementTest, FileAppearsOnlyWhenCommitted) {
-    files.track("out.txt");
-    std::string reason;
-    {
-        FileReplacement output("out.txt", false);
-        ASSERT_TRUE(output.create(reason)) << reason;
-        output.write(std::string(100000, 'x'));
-        EXPECT_FALSE(std::filesystem::exists("out.txt"));
-        EXPECT_EQ(filesInFolder(), 1u); // the temporary file
-    }
-    EXPECT_EQ(filesInFolder(), 0u) << "an uncommitted file is removed";
+TEST_F(FileReplacementTest, FileAppearsOnlyWhenCommittedAndTheTemporaryFileBesideIt) {
+    files.makeFolder("sub");
+    for (const Temporary kind : kKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        files.track("sub/out.txt");
+        std::string reason;
+        {
+            FileReplacement output("sub/out.txt", false, kind);
+            ASSERT_TRUE(output.create(reason)) << reason;
+            output.write(std::string(100000, 'x'));
+            EXPECT_EQ(namesIn("."), Names{"sub"});
+            const Names writing = namesIn("sub");
+            if (kind == Temporary::Named) {
+                ASSERT_EQ(writing.size(), 1u);
+                EXPECT_EQ(writing[0].rfind(".out.txt.", 0), 0u) << writing[0];
+            } else {
+                EXPECT_EQ(writing, Names{}) << "the file has no name until it is committed";
+            }
+        }
+        EXPECT_EQ(namesIn("sub"), Names{}) << "an uncommitted file is removed";
 
-    FileReplacement output("out.txt", false);
-    ASSERT_TRUE(output.create(reason));
-    output.write("a");
-    output.write("b");
-    ASSERT_TRUE(output.commit(reason)) << reason;
-    EXPECT_EQ(contentOf("out.txt"), "ab");
-    EXPECT_EQ(filesInFolder(), 1u);
+        FileReplacement output("sub/out.txt", false, kind);
+        ASSERT_TRUE(output.create(reason));
+        output.write("a");
+        output.write("b");
+        ASSERT_TRUE(output.commit(reason)) << reason;
+        EXPECT_EQ(contentOf("sub/out.txt"), "ab");
+        EXPECT_EQ(namesIn("sub"), Names{"out.txt"});
+        std::filesystem::remove("sub/out.txt");
+    }
+}
+
+TEST_F(FileReplacementTest, TemporaryFileIsMadeOnTheTargetsFileSystem) {
+    const FolderOnAnotherDevice other;
+    if (other.path().empty())
+        GTEST_SKIP() << "no other file system to write to";
+    for (const Temporary kind : kKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        const std::string target = other.path() + "/out.txt";
+        EXPECT_EQ(replaceFile(target, false, kind, "new"), "");
+        EXPECT_EQ(replaceFile(target, true, kind, "newer"), "");
+        EXPECT_EQ(contentOf(target), "newer");
+        EXPECT_EQ(namesIn(other.path()), Names{"out.txt"});
+        EXPECT_EQ(namesIn("."), Names{});
+        std::filesystem::remove(target);
+    }
 }
 
 TEST_F(FileReplacementTest, FileMadeMeanwhileIsNeverReplacedWithoutOverwrite) {
-    std::string reason;
-    FileReplacement output("out.txt", false);
-    EXPECT_FALSE(output.isRefused());
-    ASSERT_TRUE(output.create(reason));
-    output.write("new");
-    files.write("out.txt", "theirs");
-    EXPECT_TRUE(output.isRefused());
-    EXPECT_FALSE(output.commit(reason));
-    EXPECT_EQ(reason, "File exists");
-    EXPECT_EQ(contentOf("out.txt"), "theirs");
+    for (const Temporary kind : kKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        std::string reason;
+        {
+            FileReplacement output("out.txt", false, kind);
+            EXPECT_FALSE(output.isRefused());
+            ASSERT_TRUE(output.create(reason));
+            output.write("new");
+            files.write("out.txt", "theirs");
+            EXPECT_TRUE(output.isRefused());
+            EXPECT_FALSE(output.commit(reason));
+            EXPECT_EQ(reason, "File exists");
+            EXPECT_EQ(contentOf("out.txt"), "theirs");
+        }
+        EXPECT_EQ(namesIn("."), Names{"out.txt"}) << "the refused file is removed";
 
-    FileReplacement replacing("out.txt", true);
-    EXPECT_FALSE(replacing.isRefused());
-    ASSERT_TRUE(replacing.create(reason));
-    replacing.write("new");
-    ASSERT_TRUE(replacing.commit(reason));
-    EXPECT_EQ(contentOf("out.txt"), "new");
+        FileReplacement replacing("out.txt", true, kind);
+        EXPECT_FALSE(replacing.isRefused());
+        ASSERT_TRUE(replacing.create(reason));
+        replacing.write("new");
+        ASSERT_TRUE(replacing.commit(reason));
+        EXPECT_EQ(contentOf("out.txt"), "new");
+        EXPECT_EQ(namesIn("."), Names{"out.txt"});
+        std::filesystem::remove("out.txt");
+    }
+}
+
+TEST_F(FileReplacementTest, RefusesWhatIsNotARegularFileAndTheInputUnderAnyName) {
+    files.write("in.txt", "input");
+    files.write("other.txt", "other");
+    files.makeFolder("folder");
+    files.makeFifo("fifo");
+    files.makeSymlink("to-fifo", "fifo");
+    files.makeSymlink("to-input", "in.txt");
+    files.makeSymlink("to-nothing", "nothing.txt");
+    files.track("hard-link");
+    ASSERT_EQ(::link("in.txt", "hard-link"), 0);
+    struct Case {
+        const char *path;
+        bool overwrite;
+        Refusal refusal;
+    };
+    const Case cases[] = {
+        //  path           overwrite  refusal
+        {"new.txt", false, Refusal::None},
+        {"other.txt", false, Refusal::Exists},
+        {"other.txt", true, Refusal::None},
+        {"to-nothing", false, Refusal::Exists},
+        {"to-nothing", true, Refusal::None},
+        {"fifo", false, Refusal::NotRegular},
+        {"fifo", true, Refusal::NotRegular},
+        {"to-fifo", true, Refusal::NotRegular},
+        {"folder", true, Refusal::NotRegular},
+        {"/dev/null", true, Refusal::NotRegular},
+        {"in.txt", false, Refusal::SameAsInput},
+        {"in.txt", true, Refusal::SameAsInput},
+        {"./in.txt", true, Refusal::SameAsInput},
+        {"hard-link", true, Refusal::SameAsInput},
+        {"to-input", true, Refusal::SameAsInput},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.overwrite ? " with overwrite" : ""));
+        const FileReplacement output(c.path, c.overwrite);
+        EXPECT_EQ(output.refusal("in.txt"), c.refusal);
+        // Without an input: what is not a regular file, or a name taken without overwrite.
+        EXPECT_EQ(output.isRefused(), c.refusal == Refusal::NotRegular ||
+                                          (!c.overwrite && c.refusal != Refusal::None));
+    }
+    EXPECT_EQ(replaceFile("fifo", true, Temporary::UnnamedWherePossible, "x"),
+              "not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo("fifo"));
+    EXPECT_EQ(contentOf("in.txt"), "input");
+}
+
+TEST_F(FileReplacementTest, SymbolicLinkStaysAndTheFileItPointsToIsReplaced) {
+    const FolderOnAnotherDevice other;
+    files.makeFolder("sub");
+    files.write("sub/real.txt", "old");
+    files.makeSymlink("relative", "sub/real.txt");
+    files.makeSymlink("sub/inside", "real.txt");
+    files.makeSymlink("chain", "sub/inside");
+    files.makeSymlink("dangling", "sub/made.txt");
+    files.track("sub/made.txt");
+    struct Case {
+        std::string link;
+        std::string file;
+    };
+    std::vector<Case> cases = {
+        //  link          the file it points to
+        {"relative", "sub/real.txt"},
+        {"sub/inside", "sub/real.txt"},
+        {"chain", "sub/real.txt"},
+        {"dangling", "sub/made.txt"},
+    };
+    if (!other.path().empty()) {
+        files.write(other.path() + "/far.txt", "old");
+        files.makeSymlink("far", other.path() + "/far.txt");
+        cases.push_back({"far", other.path() + "/far.txt"});
+    }
+    for (const Temporary kind : kKinds) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.link + ", " + nameOf(kind));
+            const std::string content = c.link + std::to_string(static_cast<int>(kind));
+            EXPECT_EQ(replaceFile(c.link, true, kind, content), "");
+            EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+            EXPECT_EQ(contentOf(c.file), content);
+        }
+    }
+    EXPECT_EQ(namesIn("."), (Names{"chain", "dangling", "far", "relative", "sub"}));
+    EXPECT_EQ(namesIn("sub"), (Names{"inside", "made.txt", "real.txt"}));
+}
+
+TEST_F(FileReplacementTest, ReplacedFileKeepsItsModeOwnerGroupAndAccessList) {
+    // Root may give the file any owner; anyone else, no other owner than
+    // themselves and only a group they belong to, which the file keeps as it is.
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 4321 : ::geteuid();
+    const gid_t group = root ? 5432 : ::getegid();
+    files.makeFolder("inherits");
+    ASSERT_EQ(std::system("setfacl -d -m u:4242:rwx inherits"), 0) << "setfacl (package acl)";
+    struct Case {
+        const char *file;
+        mode_t mode;
+        const char *acl; // setfacl's -m argument; empty for none
+    };
+    const Case cases[] = {
+        //  file               mode    access list
+        {"private.txt", 0600, ""},
+        {"shared.txt", 0664, ""},
+        {"set-ids.txt", 06750, ""},
+        {"listed.txt", 0640, "u:4242:rw,g:4343:r"},
+        {"inherits/none.txt", 0640, ""},
+        {"inherits/listed.txt", 0600, "u:4244:r"},
+    };
+    for (const Temporary kind : kKinds) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.file) + ", " + nameOf(kind));
+            files.write(c.file, "old");
+            ASSERT_EQ(::chown(c.file, owner, group), 0);
+            ASSERT_EQ(::chmod(c.file, c.mode), 0);
+            const std::string setAcl = *c.acl ? std::string("setfacl -m ") + c.acl
+                                              : std::string("setfacl -b");
+            ASSERT_EQ(std::system((setAcl + " " + c.file).c_str()), 0);
+            struct stat before;
+            ASSERT_EQ(::stat(c.file, &before), 0);
+            const std::string acl = accessAclOf(c.file);
+            EXPECT_EQ(acl.empty(), *c.acl == '\0');
+
+            ASSERT_EQ(replaceFile(c.file, true, kind, "new"), "");
+            struct stat after;
+            ASSERT_EQ(::stat(c.file, &after), 0);
+            EXPECT_EQ(contentOf(c.file), "new");
+            EXPECT_NE(after.st_ino, before.st_ino) << "a new file, renamed into place";
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_uid, owner);
+            EXPECT_EQ(after.st_gid, group);
+            EXPECT_EQ(accessAclOf(c.file), acl);
+        }
+    }
+    EXPECT_EQ(namesIn("inherits"), (Names{"listed.txt", "none.txt"}));
+}
+
+// In a child process: a file written through a named temporary file, and the
+// signal that ends the program before it is committed.
+TEST_F(FileReplacementTest, SignalThatEndsTheProgramRemovesTheNamedTemporaryFile) {
+    const int signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
+                           SIGALRM, SIGUSR1, SIGXCPU, SIGXFSZ, SIGABRT};
+    for (const int signal : signals) {
+        SCOPED_TRACE(std::string("signal ") + std::to_string(signal));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore = {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            FileReplacement output("out.txt", false, Temporary::Named);
+            std::string reason;
+            if (!output.create(reason))
+                ::_exit(3);
+            output.write(std::string(200000, 'x'));
+            ::raise(signal);
+            ::_exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(namesIn("."), Names{});
+    }
 }
 
 } // namespace

@@ -1,19 +1,62 @@
 #include "FileReplacement.h"
 
 #include "PathNames.h"
+#include "SignalCleanup.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr const char *kAccessAcl = "system.posix_acl_access";
+
+// path with each symbolic link followed to what it points to, as the system
+// does, up to its limit of links; a link to nothing gives the name it points to.
+std::string followLinks(std::string path) {
+    for (int links = 0; links < 40; ++links) {
+        char to[PATH_MAX];
+        const ssize_t length = ::readlink(path.c_str(), to, sizeof to);
+        if (length <= 0 || static_cast<std::size_t>(length) == sizeof to)
+            break;
+        const std::string link(to, static_cast<std::size_t>(length));
+        const std::string folder = folderOf(path);
+        if (link[0] == '/' || folder == ".")
+            path = link;
+        else
+            path = (folder == "/" ? "" : folder) + "/" + link;
+    }
+    return path;
+}
+
+// The name of an open file in /proc, for linkat() of a file that has no name.
+std::string procPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// "/a/.out.txt.Xy3kQ0" for "/a/out.txt": a hidden name beside it, new each time.
+std::string temporaryNameFor(const std::string &path) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != sizeof random) {
+        static unsigned counter = 0;
+        const unsigned seed = static_cast<unsigned>(::getpid()) * 7919u + ++counter;
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            random[i] = static_cast<unsigned char>(seed >> (i * 5));
+    }
+    std::string name = folderOf(path) + "/." + fileNameOf(path) + ".";
+    for (const unsigned char byte : random)
+        name += letters[byte % (sizeof letters - 1)];
+    return name;
+}
 
 // Moves from to to unless to exists. Where the file system cannot do that in
 // one step, to is looked for first.
@@ -28,10 +71,42 @@ int renameWithoutReplacing(const char *from, const char *to) {
     return ::rename(from, to) == 0 ? 0 : errno;
 }
 
+// So that a rename just made survives a power cut. A file system that cannot
+// sync a folder says EINVAL: it has nothing to sync.
+int syncFolder(const std::string &folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// The access control list of path, copied to the file open as fd; a file
+// without one leaves fd without one (a folder's default list may have given
+// it one).
+int copyAccessAcl(const std::string &path, int fd) {
+    const ssize_t size = ::getxattr(path.c_str(), kAccessAcl, nullptr, 0);
+    if (size < 0) {
+        if (errno == ENOTSUP)
+            return 0;
+        if (errno != ENODATA)
+            return errno;
+        return ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA ? 0 : errno;
+    }
+    std::vector<char> acl(static_cast<std::size_t>(size));
+    const ssize_t got = ::getxattr(path.c_str(), kAccessAcl, acl.data(), acl.size());
+    if (got < 0)
+        return errno;
+    return ::fsetxattr(fd, kAccessAcl, acl.data(), static_cast<std::size_t>(got), 0) == 0 ? 0
+                                                                                           : errno;
+}
+
 } // namespace
 
-FileReplacement::FileReplacement(std::string path, bool overwrite)
-    : path_(std::move(path)), overwrite_(overwrite) {}
+FileReplacement::FileReplacement(std::string path, bool overwrite, Temporary temporary)
+    : path_(std::move(path)), target_(followLinks(path_)), overwrite_(overwrite),
+      kind_(temporary) {}
 
 FileReplacement::~FileReplacement() {
     if (fd_ >= 0)
@@ -40,19 +115,45 @@ FileReplacement::~FileReplacement() {
         ::unlink(temporary_.c_str());
 }
 
-bool FileReplacement::isRefused() const {
+bool FileReplacement::isRefused() const { return refusal() != Refusal::None; }
+
+FileReplacement::Refusal FileReplacement::refusal(const std::string &input) const {
     struct stat status;
-    return !overwrite_ && ::lstat(path_.c_str(), &status) == 0;
+    if (::lstat(path_.c_str(), &status) != 0)
+        return Refusal::None;
+    if (::stat(target_.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode))
+            return Refusal::NotRegular;
+        struct stat read;
+        if (!input.empty() && ::stat(input.c_str(), &read) == 0 &&
+            read.st_dev == status.st_dev && read.st_ino == status.st_ino)
+            return Refusal::SameAsInput;
+    }
+    return overwrite_ ? Refusal::None : Refusal::Exists;
 }
 
 bool FileReplacement::create(std::string &reason) {
-    std::string name = folderOf(path_) + "/." + fileNameOf(path_) + ".XXXXXX";
+    // A file without a name, made as open() makes a file, is given one only by
+    // linkat() of its name in /proc.
+    static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
+    if (kind_ == Temporary::UnnamedWherePossible && procMounted) {
+        fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0)
+            return true;
+    }
+    return createNamed(reason);
+}
+
+bool FileReplacement::createNamed(std::string &reason) {
+    std::string name = folderOf(target_) + "/." + fileNameOf(target_) + ".XXXXXX";
+    const SignalCleanup::HeldSignals held;
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
         reason = std::strerror(errno);
         return false;
     }
     temporary_ = name;
+    cleanup_ = std::make_unique<SignalCleanup>(name);
     // As a file made by the usual open() would be, not private as mkostemp makes it.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -94,18 +195,80 @@ bool FileReplacement::commit(std::string &reason) {
         reason = std::strerror(error_ != 0 ? error_ : errno);
         return false;
     }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) {
-        reason = std::strerror(errno);
+    struct stat status;
+    const bool replacing = ::stat(target_.c_str(), &status) == 0;
+    if (replacing && !S_ISREG(status.st_mode)) {
+        reason = "not a regular file";
         return false;
     }
-    const int error = overwrite_ ? (::rename(temporary_.c_str(), path_.c_str()) == 0 ? 0 : errno)
-                                 : renameWithoutReplacing(temporary_.c_str(), path_.c_str());
+    int error = replacing && overwrite_ ? keepAttributesOfTarget() : 0;
+    if (error == 0)
+        error = temporary_.empty() ? placeUnnamed() : placeNamed();
+    if (error == 0)
+        error = syncFolder(folderOf(target_));
     if (error != 0) {
         reason = std::strerror(error);
         return false;
     }
-    temporary_.clear();
     return true;
+}
+
+// The replaced file's owner and group where the user may set them (root any,
+// others a group they belong to), then its mode and access control list.
+int FileReplacement::keepAttributesOfTarget() {
+    struct stat status;
+    if (::stat(target_.c_str(), &status) != 0)
+        return errno;
+    if (::fchown(fd_, status.st_uid, status.st_gid) != 0)
+        (void)::fchown(fd_, static_cast<uid_t>(-1), status.st_gid);
+    // After the owner, since a change of owner clears the set-user-ID bits.
+    if (::fchmod(fd_, status.st_mode & 07777) != 0)
+        return errno;
+    return copyAccessAcl(target_, fd_);
+}
+
+// linkat() never replaces a file: to replace one, the file is given a
+// temporary name first, which a signal removes, and renamed over it.
+int FileReplacement::placeUnnamed() {
+    const std::string proc = procPathOf(fd_);
+    int error = 0;
+    if (!overwrite_) {
+        error = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0
+                    ? 0
+                    : errno;
+    } else {
+        std::string name;
+        std::unique_ptr<SignalCleanup> cleanup;
+        do {
+            name = temporaryNameFor(target_);
+            const SignalCleanup::HeldSignals held;
+            error = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                        ? 0
+                        : errno;
+            if (error == 0)
+                cleanup = std::make_unique<SignalCleanup>(name);
+        } while (error == EEXIST);
+        if (error == 0 && ::rename(name.c_str(), target_.c_str()) != 0) {
+            error = errno;
+            ::unlink(name.c_str());
+        }
+    }
+    ::close(fd_);
+    fd_ = -1;
+    return error;
+}
+
+int FileReplacement::placeNamed() {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0)
+        return errno;
+    const int error = overwrite_
+                          ? (::rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno)
+                          : renameWithoutReplacing(temporary_.c_str(), target_.c_str());
+    if (error == 0) {
+        temporary_.clear();
+        cleanup_.reset();
+    }
+    return error;
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class FileReplacement;
+
+// What keeps quiz-file from writing output, made from the file input: the
+// message to print after the output's name, or none when nothing does.
+//   a FIFO given as output  -> "this is not a regular file: give another name to write to"
+std::optional<std::string> outputRefusal(const FileReplacement &output, const std::string &input);
