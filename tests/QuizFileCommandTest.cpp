@@ -6,13 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 // The real quiz-file program, run in the test's folder.
 namespace {
@@ -44,6 +53,102 @@ std::vector<std::string> strayFiles(const std::vector<std::string> &made) {
             stray.push_back(name);
     }
     return stray;
+}
+
+// The real program started in the test's folder without waiting for it, its
+// standard output dropped and its standard error kept for finish().
+class StartedQuizFile {
+  public:
+    // dataLimit bounds the program's memory (RLIMIT_DATA), in bytes.
+    explicit StartedQuizFile(const std::vector<std::string> &arguments,
+                             rlim_t dataLimit = RLIM_INFINITY) {
+        int err[2];
+        if (::pipe2(err, O_CLOEXEC) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const rlimit noCore = {0, 0};
+            const rlimit data = {dataLimit, dataLimit};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_DATA, &data);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(err[1], STDERR_FILENO);
+            std::vector<char *> argv{const_cast<char *>(QUIZ_FILE)};
+            for (const std::string &argument : arguments)
+                argv.push_back(const_cast<char *>(argument.c_str()));
+            argv.push_back(nullptr);
+            ::execv(QUIZ_FILE, argv.data());
+            ::_exit(127);
+        }
+        ::close(err[1]);
+        err_ = err[0];
+    }
+    ~StartedQuizFile() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            finish();
+        }
+        if (err_ >= 0)
+            ::close(err_);
+    }
+    StartedQuizFile(const StartedQuizFile &) = delete;
+    StartedQuizFile &operator=(const StartedQuizFile &) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool hasEnded() {
+        if (!ended_)
+            ended_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
+        return ended_;
+    }
+    // Waits for the program to end: its wait status.
+    int finish() {
+        if (!ended_)
+            ended_ = ::waitpid(pid_, &status_, 0) == pid_;
+        char chunk[4096];
+        ssize_t got;
+        while ((got = ::read(err_, chunk, sizeof chunk)) > 0)
+            errText_.append(chunk, static_cast<std::size_t>(got));
+        return status_;
+    }
+    const std::string &err() const { return errText_; }
+
+  private:
+    pid_t pid_ = -1;
+    int err_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+    std::string errText_;
+};
+
+// Whether the program has a file open for writing in the current folder: the
+// file it writes, named or not.
+bool isWritingHere(pid_t pid) {
+    const std::string here = std::filesystem::current_path().string() + "/";
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code error;
+    for (const auto &fd : std::filesystem::directory_iterator(fds, error)) {
+        const std::string info = "/proc/" + std::to_string(pid) + "/fdinfo/" +
+                                 fd.path().filename().string();
+        std::ifstream flags(info);
+        std::string word;
+        unsigned long octal = 0;
+        while (flags >> word)
+            if (word == "flags:" && flags >> std::oct >> octal)
+                break;
+        const std::string file = std::filesystem::read_symlink(fd.path(), error).string();
+        if (file.rfind(here, 0) == 0 && (octal & O_ACCMODE) != O_RDONLY)
+            return true;
+    }
+    return false;
+}
+
+// A question file of count questions in the "1.dat" layout.
+std::string manyQuestions(int count) {
+    std::string text = std::to_string(count) + "\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "Question " + std::to_string(i) + "?\r\nyes\r\nno\r\notvet\r\n1\r\n";
+    return text;
 }
 
 const std::string kUsageError = "Try 'quiz-file --help' for more information.\n";
@@ -256,5 +361,158 @@ TEST_F(QuizFileCommandTest, ExportWithAnyErrorWritesNothing) {
     EXPECT_FALSE(exists("bank.txt"));
     EXPECT_EQ(strayFiles({"1.dat"}), std::vector<std::string>{});
 }
+
+TEST_F(QuizFileCommandTest, FileThatCannotBeReadMakesTheStatus2WhereverItStands) {
+    files.makeFolder("wrong");
+    files.write("wrong/1.dat", "1\nQ\na\nb\notvet\n02\n");
+    const QStringList cases[] = {
+        {"check", "missing/1.dat", "wrong/1.dat"},
+        {"check", "wrong/1.dat", "missing/1.dat"},
+    };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome run = quizFile(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.out.find("wrong/1.dat:6: error: "), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "quiz-file: missing/1.dat: Invalid filename\n");
+    }
+}
+
+TEST_F(QuizFileCommandTest, OutputThatIsTheInputOrNoRegularFileIsRefusedEvenWithForce) {
+    files.write("1.dat", kInformatics);
+    files.write("in.txt", kAiken);
+    files.track("hard.txt");
+    ASSERT_EQ(::link("1.dat", "hard.txt"), 0);
+    files.makeSymlink("link.txt", "1.dat");
+    files.makeFifo("fifo");
+    files.makeFolder("folder");
+    const std::string sameAs1 = ": this is the same file as 1.dat: give another name to write to\n";
+    const std::string notRegular = ": this is not a regular file: give another name to write to\n";
+    struct Case {
+        QStringList arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"export", "1.dat", "1.dat"}, "quiz-file: 1.dat" + sameAs1},
+        {{"export", "--force", "1.dat", "1.dat"}, "quiz-file: 1.dat" + sameAs1},
+        {{"export", "--force", "1.dat", "./hard.txt"}, "quiz-file: ./hard.txt" + sameAs1},
+        {{"export", "--force", "1.dat", "link.txt"}, "quiz-file: link.txt" + sameAs1},
+        {{"import", "--force", "--as", "1.dat", "in.txt", "in.txt"},
+         "quiz-file: in.txt: this is the same file as in.txt: give another name to write to\n"},
+        {{"export", "1.dat", "fifo"}, "quiz-file: fifo" + notRegular},
+        {{"export", "--force", "1.dat", "fifo"}, "quiz-file: fifo" + notRegular},
+        {{"import", "--force", "--as", "1.dat", "in.txt", "folder"}, "quiz-file: folder" + notRegular},
+        {{"export", "--force", "1.dat", "/dev/null"}, "quiz-file: /dev/null" + notRegular},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome run = quizFile(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(contentOf("1.dat"), kInformatics);
+    EXPECT_EQ(contentOf("in.txt"), kAiken);
+    EXPECT_TRUE(std::filesystem::is_fifo("fifo"));
+    EXPECT_EQ(strayFiles({"1.dat", "in.txt", "hard.txt", "link.txt", "fifo", "folder"}),
+              std::vector<std::string>{});
+}
+
+TEST_F(QuizFileCommandTest, ReplacedFileKeepsItsModeAndAccessListAndALinkStaysALink) {
+    files.write("1.dat", kInformatics);
+    files.write("bank.txt", "old\n");
+    ASSERT_EQ(::chmod("bank.txt", 0640), 0);
+    ASSERT_EQ(std::system("setfacl -m u:4242:rw bank.txt"), 0) << "setfacl (package acl)";
+    files.makeFolder("sub");
+    files.write("sub/real.txt", "old\n");
+    files.makeSymlink("link.txt", "sub/real.txt");
+    char acl[4096];
+    const ssize_t size = ::getxattr("bank.txt", "system.posix_acl_access", acl, sizeof acl);
+    ASSERT_GT(size, 0);
+    struct stat status;
+    ASSERT_EQ(::stat("bank.txt", &status), 0);
+    const mode_t mode = status.st_mode; // the group's bits are now the list's mask
+
+    ASSERT_EQ(quizFile({"export", "--force", "1.dat", "bank.txt"}).exitCode, 0);
+    ASSERT_EQ(quizFile({"export", "--force", "1.dat", "link.txt"}).exitCode, 0);
+    const std::string aiken = kAiken;
+    EXPECT_EQ(contentOf("bank.txt"), aiken);
+    ASSERT_EQ(::stat("bank.txt", &status), 0);
+    EXPECT_EQ(status.st_mode, mode);
+    char kept[4096];
+    EXPECT_EQ(::getxattr("bank.txt", "system.posix_acl_access", kept, sizeof kept), size);
+    EXPECT_EQ(std::string(kept, static_cast<std::size_t>(size)),
+              std::string(acl, static_cast<std::size_t>(size)));
+    EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
+    EXPECT_EQ(contentOf("sub/real.txt"), aiken);
+    EXPECT_EQ(strayFiles({"1.dat", "bank.txt", "sub", "link.txt"}), std::vector<std::string>{});
+}
+
+// Each signal while a large export is being written, to a new file and over an
+// old one with --force: the old file is kept whole and nothing else is left,
+// not even after SIGKILL, where the file system has unnamed files.
+TEST_F(QuizFileCommandTest, InterruptedExportLeavesNothingBehind) {
+    files.write("old.txt", "old\n");
+    files.track("bank.txt");
+    const int interruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ, SIGPIPE, SIGKILL};
+    int questions = 100000;
+    for (const int signal : interruptions) {
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::string("signal ") + std::to_string(signal) +
+                         (force ? " over old.txt" : " to bank.txt"));
+            const std::vector<std::string> arguments =
+                force ? std::vector<std::string>{"export", "--force", "1.dat", "old.txt"}
+                      : std::vector<std::string>{"export", "1.dat", "bank.txt"};
+            bool killed = false;
+            // Until the signal comes while the file is being written: a run that
+            // ends first is tried again on a longer file.
+            for (int tries = 0; !killed && tries < 6; ++tries) {
+                files.write("1.dat", manyQuestions(questions));
+                files.write("old.txt", "old\n");
+                std::filesystem::remove("bank.txt");
+                StartedQuizFile run(arguments);
+                ASSERT_GT(run.pid(), 0);
+                while (!run.hasEnded() && !isWritingHere(run.pid()))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (run.hasEnded()) {
+                    questions *= 2;
+                    continue;
+                }
+                ::kill(run.pid(), signal);
+                const int status = run.finish();
+                killed = WIFSIGNALED(status) && WTERMSIG(status) == signal;
+                ASSERT_TRUE(killed || WIFEXITED(status)) << "status " << status;
+                EXPECT_EQ(run.err(), "");
+            }
+            ASSERT_TRUE(killed) << "every run ended before the signal";
+            EXPECT_EQ(contentOf("old.txt"), "old\n");
+            EXPECT_EQ(strayFiles({"1.dat", "old.txt"}), std::vector<std::string>{});
+        }
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// (The sanitizers' own memory needs more than the bound given here.)
+TEST_F(QuizFileCommandTest, OutOfMemoryIsAnErrorThatLeavesNothingBehind) {
+    files.write("1.dat", "1\r\n" + std::string(64 << 20, 'Q') + "\r\na\r\nb\r\notvet\r\n1\r\n");
+    files.write("in.txt", std::string(64 << 20, 'Q') + "\nA) a\nB) b\nANSWER: A\n");
+    files.track("bank.txt");
+    files.track("02.dat");
+    const std::vector<std::string> cases[] = {
+        {"check", "1.dat"},
+        {"export", "1.dat", "bank.txt"},
+        {"import", "in.txt", "02.dat"},
+    };
+    for (const std::vector<std::string> &arguments : cases) {
+        SCOPED_TRACE(arguments[0]);
+        StartedQuizFile run(arguments, 32 << 20);
+        const int status = run.finish();
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(run.err(), "quiz-file: out of memory\n");
+        EXPECT_EQ(strayFiles({"1.dat", "in.txt"}), std::vector<std::string>{});
+    }
+}
+#endif
 
 } // namespace
