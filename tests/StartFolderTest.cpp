@@ -15,14 +15,15 @@ std::string currentFolder() {
     return ::getcwd(path, sizeof path) ? path : "";
 }
 
-// Each case starts from the test's own folder, which holds lessons/1.dat and a
-// file named plain.
+// Each case starts from the test's own folder, which holds lessons/1.dat, a
+// symbolic link shortcut to lessons, and a file named plain.
 class StartFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         home_ = currentFolder();
         files_.makeFolder("lessons");
         files_.write("lessons/1.dat", "1\nq\na\notvet\n1\n");
+        files_.makeSymlink("shortcut", "lessons");
         files_.write("plain", "");
     }
     void TearDown() override { ASSERT_EQ(::chdir(home_.c_str()), 0); }
@@ -40,6 +41,9 @@ TEST_F(StartFolderTest, EntersTheFolderOrTheFilesFolder) {
         {"lessons/", "/lessons"},
         {"lessons/1.dat", "/lessons"},
         {"./lessons/../lessons/1.dat", "/lessons"},
+        {"shortcut", "/lessons"},
+        {"shortcut/", "/lessons"},
+        {"shortcut/1.dat", "/lessons"},
         {"plain", ""},
         {".", ""},
     };
