@@ -17,6 +17,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -54,6 +55,23 @@ std::optional<QPoint> point(const char *text) {
     return QPoint(x, y);
 }
 
+// Whether the two pictures, of one size, differ in no colour of any pixel by
+// more than step.
+bool looksAlike(const QImage &shown, const QImage &expected, int step) {
+    if (shown.size() != expected.size())
+        return false;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > step || std::abs(qGreen(a) - qGreen(b)) > step ||
+                std::abs(qBlue(a) - qBlue(b)) > step)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -79,6 +97,11 @@ int main(int argc, char **argv) {
         return 2;
     }
 
+    // A display of 16 bits per pixel keeps 5 or 6 bits of each colour, and the
+    // program blends the edges of its text in those bits, where the control
+    // drawn here is blended in 8: two steps of 5 bits apart are alike. On a
+    // display of 24 bits, pixel for pixel.
+    const int colourStep = QGuiApplication::primaryScreen()->depth() < 24 ? 16 : 0;
     const QPoint clientInShot = *client - frame.topLeft();
     int failures = 0;
     for (int i = 4; i < argc; ++i) {
@@ -99,7 +122,7 @@ int main(int argc, char **argv) {
             control->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage shown =
             shot.copy(visible.translated(clientInShot + control->mapTo(&form, QPoint(0, 0))));
-        if (shown != expected) {
+        if (!looksAlike(shown, expected, colourStep)) {
             std::fprintf(stderr, "%s does not show \"%s\"\n", qPrintable(name),
                          qPrintable(caption));
             ++failures;
