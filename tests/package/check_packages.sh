@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the packages in DIST with the tools made for them: lintian, the desktop
-# entries with desktop-file-validate, the metainfo with appstreamcli, and the
-# question-file type with the MIME database built from it.
+# Checks the packages in DIST with the tools made for them: lintian, the
+# programs' hardening with readelf, the desktop entries with
+# desktop-file-validate, the metainfo with appstreamcli, and the question-file
+# type with the MIME database built from it.
 # Usage: check_packages.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
@@ -23,6 +24,7 @@ done
 for metainfo in "$share"/metainfo/*.metainfo.xml; do
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli $metainfo"
 done
+bash "$(dirname "$0")/hardening.sh" "$work"/root/usr/bin/*
 [ "$(ls "$share"/applications | wc -l)" = 2 ] || fail "not two desktop entries"
 [ "$(ls "$share"/metainfo | wc -l)" = 2 ] || fail "not two metainfo files"
 
