@@ -73,8 +73,8 @@ class FolderOnAnotherDevice {
         struct stat here;
         if (::stat(".", &here) != 0)
             return;
-        for (std::string base : {std::string("/dev/shm"),
-                                 std::filesystem::temp_directory_path().string()}) {
+        for (std::string base :
+             {std::string("/dev/shm"), std::filesystem::temp_directory_path().string()}) {
             struct stat there;
             std::string name = base + "/replacement-test.XXXXXX";
             if (::stat(base.c_str(), &there) == 0 && there.st_dev != here.st_dev &&
@@ -193,31 +193,33 @@ TEST_F(FileReplacementTest, RefusesWhatIsNotARegularFileAndTheInputUnderAnyName)
         bool overwrite;
         Refusal refusal;
     };
+    // clang-format off
     const Case cases[] = {
-        //  path           overwrite  refusal
-        {"new.txt", false, Refusal::None},
-        {"other.txt", false, Refusal::Exists},
-        {"other.txt", true, Refusal::None},
-        {"to-nothing", false, Refusal::Exists},
-        {"to-nothing", true, Refusal::None},
-        {"fifo", false, Refusal::NotRegular},
-        {"fifo", true, Refusal::NotRegular},
-        {"to-fifo", true, Refusal::NotRegular},
-        {"folder", true, Refusal::NotRegular},
-        {"/dev/null", true, Refusal::NotRegular},
-        {"in.txt", false, Refusal::SameAsInput},
-        {"in.txt", true, Refusal::SameAsInput},
-        {"./in.txt", true, Refusal::SameAsInput},
-        {"hard-link", true, Refusal::SameAsInput},
-        {"to-input", true, Refusal::SameAsInput},
+        //  path          overwrite  refusal
+        {"new.txt",       false,     Refusal::None},
+        {"other.txt",     false,     Refusal::Exists},
+        {"other.txt",     true,      Refusal::None},
+        {"to-nothing",    false,     Refusal::Exists},
+        {"to-nothing",    true,      Refusal::None},
+        {"fifo",          false,     Refusal::NotRegular},
+        {"fifo",          true,      Refusal::NotRegular},
+        {"to-fifo",       true,      Refusal::NotRegular},
+        {"folder",        true,      Refusal::NotRegular},
+        {"/dev/null",     true,      Refusal::NotRegular},
+        {"in.txt",        false,     Refusal::SameAsInput},
+        {"in.txt",        true,      Refusal::SameAsInput},
+        {"./in.txt",      true,      Refusal::SameAsInput},
+        {"hard-link",     true,      Refusal::SameAsInput},
+        {"to-input",      true,      Refusal::SameAsInput},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.overwrite ? " with overwrite" : ""));
         const FileReplacement output(c.path, c.overwrite);
         EXPECT_EQ(output.refusal("in.txt"), c.refusal);
         // Without an input: what is not a regular file, or a name taken without overwrite.
-        EXPECT_EQ(output.isRefused(), c.refusal == Refusal::NotRegular ||
-                                          (!c.overwrite && c.refusal != Refusal::None));
+        EXPECT_EQ(output.isRefused(),
+                  c.refusal == Refusal::NotRegular || (!c.overwrite && c.refusal != Refusal::None));
     }
     EXPECT_EQ(replaceFile("fifo", true, Temporary::UnnamedWherePossible, "x"),
               "not a regular file");
@@ -238,13 +240,15 @@ TEST_F(FileReplacementTest, SymbolicLinkStaysAndTheFileItPointsToIsReplaced) {
         std::string link;
         std::string file;
     };
+    // clang-format off
     std::vector<Case> cases = {
         //  link          the file it points to
-        {"relative", "sub/real.txt"},
-        {"sub/inside", "sub/real.txt"},
-        {"chain", "sub/real.txt"},
-        {"dangling", "sub/made.txt"},
+        {"relative",      "sub/real.txt"},
+        {"sub/inside",    "sub/real.txt"},
+        {"chain",         "sub/real.txt"},
+        {"dangling",      "sub/made.txt"},
     };
+    // clang-format on
     if (!other.path().empty()) {
         files.write(other.path() + "/far.txt", "old");
         files.makeSymlink("far", other.path() + "/far.txt");
@@ -276,23 +280,25 @@ TEST_F(FileReplacementTest, ReplacedFileKeepsItsModeOwnerGroupAndAccessList) {
         mode_t mode;
         const char *acl; // setfacl's -m argument; empty for none
     };
+    // clang-format off
     const Case cases[] = {
-        //  file               mode    access list
-        {"private.txt", 0600, ""},
-        {"shared.txt", 0664, ""},
-        {"set-ids.txt", 06750, ""},
-        {"listed.txt", 0640, "u:4242:rw,g:4343:r"},
-        {"inherits/none.txt", 0640, ""},
-        {"inherits/listed.txt", 0600, "u:4244:r"},
+        //  file                   mode    access list
+        {"private.txt",            0600,   ""},
+        {"shared.txt",             0664,   ""},
+        {"set-ids.txt",            06750,  ""},
+        {"listed.txt",             0640,   "u:4242:rw,g:4343:r"},
+        {"inherits/none.txt",      0640,   ""},
+        {"inherits/listed.txt",    0600,   "u:4244:r"},
     };
+    // clang-format on
     for (const Temporary kind : kKinds) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.file) + ", " + nameOf(kind));
             files.write(c.file, "old");
             ASSERT_EQ(::chown(c.file, owner, group), 0);
             ASSERT_EQ(::chmod(c.file, c.mode), 0);
-            const std::string setAcl = *c.acl ? std::string("setfacl -m ") + c.acl
-                                              : std::string("setfacl -b");
+            const std::string setAcl =
+                *c.acl ? std::string("setfacl -m ") + c.acl : std::string("setfacl -b");
             ASSERT_EQ(std::system((setAcl + " " + c.file).c_str()), 0);
             struct stat before;
             ASSERT_EQ(::stat(c.file, &before), 0);

@@ -128,8 +128,8 @@ bool isWritingHere(pid_t pid) {
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
     std::error_code error;
     for (const auto &fd : std::filesystem::directory_iterator(fds, error)) {
-        const std::string info = "/proc/" + std::to_string(pid) + "/fdinfo/" +
-                                 fd.path().filename().string();
+        const std::string info =
+            "/proc/" + std::to_string(pid) + "/fdinfo/" + fd.path().filename().string();
         std::ifstream flags(info);
         std::string word;
         unsigned long octal = 0;
@@ -401,7 +401,8 @@ TEST_F(QuizFileCommandTest, OutputThatIsTheInputOrNoRegularFileIsRefusedEvenWith
          "quiz-file: in.txt: this is the same file as in.txt: give another name to write to\n"},
         {{"export", "1.dat", "fifo"}, "quiz-file: fifo" + notRegular},
         {{"export", "--force", "1.dat", "fifo"}, "quiz-file: fifo" + notRegular},
-        {{"import", "--force", "--as", "1.dat", "in.txt", "folder"}, "quiz-file: folder" + notRegular},
+        {{"import", "--force", "--as", "1.dat", "in.txt", "folder"},
+         "quiz-file: folder" + notRegular},
         {{"export", "--force", "1.dat", "/dev/null"}, "quiz-file: /dev/null" + notRegular},
     };
     for (const Case &c : cases) {

@@ -99,14 +99,14 @@ int copyAccessAcl(const std::string &path, int fd) {
     if (got < 0)
         return errno;
     return ::fsetxattr(fd, kAccessAcl, acl.data(), static_cast<std::size_t>(got), 0) == 0 ? 0
-                                                                                           : errno;
+                                                                                          : errno;
 }
 
 } // namespace
 
 FileReplacement::FileReplacement(std::string path, bool overwrite, Temporary temporary)
-    : path_(std::move(path)), target_(followLinks(path_)), overwrite_(overwrite),
-      kind_(temporary) {}
+    : path_(std::move(path)), target_(followLinks(path_)), overwrite_(overwrite), kind_(temporary) {
+}
 
 FileReplacement::~FileReplacement() {
     if (fd_ >= 0)
@@ -125,8 +125,8 @@ FileReplacement::Refusal FileReplacement::refusal(const std::string &input) cons
         if (!S_ISREG(status.st_mode))
             return Refusal::NotRegular;
         struct stat read;
-        if (!input.empty() && ::stat(input.c_str(), &read) == 0 &&
-            read.st_dev == status.st_dev && read.st_ino == status.st_ino)
+        if (!input.empty() && ::stat(input.c_str(), &read) == 0 && read.st_dev == status.st_dev &&
+            read.st_ino == status.st_ino)
             return Refusal::SameAsInput;
     }
     return overwrite_ ? Refusal::None : Refusal::Exists;
@@ -227,16 +227,15 @@ int FileReplacement::keepAttributesOfTarget() {
     return copyAccessAcl(target_, fd_);
 }
 
-// linkat() never replaces a file: to replace one, the file is given a
-// temporary name first, which a signal removes, and renamed over it.
+// linkat() gives the file its final name unless that is taken, and never
+// replaces a file: to replace one, the file is given a temporary name first,
+// which a signal removes, and renamed over it.
 int FileReplacement::placeUnnamed() {
     const std::string proc = procPathOf(fd_);
-    int error = 0;
-    if (!overwrite_) {
-        error = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0
+    int error = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0
                     ? 0
                     : errno;
-    } else {
+    if (error == EEXIST && overwrite_) {
         std::string name;
         std::unique_ptr<SignalCleanup> cleanup;
         do {
@@ -263,9 +262,8 @@ int FileReplacement::placeNamed() {
     fd_ = -1;
     if (closed != 0)
         return errno;
-    const int error = overwrite_
-                          ? (::rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno)
-                          : renameWithoutReplacing(temporary_.c_str(), target_.c_str());
+    const int error = overwrite_ ? (::rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno)
+                                 : renameWithoutReplacing(temporary_.c_str(), target_.c_str());
     if (error == 0) {
         temporary_.clear();
         cleanup_.reset();

@@ -18,9 +18,9 @@ namespace {
 // The signals whose default action ends the program, less those that report a
 // fault in the program itself (SIGSEGV and the like: debuggers and sanitizers
 // handle those) and SIGKILL, which no program can catch.
-constexpr int kSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGALRM, SIGUSR1,
-                            SIGUSR2, SIGXCPU, SIGXFSZ,   SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,
-                            SIGABRT};
+constexpr int kSignals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,
+                            SIGALRM,   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+                            SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGABRT};
 
 // A file to remove: the signal handler reads a slot only while it is in use,
 // and the slot is filled before it is marked so.

@@ -28,9 +28,16 @@ close_error_box
 
 # "Предметы" -> "Информатика": its first question. The main button has had the
 # focus since the start, and has it again after the box and the menu: Return
-# presses it, grading question 1 with no option selected, a wrong answer.
+# presses it, grading question 1 with no option selected, a wrong answer. Each
+# step waits until the window shows what the one before did: a program slowed
+# down (by valgrind, by a busy machine) may take input that comes too early as
+# meant for what it showed before.
 xdotool key --delay 50 alt Right Right Return Return
+wait_for 50 check_screen "$out/quiz-question-1.png" RadioGroup1='Вопрос 1' ||
+    fail "the first question did not show"
 xdotool key Return
+wait_for 50 check_screen "$out/quiz-question-2.png" RadioGroup1='Вопрос 2' ||
+    fail "the second question did not show after the first was graded"
 
 # Option i's centre: window x 50; window y 8 + top + 55 with tops 15, 126, 237,
 # 348, below a menu bar of about 20 pixels (the buttons are 111 high).
