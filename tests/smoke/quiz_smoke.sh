@@ -50,7 +50,7 @@ for option in 3 1; do
     xdotool key --delay 30 Tab Return
     # The screen catches up with the events in its own time: check until it has.
     if [ "$option" = 3 ]; then
-        wait_for 50 check_screen "$out/quiz-question.png" Label1=1 ||
+        wait_for 50 check_screen "$out/quiz-question.png" Label1=1 RadioGroup1='Вопрос 3' ||
             fail "the third question did not show with one right answer"
     fi
 done
