@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "CodePage.h"
 #include "Form1Design.h"
 #include "TBitBtn.h"
@@ -8,6 +9,8 @@
 #include "TMenuItem.h"
 #include "TPanel.h"
 #include "TRadioGroup.h"
+
+#include <QAccessible>
 
 TForm1::TForm1(QWidget *parent)
     : TForm(form1Design(), parent), Panel1(control<TPanel>("Panel1")),
@@ -25,11 +28,37 @@ TForm1::TForm1(QWidget *parent)
     N2->setOnClick([this] { N2Click(); });
     N4->setOnClick([this] { N4Click(); });
     N5->setOnClick([this] { N5Click(); });
+    setAccessibleLabel(Label1, Label2);
+    setAccessibleLabel(Label3, Label4);
+    setAccessibleLabel(Label6, Label5);
+    Image1->setAccessibleName(QStringLiteral("Зимний лес"));
 }
 
-void TForm1::setGroupCaption(std::string_view text) {
-    RadioGroup1->setCaption(decodeCp1251(text));
+// With a reader, the focus goes where the news is: to the options of the
+// question just shown, or to the results panel, named by the results. Qt 6.4
+// has no call to have a text spoken, and its news of a changed name does not
+// carry the name, so a reader would say neither the results nor the main
+// button's new caption. Without a reader the focus stays where it is.
+void TForm1::guideReader() {
+    Panel1->setAccessibleName(resultsToSpeak_ ? resultsText() : QString());
+    const bool results = resultsToSpeak_;
+    resultsToSpeak_ = false;
+    if (!QAccessible::isActive())
+        return;
+    if (results)
+        Panel1->setFocus(Qt::OtherFocusReason);
+    else
+        RadioGroup1->focusOptions();
 }
+
+// "ВСЕ! Кол-во верных ответов 2, Кол-во неверных ответов 1, Ваша оценка 3"
+QString TForm1::resultsText() const {
+    return QStringLiteral("%1 %2 %3, %4 %5, %6 %7")
+        .arg(BitBtn1->text(), Label2->caption(), Label1->caption(), Label4->caption(),
+             Label3->caption(), Label5->caption(), Label6->caption());
+}
+
+void TForm1::setGroupCaption(std::string_view text) { RadioGroup1->setCaption(decodeCp1251(text)); }
 
 void TForm1::clearOptions() { RadioGroup1->clearItems(); }
 
@@ -45,4 +74,7 @@ void TForm1::setWrongCountText(std::string_view text) { Label3->setCaption(decod
 
 void TForm1::setGradeText(std::string_view text) { Label6->setCaption(decodeCp1251(text)); }
 
-void TForm1::showResultsPanel() { Panel1->show(); }
+void TForm1::showResultsPanel() {
+    Panel1->show();
+    resultsToSpeak_ = true;
+}

@@ -40,9 +40,18 @@ class TForm1 : public TForm, public QuizView {
     TMenuItem *N5;
     TMenuItem *N6;
 
-    void BitBtn1Click() { flow_.pressMainButton(); }
-    void N4Click() { flow_.chooseInformatics(); }
-    void N5Click() { flow_.chooseRussian(); }
+    void BitBtn1Click() {
+        flow_.pressMainButton();
+        guideReader();
+    }
+    void N4Click() {
+        flow_.chooseInformatics();
+        guideReader();
+    }
+    void N5Click() {
+        flow_.chooseRussian();
+        guideReader();
+    }
     void N2Click() { close(); }
     void Button1Click() { close(); }
 
@@ -58,5 +67,9 @@ class TForm1 : public TForm, public QuizView {
     void showResultsPanel() override;
 
   private:
+    void guideReader();
+    QString resultsText() const;
+
     QuizFlow flow_;
+    bool resultsToSpeak_ = false;
 };

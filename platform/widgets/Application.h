@@ -22,6 +22,12 @@ class TApplication : private FontConfigurationLoader, public QApplication {
     // (as in the widget tests) looks and reads the same.
     static void initialize();
 
+    // The program's desktop id ("org.example.Quiz"): the desktop entry that a
+    // session matches its windows with, and the windows' icon: the installed
+    // theme's icon of that name, or else the program's own resource
+    // ":/icons/ID.svg".
+    static void setDesktopId(const QString &id);
+
     // The program file's name without its folder, cut at its first ".", every
     // character after the first in lower case: "/opt/Quiz.Exe" -> "Quiz".
     static QString title();
@@ -36,11 +42,12 @@ class TApplication : private FontConfigurationLoader, public QApplication {
     static QString errorText(const std::string &message);
 
     // The error box: the text, one OK button, the error icon, modal for the whole
-    // application, titled with title().
+    // application, titled with title(), centred on the active window.
     static void showError(const std::string &message);
     // The same for a message in Unicode (a path, a system's reason).
     static void showError(const QString &message);
 
   private:
     static QString boxText(QString text);
+    static QWidget *boxOwner();
 };
