@@ -3,7 +3,7 @@
 
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
-    TApplication::setDesktopId(QStringLiteral("org.quizandadder.Adder"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quizandadder.Adder"));
     TForm1 Form1;
     Form1.show();
     return app.exec();

@@ -8,7 +8,7 @@
 // no argument, in the current folder.
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
-    TApplication::setDesktopId(QStringLiteral("org.quizandadder.Quiz"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quizandadder.Quiz"));
     if (argc > 2) {
         std::fputs("usage: quiz [FOLDER | FILE]\n", stderr);
         return 2;

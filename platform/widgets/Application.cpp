@@ -83,8 +83,12 @@ void TApplication::initialize() {
     installAccessibleFactory();
 }
 
-void TApplication::setDesktopId(const QString &id) {
-    QGuiApplication::setDesktopFileName(id);
+void TApplication::showProgramIcon() {
+    if (!QApplication::windowIcon().isNull())
+        return;
+    const QString id = QGuiApplication::desktopFileName();
+    if (id.isEmpty())
+        return;
     const QString builtIn = QStringLiteral(":/icons/%1.svg").arg(id);
     QApplication::setWindowIcon(QIcon::fromTheme(id, QIcon(builtIn)));
 }

@@ -22,11 +22,11 @@ class TApplication : private FontConfigurationLoader, public QApplication {
     // (as in the widget tests) looks and reads the same.
     static void initialize();
 
-    // The program's desktop id ("org.example.Quiz"): the desktop entry that a
-    // session matches its windows with, and the windows' icon: the installed
-    // theme's icon of that name, or else the program's own resource
-    // ":/icons/ID.svg".
-    static void setDesktopId(const QString &id);
+    // Gives every window the program's icon, once: the installed theme's icon
+    // named by the desktop id (QGuiApplication::desktopFileName(), such as
+    // "org.example.Quiz"), or else the program's own resource ":/icons/ID.svg".
+    // Nothing without a desktop id. Forms call it once they have painted.
+    static void showProgramIcon();
 
     // The program file's name without its folder, cut at its first ".", every
     // character after the first in lower case: "/opt/Quiz.Exe" -> "Quiz".

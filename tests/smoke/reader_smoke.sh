@@ -26,13 +26,13 @@ read_as_reader() {
     /usr/bin/python3 "$here/reader_check.py" "$@" || fail "reading $1 as a screen reader"
 }
 
+# The icon comes once the window has painted.
 has_icon() {
-    xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
-        fail "the window of $1 has no icon"
+    xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '
 }
 
 start_program "$quiz" 185,140 758x529
-has_icon quiz
+wait_for 50 has_icon || fail "the quiz's window has no icon"
 read_as_reader quiz quiz "$work"
 
 # "Предметы" -> "русский язык": 02.dat is missing, so the error box comes up,
@@ -47,7 +47,7 @@ read_as_reader quiz quiz-exit
 wait_for_exit
 
 start_program "$adder" 277,280 651x350
-has_icon adder
+wait_for 50 has_icon || fail "the adder's window has no icon"
 read_as_reader adder adder
 xdotool key alt+F4
 wait_for_exit
