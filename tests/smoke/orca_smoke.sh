@@ -8,20 +8,17 @@
 # Usage: orca_smoke.sh QUIZ
 # Exits 77 (skipped) only when Xvfb cannot start.
 set -euo pipefail
-if [ -z "${ORCA_SMOKE_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "FAIL: no dbus-run-session (see setup.sh)" >&2; exit 1; }
-    ORCA_SMOKE_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/bus_session.sh"
 quiz=$(realpath "$1")
 export SMOKE_WM=openbox
 source "$(dirname "$0")/xvfb_session.sh"
 command -v orca >/dev/null || fail "orca is not installed (see setup.sh)"
 
-# The reader's and the speech server's settings and state live in $work.
+# The reader's and the speech server's settings and state live in $work, their
+# sockets in the bus session's runtime folder.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
-export XDG_RUNTIME_DIR=$work/home/runtime XDG_CACHE_HOME=$work/home/cache
+export XDG_CACHE_HOME=$work/home/cache
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 spoken=$work/spoken.txt
 : >"$spoken"
 # speech-dispatcher's generic module runs a command for each text: it appends

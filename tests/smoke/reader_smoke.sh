@@ -7,10 +7,7 @@
 # Usage: reader_smoke.sh QUIZ ADDER
 # Exits 77 (skipped) only when Xvfb cannot start.
 set -euo pipefail
-if [ -z "${READER_SMOKE_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "FAIL: no dbus-run-session (see setup.sh)" >&2; exit 1; }
-    READER_SMOKE_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/bus_session.sh"
 quiz=$(realpath "$1")
 adder=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
