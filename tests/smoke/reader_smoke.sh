@@ -37,8 +37,9 @@ read_as_reader quiz quiz "$work"
 xdotool key --delay 50 alt Right Right Return Down Return
 wait_for_error_box quiz
 transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
-[ -n "$transient" ] && [ $((transient)) -eq $((window)) ] ||
+if [ -z "$transient" ] || [ $((transient)) -ne $((window)) ]; then
     fail "the error box is transient for '$transient', not for the window $(printf '0x%x' "$window")"
+fi
 close_error_box
 read_as_reader quiz quiz-exit
 wait_for_exit
