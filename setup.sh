@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libmpfr-dev
     xvfb xdotool x11-utils openbox libxcb1-dev fonts-dejavu-core
     libqt6svg6 qt6-wayland weston dbus-daemon at-spi2-core python3-pyatspi
-    orca speech-dispatcher
+    orca speech-dispatcher freerdp2-x11 openssl
     clang libclang-rt-14-dev valgrind
     libbenchmark-dev libjpeg-turbo-progs
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap
