@@ -153,7 +153,12 @@ wait_for 50 xdotool search --class xfreerdp || fail "the RDP client shows no win
 rdp_window=$(xdotool search --class xfreerdp | head -n1)
 wait_for 50 xdotool windowfocus --sync "$rdp_window" || fail "the RDP client takes no keyboard"
 
-(cd "$work" && exec env -u DISPLAY WAYLAND_DISPLAY=rdp "$quiz" 2>"$work/stderr") &
+# Qt unloads its Wayland plugin before a sanitizer build's leak checker runs at
+# exit: what the plugin and libwayland keep for the life of the process shows as
+# leaks of an unknown module, which no suppression can name. Leaks are checked
+# on X, by the other smoke tests.
+no_leak_check="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+(cd "$work" && exec env -u DISPLAY WAYLAND_DISPLAY=rdp "$no_leak_check" "$quiz" 2>"$work/stderr") &
 app_pid=$!
 wait_for 100 wayland_window_shown rdp org.quizandadder.Quiz "758, 529" ||
     fail "the quiz showed no window on the RDP weston"
