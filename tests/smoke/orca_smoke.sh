@@ -79,6 +79,12 @@ for q in 1 2 3; do
     printf 'Вопрос %s\r\na%s\r\nb%s\r\nc%s\r\notvet\r\n%s\r\n' "$q" "$q" "$q" "$q" $(((q % 3) + 1))
 done | { printf '3\r\n'; cat; } | iconv -f UTF-8 -t CP1251 >"$work/1.dat"
 
+# Qt's accessibility bridge asks the reader about each key and waits a short
+# while for the answer; a reader slow to answer (a busy machine, a sanitizer
+# build) gets a warning on standard error, and Qt's bridge may leave its copy
+# of the key event unfreed. Leaks are checked beside the reader's bus by
+# reader_smoke.sh, whose reader does not ask about keys.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 start_program "$quiz" 185,140 758x529
 wait_for 150 said_after 0 "СТАРТ push button." || fail "the reader did not say the main button"
 expect_speech "alt Right Right Return Return" \
