@@ -40,10 +40,10 @@ GenericLanguage "en" "en" "utf-8"
 CONF
 
 orca_pid=""
-speech_pid_file=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
 end_reader() {
-    [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null
-    [ -s "$speech_pid_file" ] && kill "$(cat "$speech_pid_file")" 2>/dev/null
+    if [ -n "$orca_pid" ]; then
+        kill "$orca_pid" 2>/dev/null || true
+    fi
     cleanup
 }
 trap end_reader EXIT
@@ -70,7 +70,12 @@ expect_speech() {
         fail "after '$keys' the reader did not say: $*; it said: $(tail -n +$((from + 1)) "$spoken")"
 }
 
-orca --replace >"$work/orca.log" 2>&1 &
+# Orca will not start beside another process of the same user named orca, on
+# the whole machine (and with --replace it kills that one). In a process
+# namespace of its own it sees only itself, so that such tests, and a
+# desktop's reader, run side by side; speech-dispatcher, which it starts,
+# lives and ends there with it.
+unshare --pid --fork --mount-proc --kill-child orca >"$work/orca.log" 2>&1 &
 orca_pid=$!
 wait_for 300 said_after 0 "Screen reader on." || fail "Orca did not start: $(tail -n 5 "$work/orca.log")"
 

@@ -31,7 +31,7 @@ desktop_pids=()
 end_desktops() {
     local pid
     for pid in "${desktop_pids[@]}"; do
-        kill "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
     done
     cleanup
 }
