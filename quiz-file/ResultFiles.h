@@ -24,7 +24,7 @@ class ResultFiles {
 
     // The largest result file read: far more than any test's results, and a
     // bound on what a foreign file can make the reader hold.
-    static constexpr std::size_t kMaxBytes = 64u << 20;
+    static constexpr std::size_t kMaxBytes = 16u << 20;
 
   private:
     bool readFile(const std::string &path, std::string &bytes);
