@@ -8,27 +8,19 @@
 #include <vector>
 
 // One question of an attempt as the quiz asked it: its place in the file, its
-// text, its options in the order shown with their numbers in the file, the
-// number of the option chosen (none when it was not answered) and of the right one.
+// text, the number in the file of the option chosen (none when it was not
+// answered) and that option's text, and the number of the right one.
 struct AskedQuestion {
     int number = 0;
     QString text;
-    std::vector<QString> options;
-    std::vector<int> order;
     std::optional<int> chosen;
+    QString chosenText;
     int rightOption = 0;
     bool right = false;
-
-    // The text of the option with this number in the file; empty when none has it.
-    QString optionText(int fileNumber) const {
-        for (std::size_t i = 0; i < order.size(); ++i)
-            if (order[i] == fileNumber)
-                return options[i];
-        return {};
-    }
 };
 
-// One attempt at a test, as its result file holds it; path names that file.
+// What a report needs of one attempt at a test, as its result file holds it;
+// path names that file.
 struct Attempt {
     std::string path;
     QString student;

@@ -105,7 +105,7 @@ class FieldReader {
         return true;
     }
 
-    const QJsonObject &object_;
+    const QJsonObject object_;
     QString problem_;
 };
 
@@ -133,24 +133,24 @@ std::optional<QString> readQuestion(const QJsonValue &value, AskedQuestion &ques
         return fields.problem();
     if (options.size() != order.size())
         return Messages::tr("'options' and 'order' differ in length");
-    for (const QJsonValue option : options) {
+    bool chosenShown = false;
+    bool rightShown = false;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QJsonValue option = options[i];
         if (!option.isString())
             return Messages::tr("an option is not text");
-        question.options.push_back(option.toString());
-    }
-    for (const QJsonValue place : order) {
         int number = 0;
-        if (!FieldReader::wholeNumber(place, 1, number))
+        if (!FieldReader::wholeNumber(order[i], 1, number))
             return Messages::tr("'order' holds something other than a whole number from 1");
-        question.order.push_back(number);
+        if (number == question.chosen) {
+            chosenShown = true;
+            question.chosenText = option.toString();
+        }
+        rightShown = rightShown || number == question.rightOption;
     }
-    const auto shown = [&](int number) {
-        return std::find(question.order.begin(), question.order.end(), number) !=
-               question.order.end();
-    };
-    if (question.chosen && !shown(*question.chosen))
+    if (question.chosen && !chosenShown)
         return Messages::tr("'chosen' is not one of its options");
-    if (!shown(question.rightOption))
+    if (!rightShown)
         return Messages::tr("'right_option' is not one of its options");
     return std::nullopt;
 }

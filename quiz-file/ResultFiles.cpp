@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -59,21 +60,101 @@ bool ResultFiles::addFolder(const std::string &folder, std::string &reason) {
     return true;
 }
 
-std::vector<Attempt> ResultFiles::read() {
-    std::vector<Attempt> attempts;
-    attempts.reserve(paths_.size());
+namespace {
+
+// What reading one file gave: an attempt, or the problem and its line.
+struct Reading {
+    Attempt attempt;
+    QString problem;
+    std::uint64_t line = 0;
+};
+
+QString errorText(int error) {
+    return Messages::tr("cannot be read: %1").arg(std::strerror(error));
+}
+
+QString tooLarge() {
+    return Messages::tr("larger than %1 MiB, too large for a result file, not read")
+        .arg(ResultFiles::kMaxBytes >> 20);
+}
+
+// Reads a regular file whole; the problem when it cannot. A symbolic link is
+// not followed: in a folder that students write into, it could point at any
+// file of the teacher's, or at a device that never ends.
+QString readFile(const std::string &path, std::string &bytes) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ELOOP ? Messages::tr("a symbolic link, not read") : errorText(errno);
+    struct stat status;
+    QString problem;
+    if (::fstat(fd, &status) != 0)
+        problem = errorText(errno);
+    else if (!S_ISREG(status.st_mode))
+        problem = Messages::tr("not a regular file, not read");
+    else if (static_cast<std::uint64_t>(status.st_size) > ResultFiles::kMaxBytes)
+        problem = tooLarge();
+    std::size_t have = 0;
+    // A file that grows while it is read is read up to the bound and no further.
+    if (problem.isEmpty())
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+    while (problem.isEmpty() && have <= ResultFiles::kMaxBytes) {
+        if (have == bytes.size())
+            bytes.resize(
+                std::min(ResultFiles::kMaxBytes + 1, std::max<std::size_t>(4096, 2 * have)));
+        const ssize_t got = ::read(fd, &bytes[have], bytes.size() - have);
+        if (got == 0)
+            break;
+        if (got > 0)
+            have += static_cast<std::size_t>(got);
+        else if (errno != EINTR)
+            problem = errorText(errno);
+    }
+    ::close(fd);
+    bytes.resize(have);
+    if (problem.isEmpty() && have > ResultFiles::kMaxBytes)
+        problem = tooLarge();
+    return problem;
+}
+
+void readEach(const std::vector<std::string> &paths, std::vector<Reading> &readings,
+              std::size_t first, std::size_t step) {
     ResultFile reader;
     std::string bytes;
-    for (const std::string &path : paths_) {
-        Attempt attempt;
-        if (!readFile(path, bytes))
-            continue;
-        if (!reader.read(bytes, attempt)) {
-            warn(path, reader.problemLine(), reader.problem());
+    for (std::size_t i = first; i < paths.size(); i += step) {
+        Reading &reading = readings[i];
+        reading.problem = readFile(paths[i], bytes);
+        if (reading.problem.isEmpty() && !reader.read(bytes, reading.attempt)) {
+            reading.problem = reader.problem();
+            reading.line = reader.problemLine();
+        }
+    }
+}
+
+} // namespace
+
+// The files are read on several threads, for the folder of a whole school
+// year; the warnings and the attempts come out in the same order all the same.
+std::vector<Attempt> ResultFiles::read() {
+    std::vector<Reading> readings(paths_.size());
+    const std::size_t threads = std::clamp<std::size_t>(
+        std::min<std::size_t>(std::thread::hardware_concurrency(), paths_.size() / 256), 1, 8);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(readEach, std::cref(paths_), std::ref(readings), t, threads);
+    readEach(paths_, readings, 0, threads);
+    for (std::thread &worker : workers)
+        worker.join();
+
+    std::vector<Attempt> attempts;
+    attempts.reserve(readings.size());
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        if (!readings[i].problem.isEmpty()) {
+            warn(paths_[i], readings[i].line, readings[i].problem);
             continue;
         }
-        attempt.path = path;
-        attempts.push_back(std::move(attempt));
+        readings[i].attempt.path = paths_[i];
+        attempts.push_back(std::move(readings[i].attempt));
     }
     std::stable_sort(attempts.begin(), attempts.end(), [](const Attempt &a, const Attempt &b) {
         if (a.startedUtcMs != b.startedUtcMs)
@@ -83,56 +164,6 @@ std::vector<Attempt> ResultFiles::read() {
         return a.path < b.path;
     });
     return attempts;
-}
-
-// Reads a regular file whole. A symbolic link is not followed: in a folder that
-// students write into, it could point at any file of the teacher's, or at a
-// device that never ends.
-bool ResultFiles::readFile(const std::string &path, std::string &bytes) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-    if (fd < 0) {
-        const int error = errno;
-        warn(path, 0,
-             error == ELOOP ? Messages::tr("a symbolic link, not read")
-                            : Messages::tr("cannot be read: %1").arg(std::strerror(error)));
-        return false;
-    }
-    struct stat status;
-    QString problem;
-    if (::fstat(fd, &status) != 0)
-        problem = Messages::tr("cannot be read: %1").arg(std::strerror(errno));
-    else if (!S_ISREG(status.st_mode))
-        problem = Messages::tr("not a regular file, not read");
-    else if (static_cast<std::uint64_t>(status.st_size) > kMaxBytes)
-        problem = Messages::tr("larger than %1 MiB, too large for a result file, not read")
-                      .arg(kMaxBytes >> 20);
-    if (problem.isEmpty()) {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t have = 0;
-        // A file that grows while it is read is read up to the bound and no further.
-        while (have < kMaxBytes + 1) {
-            if (have == bytes.size())
-                bytes.resize(std::min(kMaxBytes + 1, std::max<std::size_t>(4096, 2 * have)));
-            const ssize_t got = ::read(fd, &bytes[have], bytes.size() - have);
-            if (got == 0)
-                break;
-            if (got > 0)
-                have += static_cast<std::size_t>(got);
-            else if (errno != EINTR) {
-                problem = Messages::tr("cannot be read: %1").arg(std::strerror(errno));
-                break;
-            }
-        }
-        bytes.resize(have);
-        if (problem.isEmpty() && have > kMaxBytes)
-            problem = Messages::tr("larger than %1 MiB, too large for a result file, not read")
-                          .arg(kMaxBytes >> 20);
-    }
-    ::close(fd);
-    if (!problem.isEmpty())
-        warn(path, 0, problem);
-    return problem.isEmpty();
 }
 
 void ResultFiles::warn(const std::string &path, std::uint64_t line, const QString &text) {

@@ -27,7 +27,6 @@ class ResultFiles {
     static constexpr std::size_t kMaxBytes = 16u << 20;
 
   private:
-    bool readFile(const std::string &path, std::string &bytes);
     void warn(const std::string &path, std::uint64_t line, const QString &text);
 
     std::ostream &warnings_;

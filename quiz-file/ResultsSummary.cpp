@@ -49,7 +49,7 @@ ResultsSummary::ResultsSummary(const std::vector<Attempt> &attempts) {
             } else {
                 WrongChoice &choice = tally.wrong[*asked.chosen];
                 ++choice.chosen;
-                choice.text = asked.optionText(*asked.chosen);
+                choice.text = asked.chosenText;
             }
         }
     }

@@ -40,14 +40,15 @@ TEST(ResultFileTest, ReadsWhatAReportNeeds) {
     ASSERT_EQ(read.questions.size(), 3u);
     const AskedQuestion &first = read.questions[0];
     EXPECT_EQ(first.number, 3);
-    EXPECT_EQ(first.order, (std::vector<int>{2, 3, 1}));
     EXPECT_EQ(first.chosen, 2);
+    EXPECT_EQ(first.chosenText, "two");
     EXPECT_EQ(first.rightOption, 2);
     EXPECT_TRUE(first.right);
-    EXPECT_EQ(first.optionText(1), "one");
     EXPECT_EQ(read.questions[1].chosen, 1);
+    EXPECT_EQ(read.questions[1].chosenText, "one");
     EXPECT_FALSE(read.questions[1].right);
     EXPECT_EQ(read.questions[2].chosen, std::nullopt);
+    EXPECT_EQ(read.questions[2].chosenText, "");
 }
 
 TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
@@ -191,6 +192,35 @@ TEST_F(ResultFilesTest, AttemptsStartedAtOnceSortByStudent) {
     ASSERT_TRUE(results.addFolder("b", reason));
     EXPECT_EQ(students(results.read()), (std::vector<std::string>{"Anna", "Vera"}));
     EXPECT_EQ(warnings.str(), "");
+}
+
+TEST_F(ResultFilesTest, AFolderOfManyFilesIsReadInTheSameOrder) {
+    // Enough files to be read on several threads; every seventh one broken.
+    files.makeFolder("r");
+    std::vector<std::string> expectedStudents;
+    std::string expectedWarnings;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = "r/" + std::to_string(1000 + i) + ".json";
+        const std::string student = std::to_string(1000 + i);
+        const QString started =
+            QString("2026-12-25T06:00:00Z").replace(11, 2, QString::number(i % 10 + 10));
+        if (i % 7 == 3) {
+            files.write(name, "{");
+            expectedWarnings += name + ":1: warning: not valid JSON: unterminated object\n";
+            continue;
+        }
+        files.write(name, bytesOf(attempt(QString::fromStdString(student), started, "5", {})));
+    }
+    for (int hour = 10; hour < 20; ++hour)
+        for (int i = hour - 10; i < 1000; i += 10)
+            if (i % 7 != 3)
+                expectedStudents.push_back(std::to_string(1000 + i));
+    std::ostringstream warnings;
+    ResultFiles results(warnings);
+    std::string reason;
+    ASSERT_TRUE(results.addFolder("r", reason));
+    EXPECT_EQ(students(results.read()), expectedStudents);
+    EXPECT_EQ(warnings.str(), expectedWarnings);
 }
 
 TEST_F(ResultFilesTest, AFolderThatCannotBeReadGivesTheReason) {
