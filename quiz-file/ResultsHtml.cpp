@@ -168,7 +168,8 @@ void gradeSection(Page &page, const std::vector<Attempt> &attempts, const Result
     page.line(QLatin1String("<h2>") + Messages::tr("Grades").toHtmlEscaped() + "</h2>");
     gradeChart(page, summary.grades());
     page.line(QStringLiteral("<table>"));
-    page.headerRow({Messages::tr("Grade"), Messages::tr("Attempts"), Messages::tr("Share")});
+    page.headerRow(
+        {Messages::tr("Grade"), Messages::tr("Number of attempts"), Messages::tr("Share")});
     for (const auto &grade : summary.grades()) {
         page.add(QStringLiteral("<tr>"));
         page.cell(escaped(grade.grade));
@@ -184,7 +185,7 @@ void questionSection(Page &page, const ResultsSummary &summary) {
     questionChart(page, summary.questions());
     page.line(QStringLiteral("<table>"));
     page.headerRow({Messages::tr("File"), Messages::tr("Number"), Messages::tr("Question"),
-                    Messages::tr("Asked"), Messages::tr("Answered"), Messages::tr("Answered right"),
+                    Messages::tr("Asked"), Messages::tr("Answered"), Messages::tr("Share right"),
                     Messages::tr("Wrong option chosen most")});
     for (const auto &question : summary.questions()) {
         page.add(QStringLiteral("<tr>"));
