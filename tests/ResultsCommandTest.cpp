@@ -51,6 +51,15 @@ class ResultsCommandTest : public testing::Test {
     ScratchFiles files;
 };
 
+TEST_F(ResultsCommandTest, HelpShowsTheCommand) {
+    const Outcome run = quizFile({"results", "r", "--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("\n       quiz-file results [--force] [--csv CSV] [--html HTML] "
+                           "FOLDER...\n"),
+              std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(ResultsCommandTest, WrongCommandLineExits2WithWhatIsWrong) {
     struct Case {
         QStringList arguments;
