@@ -202,6 +202,25 @@ bool ResultFile::read(std::string_view bytes, Attempt &attempt) {
     return true;
 }
 
+QString ResultFile::contradiction(const Attempt &attempt) {
+    int right = 0;
+    for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
+        const AskedQuestion &question = attempt.questions[i];
+        if (question.right != (question.chosen == question.rightOption)) {
+            const QString marked = question.right ? Messages::tr("right", "a question marked so")
+                                                  : Messages::tr("wrong", "a question marked so");
+            return Messages::tr("question %1 of the list is marked %2, but the option chosen "
+                                "says otherwise")
+                .arg(QString::number(i + 1), marked);
+        }
+        right += question.right ? 1 : 0;
+    }
+    if (right != attempt.right)
+        return Messages::tr("'right' is %1, but the count of questions marked right is %2")
+            .arg(QString::number(attempt.right), QString::number(right));
+    return {};
+}
+
 bool ResultFile::fail(const QString &problem) {
     problem_ = problem;
     return false;

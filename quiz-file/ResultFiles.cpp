@@ -62,11 +62,13 @@ bool ResultFiles::addFolder(const std::string &folder, std::string &reason) {
 
 namespace {
 
-// What reading one file gave: an attempt, or the problem and its line.
+// What reading one file gave: an attempt, or the problem and its line; an
+// attempt that contradicts itself is kept, with the contradiction.
 struct Reading {
     Attempt attempt;
     QString problem;
     std::uint64_t line = 0;
+    QString contradiction;
 };
 
 QString errorText(int error) {
@@ -124,7 +126,11 @@ void readEach(const std::vector<std::string> &paths, std::vector<Reading> &readi
     for (std::size_t i = first; i < paths.size(); i += step) {
         Reading &reading = readings[i];
         reading.problem = readFile(paths[i], bytes);
-        if (reading.problem.isEmpty() && !reader.read(bytes, reading.attempt)) {
+        if (!reading.problem.isEmpty())
+            continue;
+        if (reader.read(bytes, reading.attempt)) {
+            reading.contradiction = ResultFile::contradiction(reading.attempt);
+        } else {
             reading.problem = reader.problem();
             reading.line = reader.problemLine();
         }
@@ -153,6 +159,9 @@ std::vector<Attempt> ResultFiles::read() {
             warn(paths_[i], readings[i].line, readings[i].problem);
             continue;
         }
+        if (!readings[i].contradiction.isEmpty())
+            warn(paths_[i], 0,
+                 Messages::tr("%1; reported as it is").arg(readings[i].contradiction));
         readings[i].attempt.path = paths_[i];
         attempts.push_back(std::move(readings[i].attempt));
     }

@@ -11,7 +11,8 @@
 // A file that cannot be read or is not a result file is a warning naming it,
 // "FILE:LINE: warning: TEXT" (or "FILE: warning: TEXT" without a line), and
 // is left out; the others come out as attempts, sorted by the time they
-// started, then by student, then by file name.
+// started, then by student, then by file name. An attempt that contradicts
+// itself is a warning too, and is kept.
 class ResultFiles {
   public:
     explicit ResultFiles(std::ostream &warnings) : warnings_(warnings) {}

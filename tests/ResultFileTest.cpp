@@ -136,6 +136,43 @@ TEST(ResultFileTest, BrokenJsonIsNamedAtItsLine) {
     }
 }
 
+TEST(ResultFileTest, AnAttemptThatContradictsItselfIsNamed) {
+    const auto marked = [](std::optional<int> chosen, bool right) {
+        QJsonObject asked = question(2, chosen);
+        asked["right"] = right;
+        return asked;
+    };
+    struct Case {
+        QJsonArray questions;
+        int right; // the attempt's count
+        const char *contradiction;
+    };
+    const Case cases[] = {
+        {{question(1, 2), question(2, 1)}, 1, ""},
+        {{question(1, 2), marked(1, true)},
+         2,
+         "question 2 of the list is marked right, but the option chosen says otherwise"},
+        {{marked(std::nullopt, true)},
+         1,
+         "question 1 of the list is marked right, but the option chosen says otherwise"},
+        {{marked(2, false)},
+         0,
+         "question 1 of the list is marked wrong, but the option chosen says otherwise"},
+        {{question(1, 2), question(2, 1)},
+         2,
+         "'right' is 2, but the count of questions marked right is 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.contradiction);
+        QJsonObject object = attempt("Anna", "2026-12-25T06:15:00Z", "4", c.questions);
+        object["right"] = c.right;
+        Attempt read;
+        ResultFile reader;
+        ASSERT_TRUE(reader.read(bytesOf(object), read)) << reader.problem().toStdString();
+        EXPECT_EQ(ResultFile::contradiction(read).toStdString(), c.contradiction);
+    }
+}
+
 class ResultFilesTest : public testing::Test {
   protected:
     std::vector<std::string> students(const std::vector<Attempt> &attempts) {
@@ -162,15 +199,22 @@ TEST_F(ResultFilesTest, ReadsTheResultsOfAFolderInTheOrderStartedAndWarnsOfTheRe
     files.makeFolder("r/folder.json");
     files.makeFifo("r/fifo.json");
     files.makeSymlink("r/link.json", "1.json");
+    QJsonObject edited = attempt("Gleb", "2026-12-25T06:20:00Z", "5", asked);
+    edited["right"] = 3;
+    files.write("r/edited.json", bytesOf(edited));
     std::ostringstream warnings;
     ResultFiles results(warnings);
     std::string reason;
     ASSERT_TRUE(results.addFolder("r", reason)) << reason;
     ASSERT_TRUE(results.addFolder("r/", reason)) << reason;
-    EXPECT_EQ(students(results.read()), (std::vector<std::string>{"Vera", "Anna", "Boris"}));
+    EXPECT_EQ(students(results.read()),
+              (std::vector<std::string>{"Vera", "Anna", "Boris", "Gleb"}));
     EXPECT_EQ(linesOf(warnings.str()), (std::vector<std::string>{
                                            "r/broken.json:2: warning: not valid JSON: "
                                            "unterminated object",
+                                           "r/edited.json: warning: 'right' is 3, but the "
+                                           "count of questions marked right is 1; reported as "
+                                           "it is",
                                            "r/fifo.json: warning: not a regular file, not read",
                                            "r/folder.json: warning: not a regular file, not read",
                                            "r/link.json: warning: a symbolic link, not read",

@@ -94,24 +94,51 @@
         <translation>не файл результатов: вопрос %1 в списке: %2</translation>
     </message>
     <message>
-        <location filename="../../ResultFiles.cpp" line="73"/>
+        <location filename="../../ResultFile.cpp" line="212"/>
+        <source>question %1 of the list is marked %2, but the option chosen says otherwise</source>
+        <translation>вопрос %1 в списке отмечен как %2, но выбранный вариант говорит об ином</translation>
+    </message>
+    <message>
+        <location filename="../../ResultFile.cpp" line="210"/>
+        <source>right</source>
+        <comment>a question marked so</comment>
+        <translation>верный</translation>
+    </message>
+    <message>
+        <location filename="../../ResultFile.cpp" line="211"/>
+        <source>wrong</source>
+        <comment>a question marked so</comment>
+        <translation>неверный</translation>
+    </message>
+    <message>
+        <location filename="../../ResultFile.cpp" line="219"/>
+        <source>&apos;right&apos; is %1, but the count of questions marked right is %2</source>
+        <translation>&apos;right&apos; равно %1, но вопросов, отмеченных как верные, %2</translation>
+    </message>
+    <message>
+        <location filename="../../ResultFiles.cpp" line="75"/>
         <source>cannot be read: %1</source>
         <translation>не удаётся прочитать: %1</translation>
     </message>
     <message>
-        <location filename="../../ResultFiles.cpp" line="77"/>
+        <location filename="../../ResultFiles.cpp" line="79"/>
         <source>larger than %1 MiB, too large for a result file, not read</source>
         <translation>больше %1 МиБ, слишком велик для файла результатов, не прочитан</translation>
     </message>
     <message>
-        <location filename="../../ResultFiles.cpp" line="88"/>
+        <location filename="../../ResultFiles.cpp" line="90"/>
         <source>a symbolic link, not read</source>
         <translation>символическая ссылка, не прочитана</translation>
     </message>
     <message>
-        <location filename="../../ResultFiles.cpp" line="94"/>
+        <location filename="../../ResultFiles.cpp" line="96"/>
         <source>not a regular file, not read</source>
         <translation>не обычный файл, не прочитан</translation>
+    </message>
+    <message>
+        <location filename="../../ResultFiles.cpp" line="164"/>
+        <source>%1; reported as it is</source>
+        <translation>%1; в отчёт входит как есть</translation>
     </message>
     <message>
         <location filename="../../ResultsCommand.cpp" line="25"/>
