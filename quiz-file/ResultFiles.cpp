@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 #include <dirent.h>
@@ -29,38 +30,6 @@ std::string joined(const std::string &folder, const char *name) {
         return folder + name;
     return folder + '/' + name;
 }
-
-} // namespace
-
-bool ResultFiles::addFolder(const std::string &folder, std::string &reason) {
-    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    char resolved[PATH_MAX];
-    if (::realpath(folder.c_str(), resolved) != nullptr) {
-        if (std::find(folders_.begin(), folders_.end(), resolved) != folders_.end())
-            return true;
-        folders_.emplace_back(resolved);
-    }
-    std::vector<std::string> paths;
-    errno = 0;
-    while (const dirent *entry = ::readdir(dir.get())) {
-        if (isResultFileName(entry->d_name))
-            paths.push_back(joined(folder, entry->d_name));
-        errno = 0;
-    }
-    if (errno != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::sort(paths.begin(), paths.end());
-    paths_.insert(paths_.end(), paths.begin(), paths.end());
-    return true;
-}
-
-namespace {
 
 // What reading one file gave: an attempt, or the problem and its line; an
 // attempt that contradicts itself is kept, with the contradiction.
@@ -139,16 +108,52 @@ void readEach(const std::vector<std::string> &paths, std::vector<Reading> &readi
 
 } // namespace
 
+bool ResultFiles::addFolder(const std::string &folder, std::string &reason) {
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) != nullptr) {
+        if (std::find(folders_.begin(), folders_.end(), resolved) != folders_.end())
+            return true;
+        folders_.emplace_back(resolved);
+    }
+    std::vector<std::string> paths;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        if (isResultFileName(entry->d_name))
+            paths.push_back(joined(folder, entry->d_name));
+        errno = 0;
+    }
+    if (errno != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    std::sort(paths.begin(), paths.end());
+    paths_.insert(paths_.end(), paths.begin(), paths.end());
+    return true;
+}
+
 // The files are read on several threads, for the folder of a whole school
 // year; the warnings and the attempts come out in the same order all the same.
+// Thread t reads the files t, t + threads, t + 2 * threads...; this thread
+// reads the share of any thread that the system would not start.
 std::vector<Attempt> ResultFiles::read() {
     std::vector<Reading> readings(paths_.size());
     const std::size_t threads = std::clamp<std::size_t>(
         std::min<std::size_t>(std::thread::hardware_concurrency(), paths_.size() / 256), 1, 8);
     std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(readEach, std::cref(paths_), std::ref(readings), t, threads);
+    std::size_t started = 1;
+    try {
+        for (; started < threads; ++started)
+            workers.emplace_back(readEach, std::cref(paths_), std::ref(readings), started, threads);
+    } catch (const std::system_error &) {
+    }
     readEach(paths_, readings, 0, threads);
+    for (std::size_t t = started; t < threads; ++t)
+        readEach(paths_, readings, t, threads);
     for (std::thread &worker : workers)
         worker.join();
 
