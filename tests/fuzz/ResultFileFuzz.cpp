@@ -31,8 +31,8 @@ std::string contentOf(const char *name) {
 std::string runOnce() {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runQuizFile(
-        {"results", "r", "--force", "--csv", "t.csv", "--html", "t.html"}, out, err);
+    const int status =
+        runQuizFile({"results", "r", "--force", "--csv", "t.csv", "--html", "t.html"}, out, err);
     if (status != 0 || !out.str().empty())
         std::abort();
     return err.str() + '\0' + contentOf("t.csv") + '\0' + contentOf("t.html");
