@@ -12,6 +12,7 @@ packages=(
     orca speech-dispatcher freerdp2-x11 openssl
     clang libclang-rt-14-dev valgrind
     libbenchmark-dev libjpeg-turbo-progs
+    python3 tidy libxml2-utils
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap
 )
 
