@@ -41,8 +41,8 @@ NameDialog::NameDialog(QWidget *owner)
     name_->setFocus();
 }
 
-QString NameDialog::student() const { return name_->text().simplified(); }
+QString NameDialog::student() const { return name_->text().trimmed(); }
 
-QString NameDialog::className() const { return class_->text().simplified(); }
+QString NameDialog::className() const { return class_->text().trimmed(); }
 
 void NameDialog::updateOk() { ok_->setEnabled(!student().isEmpty() && !className().isEmpty()); }
