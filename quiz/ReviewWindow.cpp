@@ -39,6 +39,7 @@ ReviewWindow::ReviewWindow(const std::vector<QuizFlow::AskedQuestion> &questions
     list->setObjectName(QStringLiteral("ReviewList"));
     list->setAccessibleName(QStringLiteral("Вопросы с ошибками"));
     list->setWordWrap(true);
+    list->setSpacing(3);
     for (const QuizFlow::AskedQuestion &question : questions)
         if (!question.right)
             list->addItem(itemText(question));

@@ -58,6 +58,8 @@ class TForm1 : public TForm, public QuizView {
     void setGradeText(std::string_view text) override;
     void showResultsPanel() override;
 
+    const ClassroomSession &session() const { return session_; }
+
   protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -160,4 +160,36 @@ choose_informatics
 wait_for_error_box quiz
 close_error_box
 close_program
+# --- Pictures, in a folder without quiz.ini: question 1's shows in the
+# photograph's place, not enlarged, and opens at full size on a click;
+# question 2's cannot be read: a warning, and the photograph.
+rm "$work/quiz.ini"
+python3 "$here/png_tool.py" solid "$work/1-1.png" 60 40 255 0 0
+echo 'no picture' >"$work/1-2.jpg"
+# The colour on the screen at ($1, $2) of the window, as "R G B".
+colour_at() {
+    local frame client
+    frame=$(geometry_of "$(frame_of "$window")")
+    client=$(geometry_of "$window")
+    frame=${frame%% *}
+    client=${client%% *}
+    check_screen "$out/classroom-picture.png" >/dev/null
+    python3 "$here/png_tool.py" pixel "$out/classroom-picture.png" \
+        $((${client%,*} - ${frame%,*} + $1)) $((${client#*,} - ${frame#*,} + $2))
+}
+# Image1's centre, and a point inside its box but outside a 60 x 40 picture
+# centred in it, below a menu bar of about 20 pixels.
+centre_is_red() { [ "$(colour_at 572 304)" = "255 0 0" ]; }
+start
+choose_informatics
+wait_for 50 centre_is_red || fail "question 1's picture is not in the photograph's place"
+[ "$(colour_at 446 212)" != "255 0 0" ] || fail "the picture was enlarged"
+click_in_window 572 304
+wait_for_error_box '1-1.png'
+close_error_box
+answer 1
+wait_for_error_box quiz
+close_error_box
+! centre_is_red || fail "question 2 shows question 1's picture"
+close_program
 echo "quiz classroom smoke test passed; screenshots in $out"

@@ -1,0 +1,196 @@
+#include "ModalBoxCatcher.h"
+#include "NameDialog.h"
+#include "QuestionPicture.h"
+#include "ScratchFiles.h"
+#include "TMenuItem.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char *const twoQuestions = "2\r\nQ1\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\notvet\r\n2\r\n";
+
+std::string png(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+TEST(ClassroomWindowTest, TheNameDialogWantsBothTrimmedAndAtMostAHundredCharacters) {
+    NameDialog dialog(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("StudentName"));
+    auto *className = dialog.findChild<QLineEdit *>(QStringLiteral("StudentClass"));
+    QPushButton *ok = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("OK"))
+            ok = button;
+    ASSERT_TRUE(name && className && ok);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    struct Case {
+        const char *name;
+        const char *className;
+        bool accepted;
+    };
+    const Case cases[] = {
+        //  name              class     OK
+        {   "",               "7A",     false},
+        {   "   ",            "7A",     false},
+        {   "Ivanov",         " ",      false},
+        {   "  Ivanov Ivan ", " 7A ",   true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        name->setText(QString::fromUtf8(row.name));
+        className->setText(QString::fromUtf8(row.className));
+        EXPECT_EQ(ok->isEnabled(), row.accepted);
+    }
+    EXPECT_EQ(dialog.student(), QStringLiteral("Ivanov Ivan"));
+    EXPECT_EQ(dialog.className(), QStringLiteral("7A"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    name->setText(QString(150, u'ж'));
+    EXPECT_EQ(dialog.student().size(), NameDialog::kMaxLength);
+}
+
+TEST(ClassroomWindowTest, APictureIsFoundByTheFileStemAndTheQuestionNumber) {
+    ScratchFiles files;
+    files.write("1-3.png", png(2, 2));
+    files.write("1-3.jpg", "");
+    files.write("02-1.png", png(2, 2));
+    files.makeFolder("1-4.png");
+    struct Case {
+        const char *file;
+        int number;
+        const char *picture;
+    };
+    const Case cases[] = {
+        //  file       number  picture
+        {   "1.dat",   3,      "1-3.jpg"},
+        {   "02.dat",  1,      "02-1.png"},
+        {   "1.dat",   1,      ""},
+        {   "1.dat",   4,      ""},
+        {   "02.dat",  3,      ""},
+        {   "1.dat",   0,      ""},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.picture);
+        EXPECT_EQ(QuestionPicture::pictureFile(QString::fromLatin1(row.file), row.number),
+                  QString::fromLatin1(row.picture));
+    }
+}
+
+TEST(ClassroomWindowTest, APictureIsScaledToFitItsBoxKeepingItsProportionsAndNeverEnlarged) {
+    ScratchFiles files;
+    files.write("1-1.png", png(530, 100));
+    files.write("1-2.png", png(40, 20));
+    QWidget box;
+    box.resize(265, 201);
+    QuestionPicture picture(&box);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    struct Case {
+        int number;
+        QRect red; // where the picture lies in the box
+    };
+    const Case cases[] = {
+        //  number  red
+        {   1,      QRect(0, 75, 265, 50)},
+        {   2,      QRect(112, 90, 40, 20)},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.number);
+        picture.showFor(QStringLiteral("1.dat"), row.number);
+        ASSERT_TRUE(picture.isVisible());
+        const QImage shown = picture.grab().toImage();
+        const auto red = [&](int x, int y) { return shown.pixelColor(x, y) == QColor(Qt::red); };
+        const QRect inside = row.red.adjusted(1, 1, -2, -2);
+        EXPECT_TRUE(red(inside.left(), inside.top()) && red(inside.right(), inside.bottom()));
+        EXPECT_FALSE(red(row.red.left() - 1 + (row.red.left() == 0), row.red.top() - 2));
+        EXPECT_FALSE(red(row.red.right(), row.red.bottom() + 2));
+    }
+    picture.showFor(QStringLiteral("1.dat"), 3);
+    EXPECT_FALSE(picture.isVisible());
+}
+
+TEST(ClassroomWindowTest, AnUnreadablePictureWarnsOnceAndLeavesThePhotograph) {
+    ScratchFiles files;
+    files.write("1-1.jpg", "not a picture");
+    QWidget box;
+    box.resize(265, 201);
+    QuestionPicture picture(&box);
+    box.show();
+    picture.showFor(QStringLiteral("1.dat"), 1);
+    picture.showFor(QStringLiteral("1.dat"), 2);
+    picture.showFor(QStringLiteral("1.dat"), 1);
+    EXPECT_FALSE(picture.isVisible());
+    const auto boxes = box.findChildren<QMessageBox *>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("«1-1.jpg»")));
+}
+
+class ClassroomFormTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        files.write("1.dat", twoQuestions);
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    ScratchFiles files;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(ClassroomFormTest, ABadSettingIsABoxNamingFileLineAndKeyAndTheTestDoesNotStart) {
+    files.write("quiz.ini", "[test]\nreview = true\nshufle_options = true\n");
+    ModalBoxCatcher catcher;
+    form->N4->action()->trigger();
+    ASSERT_EQ(catcher.boxes().size(), 1u);
+    const QString text = catcher.boxes()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("quiz.ini»"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("строка 3, ключ «shufle_options»")))
+        << text.toStdString();
+    EXPECT_FALSE(form->session().isTestRunning());
+}
+
+TEST_F(ClassroomFormTest, AMissingResultsFolderIsABoxWithTheSystemsReason) {
+    files.write("quiz.ini", "[test]\nresults = gone\n");
+    ModalBoxCatcher catcher;
+    form->N4->action()->trigger();
+    ASSERT_EQ(catcher.boxes().size(), 1u);
+    EXPECT_TRUE(catcher.boxes()[0].text.contains(QStringLiteral("gone»")));
+    EXPECT_TRUE(catcher.boxes()[0].text.contains(QStringLiteral("No such file or directory")));
+    EXPECT_FALSE(form->session().isTestRunning());
+}
+
+TEST_F(ClassroomFormTest, TheTitleShowsTheTimeLeftDuringATest) {
+    files.write("quiz.ini", "[test]\ntime_limit = 20\n");
+    form->N4->action()->trigger();
+    EXPECT_TRUE(form->session().isTestRunning());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1 - 20:00"));
+    form->BitBtn1Click();
+    form->BitBtn1Click();
+    EXPECT_FALSE(form->session().isTestRunning());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1"));
+}
+
+} // namespace
