@@ -4,9 +4,11 @@
 #include "Exceptions.h"
 #include "FileReplacement.h"
 #include "PathNames.h"
+#include "PictureFilesCheck.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
 #include "QuestionFileText.h"
+#include "QuizIniCheck.h"
 #include "Report.h"
 
 #include <cerrno>
@@ -29,7 +31,8 @@ constexpr const char *kUsage =
     "and from the Aiken format.\n"
     "\n"
     "  check   report the mistakes of each question FILE, one a line, as\n"
-    "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT\n"
+    "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT; a FILE\n"
+    "          named quiz.ini is checked as the quiz's classroom settings\n"
     "  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
     "          question file OUT (Windows-1251, CR LF)\n"
     "  export  write the questions that the quiz asks from FILE to the Aiken\n"
@@ -112,9 +115,12 @@ bool readWholeFile(const std::string &path, std::string &bytes, std::string &rea
 }
 
 int check(const Command &command, std::ostream &out, std::ostream &err) {
-    std::vector<QuizFlow::Subject> subjects;
+    // A quiz.ini has no layout: its place holds none.
+    std::vector<std::optional<QuizFlow::Subject>> subjects;
     for (const std::string &file : command.files)
-        if (const auto subject = layoutOf(command, file, err))
+        if (QuizIniCheck::isSettingsFile(file))
+            subjects.emplace_back();
+        else if (const auto subject = layoutOf(command, file, err))
             subjects.push_back(*subject);
     if (subjects.size() != command.files.size())
         return 2;
@@ -122,11 +128,20 @@ int check(const Command &command, std::ostream &out, std::ostream &err) {
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         const std::string &file = command.files[i];
         Report report(out, file);
-        QuestionFileCheck check(file, subjects[i], report);
-        const int code = check.run();
-        if (code != 0)
-            status = fileError(err, file, EInOutError::messageFor(code));
-        else if (report.hasErrors() && status == 0)
+        std::string reason;
+        if (!subjects[i]) {
+            if (!QuizIniCheck::run(file, report, reason))
+                status = fileError(err, file, reason);
+        } else {
+            QuestionFileCheck check(file, *subjects[i], report);
+            const int code = check.run();
+            if (code != 0)
+                status = fileError(err, file, EInOutError::messageFor(code));
+            else
+                PictureFilesCheck::run(file, PictureFilesCheck::askedQuestions(file, *subjects[i]),
+                                       out);
+        }
+        if (report.hasErrors() && status == 0)
             status = 1;
     }
     return status;
