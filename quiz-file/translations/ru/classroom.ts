@@ -66,7 +66,7 @@
     <message>
         <location filename="../../PictureFilesCheck.cpp" line="66"/>
         <source>the picture names question %1, but the quiz asks %2 questions of %3</source>
-        <translation>рисунок относится к вопросу %1, но тест задаёт из файла %3 вопросов: %2</translation>
+        <translation>рисунок относится к вопросу %1, а из файла %3 тест задаёт вопросов: %2</translation>
     </message>
 </context>
 </TS>
