@@ -42,15 +42,14 @@ std::int32_t PictureFilesCheck::askedQuestions(const std::string &questionFile,
     return std::int32_t(flow.askedQuestions().size());
 }
 
-int PictureFilesCheck::run(const std::string &questionFile, std::int32_t asked,
-                           std::ostream &out) {
+int PictureFilesCheck::run(const std::string &questionFile, std::int32_t asked, std::ostream &out) {
     if (asked < 0)
         return 0;
     const QString name = QString::fromStdString(fileNameOf(questionFile));
     const QString stem = name.left(name.lastIndexOf(u'.'));
     const QString folder = QString::fromStdString(folderOf(questionFile));
-    const QRegularExpression picture(QStringLiteral("^%1-(\\d+)\\.(jpg|png)$")
-                                         .arg(QRegularExpression::escape(stem)));
+    const QRegularExpression picture(
+        QStringLiteral("^%1-(\\d+)\\.(jpg|png)$").arg(QRegularExpression::escape(stem)));
     int warnings = 0;
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     for (const QString &file : files) {
@@ -61,7 +60,8 @@ int PictureFilesCheck::run(const std::string &questionFile, std::int32_t asked,
         const qint64 number = match.captured(1).toLongLong(&ok);
         if (ok && number >= 1 && number <= asked)
             continue;
-        const std::string path = (folder == QStringLiteral(".") ? file : folder + u'/' + file).toStdString();
+        const std::string path =
+            (folder == QStringLiteral(".") ? file : folder + u'/' + file).toStdString();
         out << path << ": warning: "
             << Messages::tr("the picture names question %1, but the quiz asks %2 questions of %3")
                    .arg(match.captured(1))

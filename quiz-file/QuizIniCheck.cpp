@@ -21,7 +21,9 @@ std::string findingText(const QuizIniFinding &finding) {
         return Messages::tr("the line is neither a [section], a comment nor key = value")
             .toStdString();
     case Kind::OutsideSection:
-        return Messages::tr("the key \"%1\" stands outside the section [test]").arg(key).toStdString();
+        return Messages::tr("the key \"%1\" stands outside the section [test]")
+            .arg(key)
+            .toStdString();
     case Kind::UnknownKey:
         return Messages::tr("unknown key \"%1\"").arg(key).toStdString();
     case Kind::RepeatedKey:
@@ -49,7 +51,9 @@ std::string findingText(const QuizIniFinding &finding) {
             .arg(QuizIni::kMaxMinutes)
             .toStdString();
     case Kind::UnreadableValue:
-        return Messages::tr("the value \"%1\" of \"%2\" cannot be read").arg(value, key).toStdString();
+        return Messages::tr("the value \"%1\" of \"%2\" cannot be read")
+            .arg(value, key)
+            .toStdString();
     }
     return {};
 }

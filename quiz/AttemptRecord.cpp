@@ -59,8 +59,8 @@ void AttemptRecord::takeAttempt(const QuizFlow &flow) {
     for (const QuizFlow::AskedQuestion &question : questions)
         right += question.right ? 1 : 0;
     wrong = std::int32_t(questions.size()) - right;
-    grade = flow.isOver() ? QString::fromLatin1(QuizFlow::gradeFor(flow.state().Percent))
-                          : QString();
+    grade =
+        flow.isOver() ? QString::fromLatin1(QuizFlow::gradeFor(flow.state().Percent)) : QString();
 }
 
 std::string AttemptRecord::json() const {

@@ -20,8 +20,8 @@ class AttemptRecord {
 
     QString student;
     QString className;
-    QString subject;  // the menu's caption
-    QString file;     // the question file's name
+    QString subject; // the menu's caption
+    QString file;    // the question file's name
     QString fileSha256;
     QDateTime started;
     QDateTime ended;

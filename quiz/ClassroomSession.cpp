@@ -47,8 +47,7 @@ QString fromLocal(const std::string &text) { return QString::fromLocal8Bit(text)
 } // namespace
 
 ClassroomSession::ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph)
-    : QObject(&window), window_(window), flow_(flow),
-      picture_(new QuestionPicture(photograph)) {
+    : QObject(&window), window_(window), flow_(flow), picture_(new QuestionPicture(photograph)) {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &ClassroomSession::tick);
 }
@@ -91,9 +90,11 @@ bool ClassroomSession::prepare(const QString &fileName) {
     settings_ = ini.settings();
     fileName_ = fileName;
     if (!settings_.results.empty()) {
-        const std::string problem = ResultFolder(QFile::encodeName(resultsFolder()).toStdString()).problem();
+        const std::string problem =
+            ResultFolder(QFile::encodeName(resultsFolder()).toStdString()).problem();
         if (!problem.empty()) {
-            TApplication::showError(ClassroomTexts::folderError(resultsFolder(), fromLocal(problem)));
+            TApplication::showError(
+                ClassroomTexts::folderError(resultsFolder(), fromLocal(problem)));
             return false;
         }
     }
@@ -243,5 +244,6 @@ void ClassroomSession::showPicture() {
 }
 
 QString ClassroomSession::resultsFolder() const {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromStdString(settings_.results)));
+    return QDir::cleanPath(
+        QDir::current().absoluteFilePath(QString::fromStdString(settings_.results)));
 }

@@ -26,7 +26,8 @@ QString ClassroomTexts::findingText(const QuizIniFinding &finding) {
     QString what;
     switch (finding.kind) {
     case Kind::CannotRead:
-        what = QStringLiteral("файл не удаётся прочитать: ") + QString::fromLocal8Bit(finding.detail);
+        what =
+            QStringLiteral("файл не удаётся прочитать: ") + QString::fromLocal8Bit(finding.detail);
         break;
     case Kind::TooLarge:
         what = QStringLiteral("файл больше %1 КБ").arg(QuizIni::kMaxBytes / 1024);
@@ -98,8 +99,8 @@ QString ClassroomTexts::resultMoved(const QString &folder, const QString &reason
         .arg(quoted(folder), reason, quoted(own));
 }
 
-QString ClassroomTexts::resultLost(const QString &folder, const QString &reason,
-                                   const QString &own, const QString &ownReason) {
+QString ClassroomTexts::resultLost(const QString &folder, const QString &reason, const QString &own,
+                                   const QString &ownReason) {
     return QStringLiteral("Результат не удалось записать ни в папку результатов %1 (%2), "
                           "ни в папку %3 (%4).\n"
                           "Нажмите «Повторить», чтобы попробовать ещё раз.")
@@ -122,7 +123,8 @@ QString ClassroomTexts::pictureError(const QString &path, const QString &reason)
 
 QString ClassroomTexts::timeLeft(qint64 seconds) {
     const qint64 hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
-    const QString tail = QStringLiteral("%1:%2").arg(minutes, hours > 0 ? 2 : 1, 10, QLatin1Char('0'))
+    const QString tail = QStringLiteral("%1:%2")
+                             .arg(minutes, hours > 0 ? 2 : 1, 10, QLatin1Char('0'))
                              .arg(rest, 2, 10, QLatin1Char('0'));
     return hours > 0 ? QStringLiteral("%1:").arg(hours) + tail : tail;
 }

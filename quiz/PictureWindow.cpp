@@ -29,6 +29,7 @@ PictureWindow::PictureWindow(const QImage &image, const QString &title, QWidget 
     layout->addWidget(scroller);
     layout->addWidget(buttons);
     const QSize room = screen()->availableSize() * 9 / 10;
-    resize(std::min(image.width() + 40, room.width()), std::min(image.height() + 80, room.height()));
+    resize(std::min(image.width() + 40, room.width()),
+           std::min(image.height() + 80, room.height()));
     buttons->button(QDialogButtonBox::Close)->setFocus();
 }

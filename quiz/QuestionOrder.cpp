@@ -47,8 +47,9 @@ std::vector<PlannedQuestion>
 QuestionOrder::arrange(const std::vector<std::int32_t> &optionCounts) const {
     SplitMix64 random(seed_);
     std::vector<std::int32_t> questions = identity(optionCounts.size());
-    const std::size_t asked =
-        rules_.draw > 0 ? std::min(optionCounts.size(), std::size_t(rules_.draw)) : questions.size();
+    const std::size_t asked = rules_.draw > 0
+                                  ? std::min(optionCounts.size(), std::size_t(rules_.draw))
+                                  : questions.size();
     if (asked < questions.size()) {
         // A partial shuffle draws the first `asked` at random; sorted back,
         // they are asked in the file's order.

@@ -34,8 +34,8 @@ QString QuestionPicture::pictureFile(const QString &fileName, int number) {
     if (number <= 0)
         return {};
     const QFileInfo question(fileName);
-    const QString stem = question.path() + u'/' + question.completeBaseName() + u'-' +
-                         QString::number(number);
+    const QString stem =
+        question.path() + u'/' + question.completeBaseName() + u'-' + QString::number(number);
     for (const char *suffix : {".jpg", ".png"}) {
         const QString path = stem + QLatin1String(suffix);
         if (QFileInfo(path).isFile())
@@ -100,8 +100,8 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
         hide();
         if (warned_.insert(path).second) {
             auto *box = new QMessageBox(QMessageBox::Warning, TApplication::title(),
-                                        ClassroomTexts::pictureError(path, reason),
-                                        QMessageBox::Ok, window());
+                                        ClassroomTexts::pictureError(path, reason), QMessageBox::Ok,
+                                        window());
             box->setTextFormat(Qt::PlainText);
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->setWindowModality(Qt::WindowModal);
@@ -113,7 +113,8 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
     image_ = std::move(image);
     setGeometry(parentWidget()->rect());
     setAccessibleDescription(QStringLiteral("Рисунок %1; щелчок или Enter открывает его в полном "
-                                            "размере").arg(path));
+                                            "размере")
+                                 .arg(path));
     show();
     update();
 }

@@ -240,8 +240,9 @@ void QuizFlow::pressInOrder() {
     AskedQuestion &question = asked_[current_];
     const int selected = view_.selectedOption();
     question.answered = true;
-    question.chosen =
-        selected >= 0 && std::size_t(selected) < question.order.size() ? question.order[selected] : 0;
+    question.chosen = selected >= 0 && std::size_t(selected) < question.order.size()
+                          ? question.order[selected]
+                          : 0;
     question.right = question.chosen > 0 && isDecimalTextOf(question.answerText, question.chosen);
     state_.ChosenNumber = question.chosen;
     state_.AnswerText = question.answerText;

@@ -15,8 +15,8 @@
 
 namespace {
 
-const char *const kKnownKeys[] = {"ask_name",   "results",   "shuffle_questions", "shuffle_options",
-                                  "draw",       "time_limit", "review"};
+const char *const kKnownKeys[] = {
+    "ask_name", "results", "shuffle_questions", "shuffle_options", "draw", "time_limit", "review"};
 
 bool isKnownKey(const std::string &key) {
     return std::find(std::begin(kKnownKeys), std::end(kKnownKeys), key) != std::end(kKnownKeys);

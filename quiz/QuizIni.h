@@ -13,7 +13,7 @@ struct ClassroomSettings {
     std::string results; // UTF-8 folder name, empty when no results are kept
     bool shuffleQuestions = false;
     bool shuffleOptions = false;
-    std::int32_t draw = 0; // 0: every question
+    std::int32_t draw = 0;       // 0: every question
     double timeLimitMinutes = 0; // 0: no limit
     bool review = false;
     // Each key given, with its value as the file spells it, in the file's order.

@@ -17,8 +17,7 @@ class ResultFolder {
     std::string problem() const;
     // Writes bytes as a new file named after stem ("stem.json", or "stem-2.json"
     // and on when that name is taken); the file's path, or empty with the reason.
-    std::string write(const std::string &stem, const std::string &bytes,
-                      std::string &reason) const;
+    std::string write(const std::string &stem, const std::string &bytes, std::string &reason) const;
     // Makes the folder and its parents where missing; false with the reason.
     bool make(std::string &reason) const;
 

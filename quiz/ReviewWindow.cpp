@@ -20,8 +20,8 @@ QString optionText(const QuizFlow::AskedQuestion &question, std::int32_t number)
 } // namespace
 
 QString ReviewWindow::itemText(const QuizFlow::AskedQuestion &question) {
-    const QString chosen = question.chosen > 0 ? optionText(question, question.chosen)
-                                               : QStringLiteral("нет ответа");
+    const QString chosen =
+        question.chosen > 0 ? optionText(question, question.chosen) : QStringLiteral("нет ответа");
     const std::int32_t right = question.rightOption();
     const QString rightText =
         right > 0 ? optionText(question, right) : QStringLiteral("в файле вопросов не указан");

@@ -201,12 +201,14 @@ TEST(ResultFolderTest, SaysWhyAFolderCannotTakeResults) {
         const char *folder;
         const char *problem;
     };
+    // clang-format off
     const Case cases[] = {
         //  folder      problem
         {   "missing",  "No such file or directory"},
         {   "plain",    "Not a directory"},
         {   "locked",   ::geteuid() == 0 ? "" : "Permission denied"},
     };
+    // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(row.folder);
         EXPECT_EQ(ResultFolder(row.folder).problem(), row.problem);
@@ -229,7 +231,8 @@ TEST(ResultFolderTest, TheOwnFolderFollowsXdgDataHome) {
     files.track("data/quiz");
     files.track("data");
     ::setenv("XDG_DATA_HOME", "relative", 1);
-    EXPECT_EQ(ResultFolder::ownFolder().path(), std::string(::getenv("HOME")) + "/.local/share/quiz/results");
+    EXPECT_EQ(ResultFolder::ownFolder().path(),
+              std::string(::getenv("HOME")) + "/.local/share/quiz/results");
     ::unsetenv("XDG_DATA_HOME");
 }
 

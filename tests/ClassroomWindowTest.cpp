@@ -18,7 +18,8 @@
 
 namespace {
 
-const char *const twoQuestions = "2\r\nQ1\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\notvet\r\n2\r\n";
+const char *const twoQuestions =
+    "2\r\nQ1\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\notvet\r\n2\r\n";
 
 std::string png(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -48,6 +49,7 @@ TEST(ClassroomWindowTest, TheNameDialogWantsBothTrimmedAndAtMostAHundredCharacte
         const char *className;
         bool accepted;
     };
+    // clang-format off
     const Case cases[] = {
         //  name              class     OK
         {   "",               "7A",     false},
@@ -55,6 +57,7 @@ TEST(ClassroomWindowTest, TheNameDialogWantsBothTrimmedAndAtMostAHundredCharacte
         {   "Ivanov",         " ",      false},
         {   "  Ivanov Ivan ", " 7A ",   true},
     };
+    // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         name->setText(QString::fromUtf8(row.name));
@@ -82,6 +85,7 @@ TEST(ClassroomWindowTest, APictureIsFoundByTheFileStemAndTheQuestionNumber) {
         int number;
         const char *picture;
     };
+    // clang-format off
     const Case cases[] = {
         //  file       number  picture
         {   "1.dat",   3,      "1-3.jpg"},
@@ -91,6 +95,7 @@ TEST(ClassroomWindowTest, APictureIsFoundByTheFileStemAndTheQuestionNumber) {
         {   "02.dat",  3,      ""},
         {   "1.dat",   0,      ""},
     };
+    // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(row.picture);
         EXPECT_EQ(QuestionPicture::pictureFile(QString::fromLatin1(row.file), row.number),
@@ -111,11 +116,13 @@ TEST(ClassroomWindowTest, APictureIsScaledToFitItsBoxKeepingItsProportionsAndNev
         int number;
         QRect red; // where the picture lies in the box
     };
+    // clang-format off
     const Case cases[] = {
         //  number  red
         {   1,      QRect(0, 75, 265, 50)},
         {   2,      QRect(112, 90, 40, 20)},
     };
+    // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(row.number);
         picture.showFor(QStringLiteral("1.dat"), row.number);

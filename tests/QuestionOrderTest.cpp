@@ -55,7 +55,8 @@ TEST(QuestionOrderTest, OverManySeedsEveryOptionReachesEveryPlaceAndEveryQuestio
     int optionPlaces[kOptions][kOptions] = {};
     int questionPositions[kQuestions][kQuestions] = {};
     for (std::uint64_t seed = 0; seed < 1000; ++seed) {
-        const auto plan = QuestionOrder(Rules{true, true, 0}, seed).arrange(Counts(kQuestions, kOptions));
+        const auto plan =
+            QuestionOrder(Rules{true, true, 0}, seed).arrange(Counts(kQuestions, kOptions));
         ASSERT_EQ(plan.size(), std::size_t(kQuestions));
         for (int position = 0; position < kQuestions; ++position) {
             ++questionPositions[plan[position].index][position];
@@ -81,6 +82,7 @@ TEST(QuestionOrderTest, ADrawNeverRepeatsAQuestionAndKeepsTheFileOrderUnlessShuf
         std::size_t questions;
         std::size_t asked;
     };
+    // clang-format off
     const Case cases[] = {
         //  shuffle q  shuffle o  draw   questions  asked
         {{  false,     false,     3},    10,        3},
@@ -89,6 +91,7 @@ TEST(QuestionOrderTest, ADrawNeverRepeatsAQuestionAndKeepsTheFileOrderUnlessShuf
         {{  true,      true,      50},   10,        10},
         {{  false,     false,     1},    1,         1},
     };
+    // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(testing::Message() << "draw " << row.rules.draw << " of " << row.questions
                                         << ", shuffled " << row.rules.shuffleQuestions);

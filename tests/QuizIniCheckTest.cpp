@@ -27,6 +27,7 @@ TEST(QuizIniCheckTest, ReportsEachFindingOnItsLine) {
         int status;
         const char *out;
     };
+    // clang-format off
     const Case cases[] = {
         //  text                                        status  out
         {"[test]\nask_name = true\ndraw = 5\n",         0,      ""},
@@ -36,6 +37,7 @@ TEST(QuizIniCheckTest, ReportsEachFindingOnItsLine) {
                                                                 "quiz.ini:4: error: the value \"0,5\" of \"time_limit\" holds a comma: put a text with a comma in quotes, and write a decimal point as \".\"\n"},
         {"[test]\nreview\n",                            1,      "quiz.ini:2: error: the line is neither a [section], a comment nor key = value\n"},
     };
+    // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(row.text);
         ScratchFiles files;
@@ -62,9 +64,10 @@ TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAsked) {
         files.write(name, "");
     const Outcome outcome = check({"1.dat"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out,
-              "1-0.jpg: warning: the picture names question 0, but the quiz asks 2 questions of 1.dat\n"
-              "1-3.png: warning: the picture names question 3, but the quiz asks 2 questions of 1.dat\n");
+    EXPECT_EQ(
+        outcome.out,
+        "1-0.jpg: warning: the picture names question 0, but the quiz asks 2 questions of 1.dat\n"
+        "1-3.png: warning: the picture names question 3, but the quiz asks 2 questions of 1.dat\n");
 }
 
 } // namespace

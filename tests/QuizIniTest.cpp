@@ -36,7 +36,8 @@ TEST(QuizIniTest, ReadsEveryKey) {
     EXPECT_DOUBLE_EQ(s.timeLimitMinutes, 0.5);
     EXPECT_TRUE(s.review);
     ASSERT_EQ(s.asRead.size(), 7u);
-    EXPECT_EQ(s.asRead[1], (std::pair<std::string, std::string>{"results", "\"../результаты, 7А\""}));
+    EXPECT_EQ(s.asRead[1],
+              (std::pair<std::string, std::string>{"results", "\"../результаты, 7А\""}));
 }
 
 TEST(QuizIniTest, AnEmptyFileOrAnEmptySectionChangesNothing) {
@@ -57,6 +58,7 @@ TEST(QuizIniTest, NamesTheLineAndKeyOfWhatIsWrong) {
         std::uint64_t line;
         const char *key;
     };
+    // clang-format off
     const Case cases[] = {
         //  text                                         kind                    line  key
         {"[test]\nask_nmae = true\n",                    Kind::UnknownKey,        2,   "ask_nmae"},
@@ -83,6 +85,7 @@ TEST(QuizIniTest, NamesTheLineAndKeyOfWhatIsWrong) {
         {"[test]\n= true\n",                             Kind::NotKeyValue,       2,   ""},
         {"[test]\nresults = \xC0\xE1\n",                 Kind::NotUtf8,           2,   ""},
     };
+    // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(row.text);
         const QuizIni ini = readText(row.text);

@@ -49,9 +49,9 @@ void checkRecord(const QuizFlow &flow) {
         const QJsonArray order = question[QStringLiteral("order")].toArray();
         if (options.size() != order.size())
             std::abort();
-        const bool chosenRight = !question[QStringLiteral("chosen")].isNull() &&
-                                 question[QStringLiteral("chosen")] ==
-                                     question[QStringLiteral("right_option")];
+        const bool chosenRight =
+            !question[QStringLiteral("chosen")].isNull() &&
+            question[QStringLiteral("chosen")] == question[QStringLiteral("right_option")];
         if (question[QStringLiteral("right")].toBool() != chosenRight)
             std::abort();
         right += chosenRight ? 1 : 0;
