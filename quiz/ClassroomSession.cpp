@@ -47,7 +47,7 @@ QString fromLocal(const std::string &text) { return QString::fromLocal8Bit(text)
 } // namespace
 
 ClassroomSession::ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph)
-    : QObject(&window), window_(window), flow_(flow), picture_(new QuestionPicture(photograph)) {
+    : window_(window), flow_(flow), picture_(new QuestionPicture(photograph)) {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &ClassroomSession::tick);
 }
