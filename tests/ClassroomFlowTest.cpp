@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -221,7 +222,7 @@ TEST(ResultFolderTest, SaysWhyAFolderCannotTakeResults) {
 
 TEST(ResultFolderTest, TheOwnFolderFollowsXdgDataHome) {
     ScratchFiles files;
-    const std::string here = std::string(::get_current_dir_name());
+    const std::string here = std::filesystem::current_path().string();
     ::setenv("XDG_DATA_HOME", (here + "/data").c_str(), 1);
     const ResultFolder own = ResultFolder::ownFolder();
     EXPECT_EQ(own.path(), here + "/data/quiz/results");
