@@ -1,6 +1,8 @@
+#include "ClassroomTexts.h"
 #include "ModalBoxCatcher.h"
 #include "NameDialog.h"
 #include "QuestionPicture.h"
+#include "ReviewWindow.h"
 #include "ScratchFiles.h"
 #include "TMenuItem.h"
 #include "Unit1.h"
@@ -9,6 +11,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -152,6 +155,50 @@ TEST(ClassroomWindowTest, AnUnreadablePictureWarnsOnceAndLeavesThePhotograph) {
     const auto boxes = box.findChildren<QMessageBox *>();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("«1-1.jpg»")));
+}
+
+TEST(ClassroomWindowTest, TheReviewListsOnlyTheWrongAnswersWithTheChosenAndTheRightOption) {
+    QuizFlow::AskedQuestion wrong;
+    wrong.number = 4;
+    wrong.text = "\xC2\xEE\xEF\xF0\xEE\xF1"; // "Вопрос"
+    wrong.options = {"b", "a", "c"};
+    wrong.order = {2, 1, 3};
+    wrong.answerText = "3";
+    wrong.answered = true;
+    wrong.chosen = 1;
+    QuizFlow::AskedQuestion unanswered = wrong;
+    unanswered.number = 5;
+    unanswered.chosen = 0;
+    unanswered.answerText = "7";
+    QuizFlow::AskedQuestion right = wrong;
+    right.number = 6;
+    right.chosen = 3;
+    right.right = true;
+    ReviewWindow review({wrong, right, unanswered}, nullptr);
+    auto *list = review.findChild<QListWidget *>(QStringLiteral("ReviewList"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(),
+              QStringLiteral("Вопрос 4. Вопрос\nВаш ответ: a\nВерный ответ: c"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Вопрос 5. Вопрос\nВаш ответ: нет ответа\n"
+                                                    "Верный ответ: в файле вопросов не указан"));
+}
+
+TEST(ClassroomWindowTest, TheTimeLeftReadsAsMinutesAndSeconds) {
+    // clang-format off
+    const std::pair<qint64, const char *> cases[] = {
+        //  seconds  shown
+        {   0,       "0:00"},
+        {   3,       "0:03"},
+        {   1198,    "19:58"},
+        {   3600,    "1:00:00"},
+        {   3905,    "1:05:05"},
+    };
+    // clang-format on
+    for (const auto &[seconds, shown] : cases) {
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(ClassroomTexts::timeLeft(seconds), QString::fromLatin1(shown));
+    }
 }
 
 class ClassroomFormTest : public testing::Test {
