@@ -66,7 +66,7 @@ void ClassroomSession::chooseSubject(QuizFlow::Subject subject, const QString &c
         showPicture();
         return;
     }
-    if (!prepare(fileName))
+    if (!prepare())
         return;
     QString student, className;
     if (settings_.askName) {
@@ -79,7 +79,7 @@ void ClassroomSession::chooseSubject(QuizFlow::Subject subject, const QString &c
     begin(subject, caption, fileName, student, className);
 }
 
-bool ClassroomSession::prepare(const QString &fileName) {
+bool ClassroomSession::prepare() {
     const QuizIni ini = QuizIni::read(QuizIni::kFileName);
     if (!ini.isValid()) {
         TApplication::showError(ClassroomTexts::settingsError(
@@ -88,7 +88,6 @@ bool ClassroomSession::prepare(const QString &fileName) {
         return false;
     }
     settings_ = ini.settings();
-    fileName_ = fileName;
     if (!settings_.results.empty()) {
         const std::string problem =
             ResultFolder(QFile::encodeName(resultsFolder()).toStdString()).problem();
@@ -114,6 +113,7 @@ void ClassroomSession::begin(QuizFlow::Subject subject, const QString &caption,
         flow_.chooseSubject(subject, fileName.toStdString());
     } catch (...) {
         flow_.useOrder(nullptr);
+        updateTitle();
         showPicture();
         throw;
     }

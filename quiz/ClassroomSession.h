@@ -38,7 +38,9 @@ class ClassroomSession : public QObject {
     bool isTestRunning() const { return running_; }
 
   private:
-    bool prepare(const QString &fileName);
+    // Reads quiz.ini and checks the results folder; false, after an error box
+    // that says why, when the test cannot start.
+    bool prepare();
     void begin(QuizFlow::Subject subject, const QString &caption, const QString &fileName,
                const QString &student, const QString &className);
     void tick();
@@ -52,7 +54,6 @@ class ClassroomSession : public QObject {
     QuizFlow &flow_;
     QuestionPicture *picture_;
     QString baseTitle_;
-    QString fileName_;
     ClassroomSettings settings_;
     std::unique_ptr<QuestionOrder> order_;
     AttemptRecord record_;
