@@ -105,12 +105,13 @@ wait_for 50 check_screen "$out/classroom-draw.png" Label1=0 Label3=3 Label6=2 ||
     fail "the draw's results do not show 0 right, 3 wrong, grade 2"
 close_program
 
-# --- The time runs out (six seconds): a warning at half the time, then the end,
-# every question unanswered counted wrong.
-settings time_limit=0.1 results=results review=true
+# --- The time runs out (twelve seconds): a warning at half the time, then the
+# end, every question unanswered counted wrong.
+settings time_limit=0.2 results=results review=true
 start
 choose_informatics
-wait_for 50 title_is '^Form1 - 0:0[0-6]$' || fail "the title shows no time left"
+wait_for 50 title_is '^Form1 - 0:(0[0-9]|1[0-2])$' || fail "the title shows no time left"
+wait_for 150 xdotool search --onlyvisible --name '^quiz$' || fail "no warning of the time"
 wait_for_error_box quiz
 xdotool key Return
 wait_for 100 has_result "$work/results" || fail "no result file after the time-out"
