@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev valgrind
     libbenchmark-dev libjpeg-turbo-progs
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap
+    python3
 )
 
 # One query for all of them; a package it does not know is missing too.
