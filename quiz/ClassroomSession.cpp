@@ -46,8 +46,9 @@ QString fromLocal(const std::string &text) { return QString::fromLocal8Bit(text)
 
 } // namespace
 
-ClassroomSession::ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph)
-    : window_(window), flow_(flow), picture_(new QuestionPicture(photograph)) {
+ClassroomSession::ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph,
+                                   QWidget *mainButton)
+    : window_(window), flow_(flow), picture_(new QuestionPicture(photograph, mainButton)) {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &ClassroomSession::tick);
 }

@@ -26,8 +26,9 @@ class ClassroomSession : public QObject {
 
   public:
     // window: the quiz's main window, which owns every window this opens;
-    // photograph: the control whose place a question's picture takes.
-    ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph);
+    // photograph: the control whose place a question's picture takes;
+    // mainButton: the control after which the picture stops Tab.
+    ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph, QWidget *mainButton);
 
     // caption: the subject's menu caption, for the result file.
     void chooseSubject(QuizFlow::Subject subject, const QString &caption);
@@ -36,6 +37,7 @@ class ClassroomSession : public QObject {
     void windowClosing();
 
     bool isTestRunning() const { return running_; }
+    QuestionPicture &picture() { return *picture_; }
 
   private:
     // Reads quiz.ini and checks the results folder; false, after an error box

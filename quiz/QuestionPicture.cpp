@@ -20,7 +20,7 @@ constexpr int kMaxSide = 16384;
 
 } // namespace
 
-QuestionPicture::QuestionPicture(QWidget *box) : QWidget(box) {
+QuestionPicture::QuestionPicture(QWidget *box, QWidget *before) : QWidget(box), before_(before) {
     setObjectName(QStringLiteral("QuestionPicture"));
     setAccessibleName(QStringLiteral("Рисунок к вопросу"));
     setAccessibleDescription(QStringLiteral("Щелчок или Enter открывает рисунок в полном размере"));
@@ -85,9 +85,7 @@ QImage QuestionPicture::readPicture(const QString &path, QString &reason, int di
 void QuestionPicture::showFor(const QString &fileName, int number) {
     const QString path = pictureFile(fileName, number);
     if (path.isEmpty()) {
-        path_.clear();
-        image_ = QImage();
-        hide();
+        showNone();
         return;
     }
     if (path == path_ && !image_.isNull())
@@ -95,9 +93,7 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
     QString reason;
     QImage image = readPicture(path, reason, depth());
     if (image.isNull()) {
-        path_.clear();
-        image_ = QImage();
-        hide();
+        showNone();
         if (warned_.insert(path).second) {
             auto *box = new QMessageBox(QMessageBox::Warning, TApplication::title(),
                                         ClassroomTexts::pictureError(path, reason), QMessageBox::Ok,
@@ -117,6 +113,32 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
                                  .arg(path));
     show();
     update();
+}
+
+void QuestionPicture::showNone() {
+    path_.clear();
+    image_ = QImage();
+    // The focus stays on the window's tab order, where the picture stood.
+    if (hasFocus())
+        before_->setFocus(Qt::OtherFocusReason);
+    hide();
+}
+
+bool QuestionPicture::moveFocus(bool next, const std::function<bool(bool)> &moveOn) {
+    if (!isVisible())
+        return moveOn(next);
+    if (hasFocus()) {
+        before_->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return next ? moveOn(true) : true;
+    }
+    if (next && before_->hasFocus()) {
+        setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const bool moved = moveOn(next);
+    if (!next && before_->hasFocus())
+        setFocus(Qt::BacktabFocusReason);
+    return moved;
 }
 
 void QuestionPicture::paintEvent(QPaintEvent *) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <set>
 
 // A question's picture in the photograph's place: a file in the question folder
@@ -12,13 +13,19 @@
 // box with its proportions kept, never enlarged. A click, or Enter or Space on
 // it, opens it at full size in a window of its own. Covers the photograph only
 // while a question with a readable picture shows; a picture that cannot be read
-// leaves the photograph, with a warning once per picture.
+// leaves the photograph, with a warning once per picture. While it shows, the
+// picture is a stop of the window's tab order, right after the control before.
 class QuestionPicture : public QWidget {
     Q_OBJECT
 
   public:
     // Covers box, a child of it.
-    explicit QuestionPicture(QWidget *box);
+    QuestionPicture(QWidget *box, QWidget *before);
+
+    // Tab (next) or Shift+Tab in the window: moves the focus to, from or past
+    // the picture where it is the stop; moveOn moves it by the window's own
+    // order. Returns whether the focus moved.
+    bool moveFocus(bool next, const std::function<bool(bool)> &moveOn);
 
     // Shows the picture of question number of the question file fileName, or
     // the photograph when it has none (number 0: no question showing).
@@ -38,7 +45,9 @@ class QuestionPicture : public QWidget {
 
   private:
     void openFullSize();
+    void showNone();
 
+    QWidget *before_;
     QString path_;
     QImage image_;
     std::set<QString> warned_;

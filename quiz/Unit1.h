@@ -62,6 +62,7 @@ class TForm1 : public TForm, public QuizView {
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     static QString subjectCaption(const TMenuItem *item);

@@ -4,6 +4,7 @@
 #include "QuestionPicture.h"
 #include "ReviewWindow.h"
 #include "ScratchFiles.h"
+#include "TBitBtn.h"
 #include "TMenuItem.h"
 #include "Unit1.h"
 
@@ -112,7 +113,7 @@ TEST(ClassroomWindowTest, APictureIsScaledToFitItsBoxKeepingItsProportionsAndNev
     files.write("1-2.png", png(40, 20));
     QWidget box;
     box.resize(265, 201);
-    QuestionPicture picture(&box);
+    QuestionPicture picture(&box, &box);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     struct Case {
@@ -146,7 +147,7 @@ TEST(ClassroomWindowTest, AnUnreadablePictureWarnsOnceAndLeavesThePhotograph) {
     files.write("1-1.jpg", "not a picture");
     QWidget box;
     box.resize(265, 201);
-    QuestionPicture picture(&box);
+    QuestionPicture picture(&box, &box);
     box.show();
     picture.showFor(QStringLiteral("1.dat"), 1);
     picture.showFor(QStringLiteral("1.dat"), 2);
@@ -201,6 +202,7 @@ TEST(ClassroomWindowTest, TheTimeLeftReadsAsMinutesAndSeconds) {
     }
 }
 
+// The quiz window in a folder of two questions.
 class ClassroomFormTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -234,6 +236,32 @@ TEST_F(ClassroomFormTest, AMissingResultsFolderIsABoxWithTheSystemsReason) {
     EXPECT_TRUE(catcher.boxes()[0].text.contains(QStringLiteral("gone»")));
     EXPECT_TRUE(catcher.boxes()[0].text.contains(QStringLiteral("No such file or directory")));
     EXPECT_FALSE(form->session().isTestRunning());
+}
+
+TEST_F(ClassroomFormTest, TabStopsAtAPictureAfterTheMainButtonAndEnterOpensIt) {
+    files.write("1-1.png", png(20, 10));
+    form->N4->action()->trigger();
+    auto *picture = form->findChild<QuestionPicture *>();
+    ASSERT_TRUE(picture && picture->isVisible());
+    const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    form->BitBtn1->setFocus();
+    EXPECT_EQ(tab(), picture);
+    EXPECT_EQ(tab(), form->Button1);
+    EXPECT_EQ(tab(Qt::ShiftModifier), picture);
+    EXPECT_EQ(tab(Qt::ShiftModifier), form->BitBtn1);
+    EXPECT_EQ(tab(), picture);
+    QTest::keyClick(picture, Qt::Key_Return);
+    EXPECT_EQ(form->findChildren<QDialog *>(QStringLiteral("PictureWindow")).size(), 1);
+
+    // The next question has none: the focus goes back to the main button, and
+    // Tab goes round as it always does.
+    form->BitBtn1Click();
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+    EXPECT_EQ(tab(), form->Button1);
 }
 
 TEST_F(ClassroomFormTest, TheTitleShowsTheTimeLeftDuringATest) {

@@ -188,6 +188,10 @@ wait_for 50 centre_is_red || fail "question 1's picture is not in the photograph
 click_in_window 572 304
 wait_for_error_box '1-1.png'
 close_error_box
+# The click gave the picture the focus: Enter opens it too.
+xdotool key Return
+wait_for_error_box '1-1.png'
+close_error_box
 answer 1
 wait_for_error_box quiz
 close_error_box
