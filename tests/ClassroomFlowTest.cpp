@@ -1,6 +1,7 @@
 #include "AttemptRecord.h"
 #include "QuestionOrder.h"
 #include "QuizFlowFixture.h"
+#include "ResultFile.h"
 #include "ResultFolder.h"
 
 #include <QJsonArray>
@@ -177,6 +178,51 @@ TEST_F(ClassroomFlowTest, TheRecordHoldsEveryFieldAndItsCountsAddUp) {
     EXPECT_EQ(second["right_option"].toInt(), 1);
 
     EXPECT_EQ(record.fileStem(4711), "20261225-094500-pc-12-4711-иванов-иван");
+}
+
+// What the quiz writes, quiz-file results reads back whole, with nothing to object to.
+TEST_F(ClassroomFlowTest, QuizFileReadsEveryEndOfAnAttemptBack) {
+    files.write("1.dat", bank(4));
+    struct Case {
+        const char *commands; // p: press, s: select the shown option after it, e: end early
+        AttemptRecord::End end;
+        std::size_t questions;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  commands        end                           questions
+        {   "s1ps2ps3ps4p", AttemptRecord::End::Finished, 4},
+        {   "s1pe",         AttemptRecord::End::Time,     4},
+        {   "s1ps1p",       AttemptRecord::End::Closed,   2},
+    };
+    // clang-format on
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.commands);
+        const QuestionOrder order({true, true, 0}, 3);
+        ASSERT_EQ(chooseIn(order).code, 0);
+        for (const char *c = row.commands; *c != 0; ++c) {
+            if (*c == 's')
+                view.selected = *++c - '1';
+            else if (*c == 'p')
+                ASSERT_EQ(press().code, 0);
+            else
+                flow.endEarly();
+        }
+        AttemptRecord record;
+        record.subject = QStringLiteral("Информатика");
+        record.file = QStringLiteral("1.dat");
+        record.started = QDateTime(QDate(2026, 12, 25), QTime(9, 0), Qt::OffsetFromUTC, 3600);
+        record.ended = record.started;
+        record.end = row.end;
+        record.takeAttempt(flow);
+        Attempt attempt;
+        ResultFile file;
+        ASSERT_TRUE(file.read(record.json(), attempt)) << file.problem().toStdString();
+        EXPECT_EQ(ResultFile::contradiction(attempt), QString());
+        EXPECT_EQ(attempt.questions.size(), row.questions);
+        EXPECT_EQ(attempt.end, QString::fromLatin1(AttemptRecord::endName(row.end)));
+        EXPECT_EQ(attempt.right + attempt.wrong, int(row.questions));
+    }
 }
 
 TEST(ResultFolderTest, WritesEachAttemptToAFileOfItsOwn) {
