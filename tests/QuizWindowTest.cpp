@@ -284,9 +284,15 @@ TEST_F(QuizWindowTest, WithoutAReaderTheFocusStaysOnTheMainButton) {
         EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
     }
     EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("ВСЕ!"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Panel1)->text(QAccessible::Name),
-              QStringLiteral("ВСЕ! Кол-во верных ответов 0, Кол-во неверных ответов 2, "
-                             "Ваша оценка 2"));
+    // The panel is named once the event loop is back.
+    const QString results =
+        QStringLiteral("ВСЕ! Кол-во верных ответов 0, Кол-во неверных ответов 2, Ваша оценка 2");
+    auto panelName = [&] {
+        return QAccessible::queryAccessibleInterface(form->Panel1)->text(QAccessible::Name);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panelName() == results; }))
+        << panelName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
 }
 
 TEST_F(QuizWindowTest, AMissingFileShowsTheErrorBoxAndChangesNothing) {
