@@ -5,10 +5,13 @@
 #include "FileReplacement.h"
 #include "OutputRefusal.h"
 #include "PathNames.h"
+#include "PictureFilesCheck.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
 #include "QuestionFileText.h"
+#include "QuizIniCheck.h"
 #include "Report.h"
+#include "ResultsCommand.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,6 +28,7 @@ constexpr const char *kUsage =
     "Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
     "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
     "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
+    "       quiz-file results [--force] [--csv CSV] [--html HTML] FOLDER...\n"
     "\n"
     "Tells what the quiz will do with its question files, and moves questions to\n"
     "and from the Aiken format.\n"
@@ -35,6 +39,10 @@ constexpr const char *kUsage =
     "          question file OUT (Windows-1251, CR LF)\n"
     "  export  write the questions that the quiz asks from FILE to the Aiken\n"
     "          file AIKEN (UTF-8, LF)\n"
+    "  results report the quiz's result files in each FOLDER: the attempts as\n"
+    "          a table to CSV (to standard output without --csv or --html) and\n"
+    "          as a page of grades, questions and attempts to HTML; --force\n"
+    "          replaces CSV or HTML if it exists\n"
     "\n"
     "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
     "                     on line 1) or \"02.dat\" (the first question after the\n"
@@ -113,9 +121,12 @@ bool readWholeFile(const std::string &path, std::string &bytes, std::string &rea
 }
 
 int check(const Command &command, std::ostream &out, std::ostream &err) {
-    std::vector<QuizFlow::Subject> subjects;
+    // A quiz.ini has no layout: its place holds none.
+    std::vector<std::optional<QuizFlow::Subject>> subjects;
     for (const std::string &file : command.files)
-        if (const auto subject = layoutOf(command, file, err))
+        if (QuizIniCheck::isSettingsFile(file))
+            subjects.emplace_back();
+        else if (const auto subject = layoutOf(command, file, err))
             subjects.push_back(*subject);
     if (subjects.size() != command.files.size())
         return 2;
@@ -123,11 +134,20 @@ int check(const Command &command, std::ostream &out, std::ostream &err) {
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         const std::string &file = command.files[i];
         Report report(out, file);
-        QuestionFileCheck check(file, subjects[i], report);
-        const int code = check.run();
-        if (code != 0)
-            status = fileError(err, file, EInOutError::messageFor(code));
-        else if (report.hasErrors() && status == 0)
+        std::string reason;
+        if (!subjects[i]) {
+            if (!QuizIniCheck::run(file, report, reason))
+                status = fileError(err, file, reason);
+        } else {
+            QuestionFileCheck check(file, *subjects[i], report);
+            const int code = check.run();
+            if (code != 0)
+                status = fileError(err, file, EInOutError::messageFor(code));
+            else
+                PictureFilesCheck::run(file, PictureFilesCheck::askedQuestions(file, *subjects[i]),
+                                       out);
+        }
+        if (report.hasErrors() && status == 0)
             status = 1;
     }
     return status;
@@ -250,6 +270,8 @@ int runQuizFile(const std::vector<std::string> &arguments, std::ostream &out, st
             return 0;
         }
     }
+    if (!arguments.empty() && arguments[0] == "results")
+        return runResults({arguments.begin() + 1, arguments.end()}, out, err);
     Command command;
     if (const auto message = parse(arguments, command))
         return usageError(err, *message);

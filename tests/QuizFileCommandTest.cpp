@@ -404,6 +404,7 @@ TEST_F(QuizFileCommandTest, OutputThatIsTheInputOrNoRegularFileIsRefusedEvenWith
         {{"import", "--force", "--as", "1.dat", "in.txt", "folder"},
          "quiz-file: folder" + notRegular},
         {{"export", "--force", "1.dat", "/dev/null"}, "quiz-file: /dev/null" + notRegular},
+        {{"results", "--force", "--csv", "fifo", "folder"}, "quiz-file: fifo" + notRegular},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
