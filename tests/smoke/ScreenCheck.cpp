@@ -5,8 +5,9 @@
 // without one), as X,Y,WIDTHxHEIGHT; CLIENT is the window's own top-left corner,
 // as X,Y. Saves a screenshot of FRAME and checks that each named label, panel or
 // option group shows TEXT: the control's area on the screen must match, pixel for
-// pixel, the same control with that caption drawn here by the same code. Of an
-// option group only the band of its caption is compared, above its option buttons.
+// pixel (on a display of 16 bits per pixel, within two of its colour steps), the
+// same control with that caption drawn here by the same code. Of an option group
+// only the band of its caption is compared, above its option buttons.
 #include "Application.h"
 #include "TLabel.h"
 #include "TPanel.h"
