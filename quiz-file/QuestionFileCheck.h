@@ -2,6 +2,7 @@
 
 #include "QuizFlow.h"
 #include "QuizView.h"
+#include "WindowTextCut.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,9 @@ class QuestionFileCheck : private QuizView {
     // input/output code (as EInOutError has it) that stopped the check.
     int run();
 
+    // The questions the quiz asks, once run.
+    std::int32_t questionCount() const { return flow_.state().QuestionCount; }
+
   private:
     // What the flow is doing while it calls the view.
     enum class Step { Choosing, Asking, Finishing, ReadingOn };
@@ -52,6 +56,8 @@ class QuestionFileCheck : private QuizView {
         std::uint64_t line = 0;
         std::uint64_t options = 0;
         bool blank = true;  // its text and options so far hold only blanks
+        bool blankText = false;
+        std::string firstOption; // quoted, kept where the text is blank
         bool ended = false; // its end line has been read
         std::uint64_t endLine = 0;
         bool firstOptionIsEndLine = false;
@@ -88,6 +94,10 @@ class QuestionFileCheck : private QuizView {
     void noteUnaskedLine();
     void noteNonAscii(std::uint64_t line, std::string_view text);
     void noteCut(std::uint64_t line);
+    void noteWidth(std::uint64_t line, std::string_view text, WindowTextCut::Place place);
+    void judgeBlankText();
+    // The command that writes the file in Windows-1251, and what to do with its copy.
+    std::string recodeAdvice() const;
     void noteForAiken(std::uint64_t line, std::string_view text, bool isOption);
     void finish();
     // A warning, or an error when the text must go into an Aiken file.
@@ -98,6 +108,7 @@ class QuestionFileCheck : private QuizView {
     Report &report_;
     QuestionSink *sink_ = nullptr;
     QuizFlow flow_{*this};
+    WindowTextCut cut_;
 
     Step step_ = Step::Choosing;
     Mark mark_;

@@ -6,6 +6,8 @@
 #include "FuzzFiles.h"
 #include "QuizFileCommand.h"
 
+#include <QGuiApplication>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +50,15 @@ Outcome runOnce(const std::vector<std::string> &arguments, const char *target) {
 }
 
 } // namespace
+
+// check measures texts in the window's font, as the program does.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qtArgc = 1;
+    static QGuiApplication app(qtArgc, *argv);
+    (void)argc;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0)
