@@ -20,8 +20,8 @@ char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a
 // The letters that stand for those of "otvet", at each place: the Latin one in
 // either case, and the Cyrillic ones that look alike or transliterate to it
 // (о, т, в, е), in either case; a zero looks like the o.
-constexpr std::string_view kEndLineLetters[] = {
-    "oO0\xEE\xCE", "tT\xF2\xD2", "vV\xE2\xC2", "eE\xE5\xC5", "tT\xF2\xD2"};
+constexpr std::string_view kEndLineLetters[] = {"oO0\xEE\xCE", "tT\xF2\xD2", "vV\xE2\xC2",
+                                                "eE\xE5\xC5", "tT\xF2\xD2"};
 
 bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
 

@@ -55,10 +55,10 @@ class QuestionFileCheck : private QuizView {
     struct Notes {
         std::uint64_t line = 0;
         std::uint64_t options = 0;
-        bool blank = true;  // its text and options so far hold only blanks
+        bool blank = true; // its text and options so far hold only blanks
         bool blankText = false;
         std::string firstOption; // quoted, kept where the text is blank
-        bool ended = false; // its end line has been read
+        bool ended = false;      // its end line has been read
         std::uint64_t endLine = 0;
         bool firstOptionIsEndLine = false;
         std::uint64_t positionAfterFirstOption = 0;

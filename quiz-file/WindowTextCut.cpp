@@ -14,13 +14,13 @@ namespace {
 
 // The window's design: the question group is 441 pixels wide; its caption
 // starts 8 pixels in, and each option button spans from 8 pixels in to 2
-// before the group's right edge, its text after the radio indicator and its
-// spacing (the Windows style's 12 and 6 pixels, less one of overlap).
+// before the group's right edge, its text after the radio indicator and the
+// spacing after it (19 pixels in the Windows style).
 constexpr int kFontPixels = 11;
 constexpr int kGroupWidth = 441;
 constexpr int kCaptionLeft = 8;
 constexpr int kButtonWidth = kGroupWidth - 10;
-constexpr int kIndicatorAndSpacing = 18;
+constexpr int kIndicatorAndSpacing = 19;
 
 // The window draws no more characters than this of a line.
 constexpr qsizetype kDrawnCharacters = 4096;
