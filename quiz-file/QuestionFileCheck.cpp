@@ -182,17 +182,20 @@ void QuestionFileCheck::setGroupCaption(std::string_view text) {
     const Read read = take();
     question_.blank = text.empty() || (isBlankStart(text) && isBlank(text));
     question_.blankText = question_.blank;
-    if (read.cut || step_ == Step::Choosing || sink_ != nullptr || holdsHighBytes(text) ||
-        text.size() > cut_.surelyShown())
+    if (read.cut || step_ == Step::Choosing || sink_ != nullptr || holdsHighBytes(text))
         noteCaption(read, text);
+    if (cut_.mayCut(text, WindowTextCut::Place::Caption, !file().hasTakenHighBytes()))
+        noteWidth(read.line, text, WindowTextCut::Place::Caption);
 }
 
 void QuestionFileCheck::addOption(std::string_view text) {
     const Read read = take();
     ++question_.options;
     if (read.cut || question_.blank || sink_ != nullptr || text.empty() ||
-        mayLookLikeEndLine(text) || holdsHighBytes(text) || text.size() > cut_.surelyShown())
+        mayLookLikeEndLine(text) || holdsHighBytes(text))
         noteOption(read, text);
+    if (cut_.mayCut(text, WindowTextCut::Place::Option, !file().hasTakenHighBytes()))
+        noteWidth(read.line, text, WindowTextCut::Place::Option);
 }
 
 int QuestionFileCheck::selectedOption() const {
@@ -249,8 +252,7 @@ void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
     }
     if (!isAscii(text))
         noteNonAscii(read.line, text);
-    if (text.size() > cut_.surelyShown())
-        noteWidth(read.line, text, WindowTextCut::Place::Caption);
+
     if (sink_ != nullptr) {
         noteForAiken(read.line, text, false);
         text_ = text;
@@ -265,7 +267,7 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
         question_.blank = false;
     const std::uint64_t number = question_.options;
     if (number == 1 && question_.blankText)
-        question_.firstOption = quotedText(text);
+        firstOptionAfterBlank_ = quotedText(text);
     if (number == 1 && QuizFlow::isEndLine(text)) {
         // Only then can the flow's last line be "otvet" without an end line.
         question_.firstOptionIsEndLine = true;
@@ -291,8 +293,7 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
     }
     if (!isAscii(text))
         noteNonAscii(line, text);
-    if (text.size() > cut_.surelyShown())
-        noteWidth(line, text, WindowTextCut::Place::Option);
+
     if (sink_ != nullptr) {
         noteForAiken(line, text, true);
         options_.emplace_back(text);
@@ -539,7 +540,7 @@ void QuestionFileCheck::judgeBlankText() {
                   Messages::tr("the question's line is empty: the quiz shows an empty question, "
                                "with the next line %1 as its first option and every option one "
                                "place further down, so the answer's number means another option")
-                      .arg(q(question_.firstOption))
+                      .arg(q(firstOptionAfterBlank_))
                       .toStdString());
 }
 

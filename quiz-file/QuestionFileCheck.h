@@ -57,8 +57,7 @@ class QuestionFileCheck : private QuizView {
         std::uint64_t options = 0;
         bool blank = true; // its text and options so far hold only blanks
         bool blankText = false;
-        std::string firstOption; // quoted, kept where the text is blank
-        bool ended = false;      // its end line has been read
+        bool ended = false; // its end line has been read
         std::uint64_t endLine = 0;
         bool firstOptionIsEndLine = false;
         std::uint64_t positionAfterFirstOption = 0;
@@ -120,6 +119,8 @@ class QuestionFileCheck : private QuizView {
     std::uint64_t utf8Line_ = 0;
     std::uint64_t utf8Column_ = 0;
     bool notUtf8_ = false;
+    // The first option of a question whose text is blank, quoted.
+    std::string firstOptionAfterBlank_;
     // The question on show, kept only for export.
     std::string text_;
     std::vector<std::string> options_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -24,20 +25,32 @@ class WindowTextCut {
     // substitute for it at that size.
     static QFont windowFont();
 
-    // No text of up to this many bytes is cut: the test on nearly every line.
-    std::size_t surelyShown() const { return surelyShown_; }
+    // Whether the window may cut the Windows-1251 text: a quick bound that
+    // nearly every line passes. False means that it shows all of it.
+    // ascii: the text is known to hold no byte from 0x80, whose characters
+    // are wider.
+    bool mayCut(std::string_view cp1251, Place place, bool ascii) {
+        return cp1251.size() > (ascii ? surelyShownAscii_ : surelyShown_) &&
+               !fitsByAdvances(cp1251, roomAt(place));
+    }
     // How many characters of the Windows-1251 text the window shows whole,
     // std::nullopt when it shows all of them.
     std::optional<std::size_t> shownCharacters(std::string_view cp1251, Place place);
 
   private:
     void loadFont();
-    bool fitsByAdvances(std::string_view cp1251, int room) const;
+    bool fitsByAdvances(std::string_view cp1251, int room);
+    bool fitsByCharacters(std::string_view cp1251, int room) const;
 
     bool loaded_ = false;
+    // No text of up to this many bytes is cut; none of ASCII alone.
     std::size_t surelyShown_;
+    std::size_t surelyShownAscii_;
     QFont font_;
-    // Each byte's advance in pixels, at least; the widest character's for
-    // those that the drawing may widen (tabs and other control bytes).
-    std::array<float, 256> advances_{};
+    // Each byte's advance in quarters of a pixel, rounded up.
+    std::array<std::uint8_t, 256> quarters_{};
+    // The advance of any printable ASCII character, in quarters of a pixel,
+    // and what the wide ones (capitals, "m", "w" and some signs) add to it.
+    std::uint8_t asciiQuarters_ = 0;
+    std::uint8_t wideQuarters_ = 0;
 };
