@@ -54,6 +54,20 @@ TEST(LineRulesTest, ReadsLikeTheEndLineButForCaseOrBlanks) {
         EXPECT_FALSE(readsAsEndLine(text)) << text;
 }
 
+TEST(LineRulesTest, LooksLikeTheEndLineInOtherLettersOrWithMoreOnTheLine) {
+    // Windows-1251: о, т, в, е and their capitals stand for the Latin letters.
+    for (const char *text :
+         {"Otvet", " otvet\t", "\xEE\xF2\xE2\xE5\xF2", "\xCE\xD2\xC2\xC5\xD2", "\xEEtvet",
+          "ot\xE2"
+          "et",
+          "otv\xC5t", "0tvet", "otvet:", "otvet.", "otvet 1", "otvet: 12",
+          "\xCE\xF2\xE2\xE5\xF2: 2", "otvet\xA0"})
+        EXPECT_TRUE(looksLikeEndLine(text)) << text;
+    for (const char *text : {"otvet", "otvety", "\xEE\xF2\xE2\xE5\xF2\xFB", "otve", "o tvet",
+                             "otvet 1 2", "otvet::", "otvet 1a", "answer", "", "otvet-1"})
+        EXPECT_FALSE(looksLikeEndLine(text)) << text;
+}
+
 TEST(LineRulesTest, ReadsTheNumberAnAnswerLineMeans) {
     struct Case {
         const char *text;
@@ -61,7 +75,7 @@ TEST(LineRulesTest, ReadsTheNumberAnAnswerLineMeans) {
     };
     // clang-format off
     const Case cases[] = {
-        {"2", 2}, {" 2", 2}, {"2\t", 2}, {"+2", 2}, {"002", 2}, {"10", 10},
+        {"2", 2}, {" 2", 2}, {"2\t", 2}, {"+2", 2}, {"002", 2}, {"10", 10}, {"2\xA0", 2},
         {"", -1}, {"+", -1}, {"-1", -1}, {"2a", -1}, {"2 2", -1}, {"99999999999", -1},
     };
     // clang-format on
@@ -72,6 +86,11 @@ TEST(LineRulesTest, ReadsTheNumberAnAnswerLineMeans) {
 TEST(LineRulesTest, QuotesForMessagesAndForTheShell) {
     EXPECT_EQ(quotedText("\xc4\xe0"), "\"Да\"");
     EXPECT_EQ(quotedText(std::string(41, 'x')), "\"" + std::string(40, 'x') + "...\"");
+    // What cannot be seen is written out.
+    EXPECT_EQ(quotedText("a\tb"), "\"a\\tb\"");
+    EXPECT_EQ(quotedText("2\xA0"), "\"2\\u00A0\"");
+    EXPECT_EQ(quotedText("\x01\xAD\x7F\xC4"), "\"\\x01\\u00AD\\x7F\xD0\x94\"");
+    EXPECT_EQ(quotedText(std::string(39, 'x') + "\t\t"), "\"" + std::string(39, 'x') + "\\t...\"");
     EXPECT_EQ(shellWord("dir/1.dat"), "dir/1.dat");
     EXPECT_EQ(shellWord("my 1.dat"), "'my 1.dat'");
     EXPECT_EQ(shellWord("it's"), "'it'\\''s'");
