@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 // What quiz-file says the window cuts, against what the window draws: the
 // question group as it stands in the shown window, with a text and with its
@@ -85,6 +88,34 @@ TEST_F(WindowTextCutTest, TheTextShownWholeEndsWhereTheWindowCutsIt) {
             EXPECT_NE(drawn(c.place, c.text.substr(0, *shown)), whole);
             EXPECT_FALSE(cut.shownCharacters(c.text.substr(0, *shown), c.place).has_value());
         }
+}
+
+// The quick bound never passes a text that the window cuts: every character
+// repeated to lengths about the room, and mixtures of them, in either place.
+TEST(WindowTextCutBoundTest, PassesNoTextThatIsCut) {
+    WindowTextCut cut;
+    std::mt19937 random(15);
+    std::vector<std::string> texts;
+    for (int byte = 1; byte < 0x100; ++byte)
+        for (std::size_t length = 20; length <= 140; length += 3)
+            texts.emplace_back(length, static_cast<char>(byte));
+    for (int i = 0; i < 3000; ++i) {
+        std::string text(20 + random() % 120, ' ');
+        // Mostly ASCII, as most files are, with now and then any other byte.
+        for (char &byte : text)
+            byte = static_cast<char>(random() % 8 == 0 ? 1 + random() % 255 : 0x20 + random() % 95);
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char byte) {
+            return static_cast<unsigned char>(byte) < 0x80;
+        });
+        for (Place place : {Place::Caption, Place::Option}) {
+            SCOPED_TRACE(text);
+            if (!cut.mayCut(text, place, ascii))
+                EXPECT_FALSE(cut.shownCharacters(text, place).has_value());
+        }
+    }
 }
 
 } // namespace
