@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#ifdef __x86_64__
+#include <immintrin.h>
 #endif
 #include <cmath>
 
@@ -44,6 +44,68 @@ bool isWideAscii(unsigned char byte) {
     return (byte & 0xE0) == 0x40 || (byte & 0xFC) == 0x24 || (byte & 0xFC) == 0x3C || byte == '#' ||
            byte == '+' || byte == '~' || byte == 'm' || byte == 'w';
 }
+
+// What asciiWidthWithAvx2() gives for a text with a byte that is not printable ASCII.
+constexpr std::uint64_t kNotAscii = ~std::uint64_t{0};
+
+#ifdef __x86_64__
+// The width of printable ASCII text of 32 bytes or more, in quarters of a
+// pixel, 32 bytes at a time: each byte counts as the widest character of its
+// kind, narrow or wide (see isWideAscii()). kNotAscii for any other byte.
+[[gnu::target("avx2")]] std::uint64_t asciiWidthWithAvx2(const char *bytes, std::size_t size,
+                                                         std::uint8_t narrowQuarters,
+                                                         std::uint8_t wideQuarters) {
+    // The mask of the last 32 bytes that were not counted before them.
+    static const char kLastOf[64] = {
+        0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+        0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const __m256i narrow = _mm256_set1_epi8(static_cast<char>(narrowQuarters));
+    const __m256i extra = _mm256_set1_epi8(static_cast<char>(wideQuarters));
+    const __m256i space = _mm256_set1_epi8(0x20);
+    const __m256i capitals = _mm256_set1_epi8('\xE0'), capitalsAre = _mm256_set1_epi8(0x40);
+    const __m256i fours = _mm256_set1_epi8('\xFC');
+    const __m256i dollarToQuote = _mm256_set1_epi8(0x24), lessToQuestion = _mm256_set1_epi8(0x3C);
+    const __m256i del = _mm256_set1_epi8(0x7F), hash = _mm256_set1_epi8('#');
+    const __m256i plus = _mm256_set1_epi8('+'), tilde = _mm256_set1_epi8('~');
+    const __m256i m = _mm256_set1_epi8('m'), w = _mm256_set1_epi8('w');
+    __m256i sums = _mm256_setzero_si256();
+    __m256i unusual = _mm256_setzero_si256();
+    for (std::size_t at = 0; at < size; at += 32) {
+        const bool whole = at + 32 <= size;
+        const __m256i x =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + (whole ? at : size - 32)));
+        const __m256i counted =
+            whole ? _mm256_set1_epi8(-1)
+                  : _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kLastOf + (size - at)));
+        // Bytes from 0x80 and controls are below 0x20 as signed bytes.
+        unusual = _mm256_or_si256(
+            unusual, _mm256_or_si256(_mm256_cmpgt_epi8(space, x), _mm256_cmpeq_epi8(x, del)));
+        __m256i wide = _mm256_cmpeq_epi8(_mm256_and_si256(x, capitals), capitalsAre);
+        const __m256i byFours = _mm256_and_si256(x, fours);
+        wide = _mm256_or_si256(wide, _mm256_or_si256(_mm256_cmpeq_epi8(byFours, dollarToQuote),
+                                                     _mm256_cmpeq_epi8(byFours, lessToQuestion)));
+        wide = _mm256_or_si256(
+            wide, _mm256_or_si256(_mm256_cmpeq_epi8(x, hash), _mm256_cmpeq_epi8(x, plus)));
+        wide = _mm256_or_si256(
+            wide, _mm256_or_si256(_mm256_cmpeq_epi8(x, tilde), _mm256_cmpeq_epi8(x, m)));
+        wide = _mm256_or_si256(wide, _mm256_cmpeq_epi8(x, w));
+        const __m256i quarters =
+            _mm256_and_si256(counted, _mm256_add_epi8(narrow, _mm256_and_si256(wide, extra)));
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(quarters, _mm256_setzero_si256()));
+    }
+    if (_mm256_movemask_epi8(unusual) != 0)
+        return kNotAscii;
+    alignas(32) std::uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), sums);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+
+bool hasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
 
 int smallestRoom() {
     return std::min(WindowTextCut::roomAt(WindowTextCut::Place::Caption),
@@ -104,9 +166,7 @@ void WindowTextCut::loadFont() {
     surelyShownAscii_ = static_cast<std::size_t>(smallestRoom() / widestAscii);
 }
 
-// Kerning and the drawing's rounding move a text's width from the sum of its
-// characters' advances by less than kSlack pixels.
-bool WindowTextCut::fitsByCharacters(std::string_view cp1251, int room) const {
+bool WindowTextCut::fitsByCharacters(std::string_view cp1251, std::uint64_t bound) const {
     const auto *bytes = reinterpret_cast<const unsigned char *>(cp1251.data());
     const std::size_t size = cp1251.size();
     // Four sums, so that the additions do not wait for each other.
@@ -117,61 +177,27 @@ bool WindowTextCut::fitsByCharacters(std::string_view cp1251, int room) const {
             sums[i] += quarters_[bytes[at + i]];
     for (; at < size; ++at)
         sums[0] += quarters_[bytes[at]];
-    return sums[0] + sums[1] + sums[2] + sums[3] <= static_cast<std::uint64_t>(room - kSlack) * 4;
+    return sums[0] + sums[1] + sums[2] + sums[3] <= bound;
 }
 
-// Printable ASCII text, 16 bytes at a time: each byte counts as the widest
-// ASCII character of its kind, narrow or wide. Any other byte leaves it to
-// fitsByCharacters().
+// Kerning and the drawing's rounding move a text's width from the sum of its
+// characters' advances by less than kSlack pixels. Printable ASCII text of 32
+// bytes or more is bounded by kinds of characters, 32 bytes at a time; other
+// text character by character.
 bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
     if (!loaded_)
         loadFont();
-#ifdef __SSE2__
-    const char *bytes = cp1251.data();
-    const std::size_t size = cp1251.size();
-    if (size < 16)
-        return fitsByCharacters(cp1251, room);
-    const __m128i narrow = _mm_set1_epi8(static_cast<char>(asciiQuarters_));
-    const __m128i extra = _mm_set1_epi8(static_cast<char>(wideQuarters_));
-    __m128i sums = _mm_setzero_si128();
-    __m128i unusual = _mm_setzero_si128();
-    auto is = [](__m128i x, char byte) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(byte)); };
-    auto within = [](__m128i x, char mask, char value) {
-        return _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(mask)), _mm_set1_epi8(value));
-    };
-    auto add = [&](__m128i x, __m128i counted) {
-        // Bytes from 0x80 and controls are below 0x20 as signed bytes.
-        unusual = _mm_or_si128(unusual,
-                               _mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x20)), is(x, 0x7F)));
-        __m128i wide = _mm_or_si128(within(x, '\xE0', 0x40), within(x, '\xFC', 0x24));
-        wide = _mm_or_si128(wide, _mm_or_si128(within(x, '\xFC', 0x3C), is(x, '#')));
-        wide = _mm_or_si128(wide, _mm_or_si128(is(x, '+'), is(x, '~')));
-        wide = _mm_or_si128(wide, _mm_or_si128(is(x, 'm'), is(x, 'w')));
-        const __m128i quarters =
-            _mm_and_si128(counted, _mm_add_epi8(narrow, _mm_and_si128(wide, extra)));
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(quarters, _mm_setzero_si128()));
-    };
-    const __m128i all = _mm_set1_epi8(-1);
-    std::size_t at = 0;
-    for (; at + 16 <= size; at += 16)
-        add(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at)), all);
-    if (at < size) {
-        // The last 16 bytes, but for those already counted.
-        alignas(16) static const char kLastOf[32] = {0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-                                                     0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1,
-                                                     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-        const std::size_t left = size - at;
-        add(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + size - 16)),
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(kLastOf + left)));
+    const std::uint64_t bound = room > kSlack ? static_cast<std::uint64_t>(room - kSlack) * 4 : 0;
+#ifdef __x86_64__
+    static const bool avx2 = hasAvx2();
+    if (cp1251.size() >= 32 && avx2) {
+        const std::uint64_t width =
+            asciiWidthWithAvx2(cp1251.data(), cp1251.size(), asciiQuarters_, wideQuarters_);
+        if (width != kNotAscii)
+            return width <= bound;
     }
-    if (_mm_movemask_epi8(unusual) != 0)
-        return fitsByCharacters(cp1251, room);
-    std::uint64_t lanes[2];
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(lanes), sums);
-    return lanes[0] + lanes[1] <= static_cast<std::uint64_t>(room - kSlack) * 4;
-#else
-    return fitsByCharacters(cp1251, room);
 #endif
+    return fitsByCharacters(cp1251, bound);
 }
 
 std::optional<std::size_t> WindowTextCut::shownCharacters(std::string_view cp1251, Place place) {

@@ -40,7 +40,8 @@ class WindowTextCut {
   private:
     void loadFont();
     bool fitsByAdvances(std::string_view cp1251, int room);
-    bool fitsByCharacters(std::string_view cp1251, int room) const;
+    // bound: the room less the slack, in quarters of a pixel.
+    bool fitsByCharacters(std::string_view cp1251, std::uint64_t bound) const;
 
     bool loaded_ = false;
     // No text of up to this many bytes is cut; none of ASCII alone.

@@ -66,10 +66,10 @@ const RuleFile kByte98 = informatics("1\nQ\na\x98"
                                      "b\nc\notvet\n1\n");
 const RuleFile kUtf16 = informatics(std::string("\xFF\xFE"
                                                 "1\0\n\0Q\0\n\0",
-                                                12));
+                                                10));
 const RuleFile kUtf16BigEndian = informatics(std::string("\xFE\xFF\0"
                                                          "1\0\n\0Q\0\n",
-                                                         12));
+                                                         10));
 // A blank line between two blocks: the second question's text is the blank.
 const RuleFile kBlankBetween = informatics("2\nQ1\na\nb\notvet\n1\n\nQ2\nc\nd\notvet\n2\n");
 const RuleFile kBlankAfterCount = informatics("1\n \t\nQ\na\nb\notvet\n2\n");

@@ -112,8 +112,9 @@ TEST(WindowTextCutBoundTest, PassesNoTextThatIsCut) {
         });
         for (Place place : {Place::Caption, Place::Option}) {
             SCOPED_TRACE(text);
-            if (!cut.mayCut(text, place, ascii))
+            if (!cut.mayCut(text, place, ascii)) {
                 EXPECT_FALSE(cut.shownCharacters(text, place).has_value());
+            }
         }
     }
 }
