@@ -498,6 +498,24 @@ TEST_F(RulesThroughTheQuiz, BlankQuestionLineShowsAnEmptyQuestionWithItsOptionsM
     EXPECT_EQ(view.options, (Lines{"Q", "a", "b"}));
 }
 
+// The misnamed files that check names: the quiz, in their folder, does not find them.
+TEST_F(RulesThroughTheQuiz, MisnamedFileIsNotFound) {
+    struct Case {
+        const char *name;
+        bool informatics;
+    };
+    const Case cases[] = {
+        {"1.DAT", true},   {"1.dat.txt", true},   {"01.dat", true},
+        {"02.DAT", false}, {"02.dat.txt", false}, {"2.dat", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFiles folder;
+        folder.write(c.name, "1\nQ\na\nb\notvet\n1\n");
+        EXPECT_EQ((c.informatics ? choose1() : choose2()).code, 2);
+    }
+}
+
 TEST_F(RulesThroughTheQuiz, QuestionWithoutEndLineTakesTheRestAsOptionsAndIsGradedWrong) {
     for (int selected = -1; selected < 3; ++selected) {
         SCOPED_TRACE(selected);
