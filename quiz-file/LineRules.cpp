@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,8 +23,6 @@ char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a
 // (о, т, в, е), in either case; a zero looks like the o.
 constexpr std::string_view kEndLineLetters[] = {"oO0\xEE\xCE", "tT\xF2\xD2", "vV\xE2\xC2",
                                                 "eE\xE5\xC5", "tT\xF2\xD2"};
-
-bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 } // namespace
 
@@ -77,22 +76,23 @@ bool readsAsEndLine(std::string_view text) {
     return true;
 }
 
-bool looksLikeEndLine(std::string_view cp1251) {
+EndLineLookAlike looksLikeEndLine(std::string_view cp1251) {
     std::string_view rest = trimmed(cp1251, kAllBlanks);
     if (rest.size() < QuizFlow::kEndLine.size() || QuizFlow::isEndLine(cp1251))
-        return false;
+        return EndLineLookAlike::No;
     for (std::string_view letters : kEndLineLetters) {
         if (letters.find(rest[0]) == std::string_view::npos)
-            return false;
+            return EndLineLookAlike::No;
         rest.remove_prefix(1);
     }
     // Then a colon or a full stop, and a number, each may be, with blanks.
     rest = trimmed(rest, kAllBlanks);
     if (!rest.empty() && (rest[0] == ':' || rest[0] == '.'))
         rest = trimmed(rest.substr(1), kAllBlanks);
-    while (!rest.empty() && isDigit(rest[0]))
-        rest.remove_prefix(1);
-    return rest.empty();
+    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    if (digits < rest.size())
+        return EndLineLookAlike::No;
+    return digits > 0 ? EndLineLookAlike::WordAndNumber : EndLineLookAlike::Word;
 }
 
 long long meantNumber(std::string_view text) {

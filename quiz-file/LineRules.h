@@ -74,10 +74,12 @@ bool readsAsEndLine(std::string_view text);
 // Whether a Windows-1251 line is meant as the end line "otvet", which the quiz
 // compares exactly, but is not it: another case, blanks around it, Cyrillic
 // letters for Latin ones (the word "ответ" is "otvet" letter by letter), or a
-// colon, a full stop or a number after it. "Otvet", "ОТВЕТ", "оtvet" (a
-// Cyrillic о), "otvet:", "Ответ: 2", "otvet 1" -> true; "otvet", "otvety",
-// "ответы" -> false.
-bool looksLikeEndLine(std::string_view cp1251);
+// colon, a full stop or a number after it.
+//   "Otvet", "ОТВЕТ", "оtvet" (a Cyrillic о), "otvet:" -> Word
+//   "Ответ: 2", "otvet 1"                               -> WordAndNumber
+//   "otvet", "otvety", "ответы"                         -> No
+enum class EndLineLookAlike { No, Word, WordAndNumber };
+EndLineLookAlike looksLikeEndLine(std::string_view cp1251);
 
 // The number an answer line means, read leniently: blanks (no-break spaces
 // too) around it, a "+" and leading zeros allowed, as a teacher would read it.

@@ -278,9 +278,9 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
                     .toStdString());
     } else if (text.empty()) {
         blocker(line, 0, Messages::tr("option %1 is empty").arg(number).toStdString());
-    } else if (looksLikeEndLine(text)) {
-        const std::string_view word = trimmed(text, std::string_view(" \t\xA0"));
-        const bool numbered = word.back() >= '0' && word.back() <= '9';
+    } else if (const EndLineLookAlike lookAlike = looksLikeEndLine(text);
+               lookAlike != EndLineLookAlike::No) {
+        const bool numbered = lookAlike == EndLineLookAlike::WordAndNumber;
         blocker(line, 0,
                 (numbered ? Messages::tr("%1 is not the end line \"otvet\", which the quiz "
                                          "compares exactly: it is shown as an option; write "

@@ -55,17 +55,44 @@ TEST(LineRulesTest, ReadsLikeTheEndLineButForCaseOrBlanks) {
 }
 
 TEST(LineRulesTest, LooksLikeTheEndLineInOtherLettersOrWithMoreOnTheLine) {
-    // Windows-1251: о, т, в, е and their capitals stand for the Latin letters.
-    for (const char *text :
-         {"Otvet", " otvet\t", "\xEE\xF2\xE2\xE5\xF2", "\xCE\xD2\xC2\xC5\xD2", "\xEEtvet",
-          "ot\xE2"
-          "et",
-          "otv\xC5t", "0tvet", "otvet:", "otvet.", "otvet 1", "otvet: 12",
-          "\xCE\xF2\xE2\xE5\xF2: 2", "otvet\xA0"})
-        EXPECT_TRUE(looksLikeEndLine(text)) << text;
-    for (const char *text : {"otvet", "otvety", "\xEE\xF2\xE2\xE5\xF2\xFB", "otve", "o tvet",
-                             "otvet 1 2", "otvet::", "otvet 1a", "answer", "", "otvet-1"})
-        EXPECT_FALSE(looksLikeEndLine(text)) << text;
+    using Look = EndLineLookAlike;
+    struct Case {
+        const char *text; // Windows-1251
+        Look look;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Otvet",                          Look::Word},
+        {" otvet\t",                       Look::Word},
+        {"\xEE\xF2\xE2\xE5\xF2",            Look::Word},          // ответ
+        {"\xCE\xD2\xC2\xC5\xD2",            Look::Word},          // ОТВЕТ
+        {"\xEEtvet",                       Look::Word},          // a Cyrillic о
+        {"ot\xE2" "et",                    Look::Word},          // a Cyrillic в
+        {"otv\xC5t",                       Look::Word},          // a Cyrillic Е
+        {"0tvet",                          Look::Word},
+        {"otvet:",                         Look::Word},
+        {"otvet.",                         Look::Word},
+        {"otvet\xA0",                      Look::Word},
+        {"otvet 1",                        Look::WordAndNumber},
+        {"otvet: 12",                      Look::WordAndNumber},
+        {"\xCE\xF2\xE2\xE5\xF2: 2",         Look::WordAndNumber}, // Ответ: 2
+        {"otvet",                          Look::No},
+        {"otvety",                         Look::No},
+        {"\xEE\xF2\xE2\xE5\xF2\xFB",        Look::No},            // ответы
+        {"otve",                           Look::No},
+        {"o tvet",                         Look::No},
+        {"otvet 1 2",                      Look::No},
+        {"otvet::",                        Look::No},
+        {"otvet 1a",                       Look::No},
+        {"otvet-1",                        Look::No},
+        {"answer",                         Look::No},
+        {"",                               Look::No},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(looksLikeEndLine(c.text), c.look);
+    }
 }
 
 TEST(LineRulesTest, ReadsTheNumberAnAnswerLineMeans) {
