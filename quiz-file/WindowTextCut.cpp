@@ -134,7 +134,17 @@ WindowTextCut::WindowTextCut()
     : surelyShown_(static_cast<std::size_t>(smallestRoom() / kWidestBeforeLoading)),
       surelyShownAscii_(surelyShown_) {}
 
+// The font is measured once in a process: the checks of several files share it.
 void WindowTextCut::loadFont() {
+    static const WindowTextCut measured = [] {
+        WindowTextCut cut;
+        cut.measureFont();
+        return cut;
+    }();
+    *this = measured;
+}
+
+void WindowTextCut::measureFont() {
     loaded_ = true;
     font_ = windowFont();
     const QFontMetricsF metrics(font_);

@@ -39,6 +39,7 @@ class WindowTextCut {
 
   private:
     void loadFont();
+    void measureFont();
     bool fitsByAdvances(std::string_view cp1251, int room);
     // bound: the room less the slack, in quarters of a pixel.
     bool fitsByCharacters(std::string_view cp1251, std::uint64_t bound) const;
