@@ -79,31 +79,33 @@ void CheckRun::checkPath(const std::string &path) {
         checkFile(path, name->subject, QuestionFileName::nameOf(name->subject));
 }
 
+// Each file of the folder that the quiz reads, as the quiz finds it.
 void CheckRun::checkFolder(const std::string &folder) {
     const std::vector<std::string> names = namesIn(folder);
-    auto has = [&](const std::string &name) {
-        return std::binary_search(names.begin(), names.end(), name);
-    };
-    for (QuizFlow::Subject subject : {QuizFlow::Subject::Informatics, QuizFlow::Subject::Russian}) {
-        const std::string exact = QuestionFileName::nameOf(subject);
-        bool misnamed = false;
-        for (const std::string &name : names) {
-            const auto meant = QuestionFileName::of(name);
-            if (meant && meant->subject == subject && !meant->exact) {
-                misnamed = true;
-                checkFile(inFolder(folder, name), subject, exact);
-            }
+    for (QuizFlow::Subject subject : {QuizFlow::Subject::Informatics, QuizFlow::Subject::Russian})
+        checkSubject(folder, names, subject);
+}
+
+void CheckRun::checkSubject(const std::string &folder, const std::vector<std::string> &names,
+                            QuizFlow::Subject subject) {
+    const std::string exact = QuestionFileName::nameOf(subject);
+    bool misnamed = false;
+    for (const std::string &name : names) {
+        const auto meant = QuestionFileName::of(name);
+        if (meant && meant->subject == subject && !meant->exact) {
+            misnamed = true;
+            checkFile(inFolder(folder, name), subject, exact);
         }
-        if (has(exact)) {
-            checkFile(inFolder(folder, exact), subject);
-        } else if (!misnamed) {
-            Report report(out_, inFolder(folder, exact));
-            report.error(0, Messages::tr("there is no such file: the quiz shows \"File not "
-                                         "found.\" when the subject \"%1\" is chosen")
-                                .arg(q(QuestionFileName::menuItemOf(subject)))
-                                .toStdString());
-            noteErrors();
-        }
+    }
+    if (std::binary_search(names.begin(), names.end(), exact)) {
+        checkFile(inFolder(folder, exact), subject);
+    } else if (!misnamed) {
+        Report report(out_, inFolder(folder, exact));
+        report.error(0, Messages::tr("there is no such file: the quiz shows \"File not found.\" "
+                                     "when the subject \"%1\" is chosen")
+                            .arg(q(QuestionFileName::menuItemOf(subject)))
+                            .toStdString());
+        noteErrors();
     }
 }
 

@@ -23,8 +23,11 @@ class CheckRun {
     // A file's layout, from --as or its name; std::nullopt when neither tells.
     std::optional<QuizFlow::Subject> layoutOf(const std::string &path) const;
     void checkPath(const std::string &path);
-    // The folder's "1.dat" and "02.dat", and the files misnamed for them.
     void checkFolder(const std::string &folder);
+    // The subject's file among the folder's names (sorted), and the files
+    // misnamed for it; an error where there is none.
+    void checkSubject(const std::string &folder, const std::vector<std::string> &names,
+                      QuizFlow::Subject subject);
     // misnamed: the name the quiz opens it by, where the file's own is not it.
     void checkFile(const std::string &path, QuizFlow::Subject subject,
                    const std::string &misnamed = std::string());

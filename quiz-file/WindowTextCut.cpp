@@ -9,11 +9,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 #ifdef __x86_64__
 #include <immintrin.h>
 #endif
-#include <cmath>
 
 namespace {
 
@@ -36,6 +36,8 @@ constexpr int kWidestBeforeLoading = 2 * kFontPixels;
 // How the window draws each text: on one line, "&" marking an access key.
 constexpr int kDrawFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
 
+// Kerning and the drawing's rounding move a text's width from the sum of its
+// characters' advances by less than this many pixels.
 constexpr int kSlack = 2;
 
 // The printable ASCII characters wider than most: capitals and "@[\\]^_",
@@ -190,10 +192,8 @@ bool WindowTextCut::fitsByCharacters(std::string_view cp1251, std::uint64_t boun
     return sums[0] + sums[1] + sums[2] + sums[3] <= bound;
 }
 
-// Kerning and the drawing's rounding move a text's width from the sum of its
-// characters' advances by less than kSlack pixels. Printable ASCII text of 32
-// bytes or more is bounded by kinds of characters, 32 bytes at a time; other
-// text character by character.
+// Printable ASCII text of 32 bytes or more is bounded by kinds of characters, 32 bytes at a time;
+// other text character by character.
 bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
     if (!loaded_)
         loadFont();
