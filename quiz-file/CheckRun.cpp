@@ -3,8 +3,11 @@
 #include "Exceptions.h"
 #include "Messages.h"
 #include "PathNames.h"
+#include "PictureFilesCheck.h"
 #include "QuestionFileCheck.h"
 #include "QuestionFileName.h"
+#include "QuizIni.h"
+#include "QuizIniCheck.h"
 #include "Report.h"
 
 #include <algorithm>
@@ -52,7 +55,7 @@ std::optional<QuizFlow::Subject> CheckRun::layoutOf(const std::string &path) con
 int CheckRun::run(const std::vector<std::string> &paths) {
     bool told = true;
     for (const std::string &path : paths) {
-        if (isFolder(path) || layoutOf(path))
+        if (QuizIniCheck::isSettingsFile(path) || isFolder(path) || layoutOf(path))
             continue;
         err_ << "quiz-file: " << path << ": "
              << Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
@@ -68,6 +71,10 @@ int CheckRun::run(const std::vector<std::string> &paths) {
 }
 
 void CheckRun::checkPath(const std::string &path) {
+    if (QuizIniCheck::isSettingsFile(path)) {
+        checkSettings(path);
+        return;
+    }
     if (isFolder(path)) {
         checkFolder(path);
         return;
@@ -79,11 +86,26 @@ void CheckRun::checkPath(const std::string &path) {
         checkFile(path, name->subject, QuestionFileName::nameOf(name->subject));
 }
 
-// Each file of the folder that the quiz reads, as the quiz finds it.
+// Each file of the folder that the quiz reads, as the quiz finds it: its
+// settings, where it has them, and each subject's questions.
 void CheckRun::checkFolder(const std::string &folder) {
     const std::vector<std::string> names = namesIn(folder);
+    const std::string settings(QuizIni::kFileName);
+    if (std::binary_search(names.begin(), names.end(), settings))
+        checkSettings(inFolder(folder, settings));
     for (QuizFlow::Subject subject : {QuizFlow::Subject::Informatics, QuizFlow::Subject::Russian})
         checkSubject(folder, names, subject);
+}
+
+void CheckRun::checkSettings(const std::string &path) {
+    Report report(out_, path);
+    std::string reason;
+    if (!QuizIniCheck::run(path, report, reason)) {
+        err_ << "quiz-file: " << path << ": " << reason << '\n';
+        status_ = 2;
+    } else if (report.hasErrors()) {
+        noteErrors();
+    }
 }
 
 void CheckRun::checkSubject(const std::string &folder, const std::vector<std::string> &names,
@@ -132,7 +154,9 @@ void CheckRun::checkFile(const std::string &path, QuizFlow::Subject subject,
     }
     if (report.hasErrors())
         noteErrors();
-    if (report.isEmpty())
+    const int pictureWarnings =
+        PictureFilesCheck::run(path, PictureFilesCheck::askedQuestions(path, subject), out_);
+    if (report.isEmpty() && pictureWarnings == 0)
         err_ << path << ": "
              << (check.questionCount() == 1
                      ? Messages::tr("checked, nothing found: the quiz asks 1 question")

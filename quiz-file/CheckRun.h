@@ -8,7 +8,8 @@
 #include <vector>
 
 // quiz-file check on the files and folders named: each question file checked
-// as the quiz reads it, a folder as the quiz sees it. Findings go to out; that
+// as the quiz reads it, with the pictures beside it; a quiz.ini; a folder as
+// the quiz sees it. Findings go to out; that
 // a file is clean, and why one cannot be read, go to err.
 class CheckRun {
   public:
@@ -24,6 +25,8 @@ class CheckRun {
     std::optional<QuizFlow::Subject> layoutOf(const std::string &path) const;
     void checkPath(const std::string &path);
     void checkFolder(const std::string &folder);
+    // A quiz.ini.
+    void checkSettings(const std::string &path);
     // The subject's file among the folder's names (sorted), and the files
     // misnamed for it; an error where there is none.
     void checkSubject(const std::string &folder, const std::vector<std::string> &names,

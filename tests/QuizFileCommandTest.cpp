@@ -194,6 +194,11 @@ TEST_F(QuizFileCommandTest, FolderIsCheckedAsTheQuizSeesIt) {
     files.write("misnamed/02.dat", "1 Q\na\nb\notvet\n2\n");
     files.write("misnamed/02.dat.txt", "1 Q\na\nb\notvet\n2\n");
     files.makeFolder("empty");
+    files.makeFolder("classroom");
+    files.write("classroom/quiz.ini", "[test]\nask_nmae = true\n");
+    files.write("classroom/1.dat", "1\nQ\na\nb\notvet\n1\n");
+    files.write("classroom/1-2.png", "");
+    files.write("classroom/02.dat", "1 Q\na\nb\notvet\n2\n");
     struct Case {
         const char *folder;
         int status;
@@ -212,6 +217,11 @@ TEST_F(QuizFileCommandTest, FolderIsCheckedAsTheQuizSeesIt) {
          "misnamed/02.dat.txt: error: the quiz never opens this file: it opens \"02.dat\", which "
          "is beside it\n",
          "misnamed/02.dat: checked, nothing found: the quiz asks 1 question\n"},
+        {"classroom", 1,
+         "classroom/quiz.ini:2: error: unknown key \"ask_nmae\"\n"
+         "classroom/1-2.png: warning: the picture names question 2, but the quiz asks 1 "
+         "questions of 1.dat\n",
+         "classroom/02.dat: checked, nothing found: the quiz asks 1 question\n"},
         {"empty", 1,
          "empty/1.dat" + notFound + "\"Информатика\" is chosen\n" + "empty/02.dat" + notFound +
              "\"русский язык\" is chosen\n",

@@ -206,32 +206,32 @@
         <translation>файл записан в кодировке UTF-8, а тест читает Windows-1251 и покажет текст искажённым: %1</translation>
     </message>
     <message>
-        <location filename="../../CheckRun.cpp" line="58"/>
+        <location filename="../../CheckRun.cpp" line="61"/>
         <source>the name tells neither layout: give --as 1.dat or --as 02.dat</source>
         <translation>по имени файла не видно, как он устроен: укажите --as 1.dat или --as 02.dat</translation>
     </message>
     <message>
-        <location filename="../../CheckRun.cpp" line="104"/>
+        <location filename="../../CheckRun.cpp" line="126"/>
         <source>there is no such file: the quiz shows &quot;File not found.&quot; when the subject &quot;%1&quot; is chosen</source>
         <translation>такого файла нет: тест покажет «File not found.», когда выбран предмет «%1»</translation>
     </message>
     <message>
-        <location filename="../../CheckRun.cpp" line="118"/>
+        <location filename="../../CheckRun.cpp" line="140"/>
         <source>the quiz never opens this file: it opens &quot;%1&quot;, which is beside it</source>
         <translation>тест никогда не открывает этот файл: он открывает «%1», который лежит рядом</translation>
     </message>
     <message>
-        <location filename="../../CheckRun.cpp" line="120"/>
+        <location filename="../../CheckRun.cpp" line="142"/>
         <source>the quiz opens only a file named exactly &quot;%1&quot; and shows &quot;File not found.&quot; without it: rename this file to &quot;%1&quot;</source>
         <translation>тест открывает только файл с именем точно «%1», а без него показывает «File not found.»: переименуйте этот файл в «%1»</translation>
     </message>
     <message>
-        <location filename="../../CheckRun.cpp" line="138"/>
+        <location filename="../../CheckRun.cpp" line="162"/>
         <source>checked, nothing found: the quiz asks 1 question</source>
         <translation>проверен, ошибок нет: тест задаёт 1 вопрос</translation>
     </message>
     <message numerus="yes">
-        <location filename="../../CheckRun.cpp" line="139"/>
+        <location filename="../../CheckRun.cpp" line="163"/>
         <source>checked, nothing found: the quiz asks %n questions</source>
         <translation>
             <numerusform>проверен, ошибок нет: тест задаёт %n вопрос</numerusform>
