@@ -154,8 +154,7 @@ void CheckRun::checkFile(const std::string &path, QuizFlow::Subject subject,
     }
     if (report.hasErrors())
         noteErrors();
-    const int pictureWarnings =
-        PictureFilesCheck::run(path, PictureFilesCheck::askedQuestions(path, subject), out_);
+    const int pictureWarnings = PictureFilesCheck::run(path, check.askedQuestions(), out_);
     if (report.isEmpty() && pictureWarnings == 0)
         err_ << path << ": "
              << (check.questionCount() == 1

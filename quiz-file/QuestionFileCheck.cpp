@@ -8,6 +8,7 @@
 #include "Report.h"
 #include "TextFile.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -170,6 +171,7 @@ void QuestionFileCheck::clearOptions() {
     mark_ = {file().lineNumber(), file().linesCutByCtrlZ()};
     question_ = Notes{};
     question_.line = mark_.line;
+    question_.start = file().position();
     if (sink_ != nullptr) {
         text_.clear();
         options_.clear();
@@ -378,12 +380,19 @@ bool QuestionFileCheck::playQuestions() {
                         .arg(emptyQuestions(std::int64_t{state.QuestionCount} - inFile))
                         .toStdString());
             }
+            // A blank question counts as asked where its read began before the end.
+            const bool readNothing =
+                file().position() == question_.start && state.QuestionNumber > 1;
+            asked_ = state.QuestionNumber - (readNothing ? 1 : 0);
             return false;
         }
         const bool asking = state.QuestionNumber < state.QuestionCount;
         press(asking ? Step::Asking : Step::Finishing);
-        if (!asking)
+        if (!asking) {
+            // On a count below 1 the quiz shows the first question.
+            asked_ = std::max(1, state.QuestionCount);
             return true;
+        }
     }
 }
 

@@ -35,8 +35,12 @@ class QuestionFileCheck : private QuizView {
     // input/output code (as EInOutError has it) that stopped the check.
     int run();
 
-    // The questions the quiz asks, once run.
+    // The question count, once run.
     std::int32_t questionCount() const { return flow_.state().QuestionCount; }
+    // The questions of the file that the quiz shows, once run: the count's (1
+    // for a count below 1), but no more than the file holds; -1 when the quiz
+    // stops at the count.
+    std::int32_t askedQuestions() const { return asked_; }
 
   private:
     // What the flow is doing while it calls the view.
@@ -57,7 +61,8 @@ class QuestionFileCheck : private QuizView {
         std::uint64_t options = 0;
         bool blank = true; // its text and options so far hold only blanks
         bool blankText = false;
-        bool ended = false; // its end line has been read
+        std::uint64_t start = 0; // the file's position where its read began
+        bool ended = false;      // its end line has been read
         std::uint64_t endLine = 0;
         bool firstOptionIsEndLine = false;
         std::uint64_t positionAfterFirstOption = 0;
@@ -113,6 +118,7 @@ class QuestionFileCheck : private QuizView {
     Mark mark_;
     Notes question_;
     std::uint64_t countLine_ = 1;
+    std::int32_t asked_ = -1;
     bool gradedRight_ = false;
     bool readingOn_ = false;
     std::uint64_t lastCutLine_ = 0;

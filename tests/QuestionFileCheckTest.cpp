@@ -1,5 +1,6 @@
 #include "QuestionFileCheck.h"
 #include "CodePage.h"
+#include "PictureFilesCheck.h"
 #include "QuizFlowFixture.h"
 #include "Report.h"
 #include "TextLines.h"
@@ -335,6 +336,42 @@ TEST(QuestionFileCheckTest, WarnsOfTextsTheWindowCutsAtTheirLine) {
         EXPECT_NE(findings[0].find(" of its " + total + " characters, up to \"..."),
                   std::string::npos)
             << findings[0];
+    }
+}
+
+// The questions the check finds the quiz asks, as the quiz's own count of them
+// (the pictures beside a file are checked against it).
+TEST(QuestionFileCheckTest, CountsTheQuestionsAskedAsTheQuizDoes) {
+    struct Case {
+        RuleFile file;
+        std::int32_t asked;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {withAnswer("2"),                                    1},
+        {kCountAbove,                                        2},
+        {kCountBelow,                                        1},
+        {kCountZero,                                         1},
+        {kCountNegative,                                     1},
+        {kEmptyFile,                                         1},
+        {kCountNotANumber,                                  -1},
+        {kCountAloneIn02,                                    1},
+        {kBlankBetween,                                      2},
+        {kNoEndLine,                                         2},
+        {informatics("2\nQ1\na\nb\notvet\n1\n\n\n"),       2},
+        {informatics("3\nQ1\na\nb\notvet\n1\n"),             1},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.content);
+        ScratchFiles files;
+        files.write(c.file.name, c.file.content);
+        std::ostringstream out;
+        Report report(out, c.file.name);
+        QuestionFileCheck check(c.file.name, subjectOf(c.file), report);
+        ASSERT_EQ(check.run(), 0);
+        EXPECT_EQ(check.askedQuestions(), c.asked);
+        EXPECT_EQ(PictureFilesCheck::askedQuestions(c.file.name, subjectOf(c.file)), c.asked);
     }
 }
 
