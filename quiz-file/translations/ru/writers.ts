@@ -19,7 +19,7 @@
         <translation>это тот же файл, что и %1: укажите для записи другое имя</translation>
     </message>
     <message>
-        <location filename="../../main.cpp" line="15"/>
+        <location filename="../../main.cpp" line="35"/>
         <source>out of memory</source>
         <translation>не хватает памяти</translation>
     </message>
