@@ -3,6 +3,7 @@
 #include "Aiken.h"
 #include "Exceptions.h"
 #include "FileReplacement.h"
+#include "Messages.h"
 #include "PathNames.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
@@ -20,29 +21,37 @@
 
 namespace {
 
-constexpr const char *kUsage =
-    "Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
-    "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
-    "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
-    "\n"
-    "Tells what the quiz will do with its question files, and moves questions to\n"
-    "and from the Aiken format.\n"
-    "\n"
-    "  check   report the mistakes of each question FILE, one a line, as\n"
-    "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT\n"
-    "  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
-    "          question file OUT (Windows-1251, CR LF)\n"
-    "  export  write the questions that the quiz asks from FILE to the Aiken\n"
-    "          file AIKEN (UTF-8, LF)\n"
-    "\n"
-    "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
-    "                     on line 1) or \"02.dat\" (the first question after the\n"
-    "                     count); without it the file's name tells\n"
-    "  --force            replace OUT or AIKEN if it exists\n"
-    "  --help             print this help and exit\n"
-    "\n"
-    "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
-    "file cannot be read or written, or the command line is wrong.\n";
+// The usage; the guide's path is an argument, so that translations keep it.
+std::string usage() {
+    return Messages::tr(
+               "Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
+               "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
+               "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
+               "\n"
+               "Tells what the quiz will do with its question files, and moves questions to\n"
+               "and from the Aiken format.\n"
+               "\n"
+               "  check   report the mistakes of each question FILE, one a line, as\n"
+               "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT\n"
+               "  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
+               "          question file OUT (Windows-1251, CR LF)\n"
+               "  export  write the questions that the quiz asks from FILE to the Aiken\n"
+               "          file AIKEN (UTF-8, LF)\n"
+               "\n"
+               "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
+               "                     on line 1) or \"02.dat\" (the first question after the\n"
+               "                     count); without it the file's name tells\n"
+               "  --force            replace OUT or AIKEN if it exists\n"
+               "  -h, --help         print this help and exit\n"
+               "      --version      print the version and exit\n"
+               "\n"
+               "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
+               "file cannot be read or written, or the command line is wrong.\n"
+               "\n"
+               "The teachers' guide to question files, in Russian: %1\n")
+        .arg(QStringLiteral(QUIZ_FILE_GUIDE))
+        .toStdString();
+}
 
 struct Command {
     std::string name;
@@ -52,7 +61,8 @@ struct Command {
 };
 
 int usageError(std::ostream &err, const std::string &message) {
-    err << "quiz-file: " << message << "\nTry 'quiz-file --help' for more information.\n";
+    err << "quiz-file: " << message << '\n'
+        << Messages::tr("Try 'quiz-file --help' for more information.").toStdString() << '\n';
     return 2;
 }
 
@@ -76,7 +86,9 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
         return command.as;
     const auto subject = subjectNamed(fileNameOf(file));
     if (!subject)
-        fileError(err, file, "the name tells neither layout: give --as 1.dat or --as 02.dat");
+        fileError(err, file,
+                  Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
+                      .toStdString());
     return subject;
 }
 
@@ -92,7 +104,8 @@ bool readWholeFile(const std::string &path, std::string &bytes, std::string &rea
     if (error == 0 && !S_ISREG(status.st_mode)) {
         ::close(fd);
         // A FIFO or a device, opened without waiting, is not read at all.
-        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR)
+                                         : Messages::tr("not a regular file").toStdString();
         return false;
     }
     char chunk[64 * 1024];
@@ -195,7 +208,8 @@ int convert(const Command &command, std::ostream &out, std::ostream &err) {
         return 2;
     FileReplacement output(target, command.force);
     if (output.isRefused())
-        return fileError(err, target, "the file exists: give --force to replace it");
+        return fileError(err, target,
+                         Messages::tr("the file exists: give --force to replace it").toStdString());
     return importing ? importAiken(input, *subject, output, target, out, err)
                      : exportAiken(input, *subject, output, target, out, err);
 }
@@ -203,10 +217,12 @@ int convert(const Command &command, std::ostream &out, std::ostream &err) {
 // The command and its options; a message when the command line is wrong.
 std::optional<std::string> parse(const std::vector<std::string> &arguments, Command &command) {
     if (arguments.empty())
-        return "no command given";
+        return Messages::tr("no command given").toStdString();
     command.name = arguments[0];
     if (command.name != "check" && command.name != "import" && command.name != "export")
-        return "unknown command '" + command.name + "'";
+        return Messages::tr("unknown command '%1'")
+            .arg(QString::fromStdString(command.name))
+            .toStdString();
     bool options = true;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
@@ -224,17 +240,19 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
                 value = arguments[++i];
             command.as = subjectNamed(value);
             if (!command.as)
-                return "--as takes 1.dat or 02.dat";
+                return Messages::tr("--as takes 1.dat or 02.dat").toStdString();
         } else {
-            return "unknown option '" + argument + "' for " + command.name;
+            return Messages::tr("unknown option '%1' for %2")
+                .arg(QString::fromStdString(argument), QString::fromStdString(command.name))
+                .toStdString();
         }
     }
     if (command.name == "check" && command.files.empty())
-        return "check needs a FILE";
+        return Messages::tr("check needs a FILE").toStdString();
     if (command.name == "import" && command.files.size() != 2)
-        return "import needs AIKEN and OUT";
+        return Messages::tr("import needs AIKEN and OUT").toStdString();
     if (command.name == "export" && command.files.size() != 2)
-        return "export needs FILE and AIKEN";
+        return Messages::tr("export needs FILE and AIKEN").toStdString();
     return std::nullopt;
 }
 
@@ -244,8 +262,12 @@ int runQuizFile(const std::vector<std::string> &arguments, std::ostream &out, st
     for (const std::string &argument : arguments) {
         if (argument == "--")
             break;
-        if (argument == "--help") {
-            out << kUsage;
+        if (argument == "-h" || argument == "--help") {
+            out << usage();
+            return 0;
+        }
+        if (argument == "--version") {
+            out << "quiz-file (quiz) " QUIZ_FILE_VERSION "\n";
             return 0;
         }
     }
