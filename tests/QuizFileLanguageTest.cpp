@@ -1,6 +1,6 @@
+#include "ProgramRun.h"
 #include "ScratchFiles.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -29,21 +29,8 @@ Outcome quizFile(const QString &program, const QStringList &locale, const QStrin
             environment.remove(name);
     for (const QString &setting : locale)
         environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Outcome run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "quiz-file did not finish";
-        return run;
-    }
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    const ProgramRun run = runProgram(program, arguments, {}, environment);
+    return {run.exitCode, run.out.toStdString(), run.err.toStdString()};
 }
 
 Outcome quizFile(const QStringList &locale, const QStringList &arguments) {
