@@ -86,6 +86,13 @@ TEST_F(QuizFileLanguageTest, FindingsAndErrorsFollowTheLocale) {
         {"LC_ALL C, LANG Russian", {"LANG=ru_RU.UTF-8", "LC_ALL=C.UTF-8"}, false},
         {"LANG English", {"LANG=en_US.UTF-8"}, false},
         {"no locale at all", {}, false},
+        {"LANGUAGE Russian, LANG English", {"LANG=en_US.UTF-8", "LANGUAGE=ru"}, true},
+        {"LANGUAGE English then Russian", {"LANG=ru_RU.UTF-8", "LANGUAGE=en:ru"}, false},
+        {"LANGUAGE French then Russian", {"LANG=fr_FR.UTF-8", "LANGUAGE=fr:ru"}, true},
+        {"LANGUAGE Russian, LANG C", {"LANG=C.UTF-8", "LANGUAGE=ru"}, false},
+        {"LANGUAGE Russian, LC_ALL POSIX",
+         {"LANG=ru_RU.UTF-8", "LC_ALL=POSIX", "LANGUAGE=ru"},
+         false},
     };
     const QStringList commands[] = {
         {"check", "1.dat"},
