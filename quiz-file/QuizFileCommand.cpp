@@ -21,36 +21,42 @@
 
 namespace {
 
-// The usage; the guide's path is an argument, so that translations keep it.
+// The usage, one message for each part, so that a command or an option added
+// later adds its own; the guide's path is an argument, so that translations keep it.
 std::string usage() {
-    return Messages::tr(
-               "Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
-               "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
-               "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
-               "\n"
-               "Tells what the quiz will do with its question files, and moves questions to\n"
-               "and from the Aiken format.\n"
-               "\n"
-               "  check   report the mistakes of each question FILE, one a line, as\n"
-               "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT\n"
-               "  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
-               "          question file OUT (Windows-1251, CR LF)\n"
-               "  export  write the questions that the quiz asks from FILE to the Aiken\n"
-               "          file AIKEN (UTF-8, LF)\n"
-               "\n"
-               "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
-               "                     on line 1) or \"02.dat\" (the first question after the\n"
-               "                     count); without it the file's name tells\n"
-               "  --force            replace OUT or AIKEN if it exists\n"
-               "  -h, --help         print this help and exit\n"
-               "      --version      print the version and exit\n"
-               "\n"
-               "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
-               "file cannot be read or written, or the command line is wrong.\n"
-               "\n"
-               "The teachers' guide to question files, in Russian: %1\n")
-        .arg(QStringLiteral(QUIZ_FILE_GUIDE))
-        .toStdString();
+    const QString parts[] = {
+        Messages::tr("Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
+                     "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
+                     "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"),
+        Messages::tr("\n"
+                     "Tells what the quiz will do with its question files, and moves questions to\n"
+                     "and from the Aiken format.\n"
+                     "\n"),
+        Messages::tr("  check   report the mistakes of each question FILE, one a line, as\n"
+                     "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT\n"),
+        Messages::tr("  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
+                     "          question file OUT (Windows-1251, CR LF)\n"),
+        Messages::tr("  export  write the questions that the quiz asks from FILE to the Aiken\n"
+                     "          file AIKEN (UTF-8, LF)\n"),
+        Messages::tr(
+            "\n"
+            "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
+            "                     on line 1) or \"02.dat\" (the first question after the\n"
+            "                     count); without it the file's name tells\n"
+            "  --force            replace OUT or AIKEN if it exists\n"
+            "  -h, --help         print this help and exit\n"
+            "      --version      print the version and exit\n"),
+        Messages::tr("\n"
+                     "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
+                     "file cannot be read or written, or the command line is wrong.\n"),
+        Messages::tr("\n"
+                     "The teachers' guide to question files, in Russian: %1\n")
+            .arg(QStringLiteral(QUIZ_FILE_GUIDE)),
+    };
+    std::string text;
+    for (const QString &part : parts)
+        text += part.toStdString();
+    return text;
 }
 
 struct Command {

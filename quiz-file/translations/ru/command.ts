@@ -7,44 +7,59 @@
         <source>Usage: quiz-file check [--as 1.dat|02.dat] FILE...
        quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT
        quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN
-
+</source>
+        <translation>Использование: quiz-file check [--as 1.dat|02.dat] ФАЙЛ...
+               quiz-file import [--force] [--as 1.dat|02.dat] AIKEN ФАЙЛ
+               quiz-file export [--force] [--as 1.dat|02.dat] ФАЙЛ AIKEN
+</translation>
+    </message>
+    <message>
+        <source>
 Tells what the quiz will do with its question files, and moves questions to
 and from the Aiken format.
 
-  check   report the mistakes of each question FILE, one a line, as
-          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT
-  import  write the questions of the Aiken file AIKEN (UTF-8) to the
-          question file OUT (Windows-1251, CR LF)
-  export  write the questions that the quiz asks from FILE to the Aiken
-          file AIKEN (UTF-8, LF)
+</source>
+        <translation>
+Сообщает, что тест сделает с файлами вопросов, и переносит вопросы
+в формат Aiken и обратно.
 
+</translation>
+    </message>
+    <message>
+        <source>  check   report the mistakes of each question FILE, one a line, as
+          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT
+</source>
+        <translation>  check   вывести ошибки каждого файла вопросов ФАЙЛ, по одной в строке,
+          в виде ФАЙЛ:СТРОКА: error: ТЕКСТ (ошибка)
+          или ФАЙЛ:СТРОКА: warning: ТЕКСТ (предупреждение)
+</translation>
+    </message>
+    <message>
+        <source>  import  write the questions of the Aiken file AIKEN (UTF-8) to the
+          question file OUT (Windows-1251, CR LF)
+</source>
+        <translation>  import  записать вопросы из файла Aiken AIKEN (UTF-8) в файл вопросов
+          ФАЙЛ (Windows-1251, концы строк CR LF)
+</translation>
+    </message>
+    <message>
+        <source>  export  write the questions that the quiz asks from FILE to the Aiken
+          file AIKEN (UTF-8, LF)
+</source>
+        <translation>  export  записать вопросы, которые тест задаёт из файла ФАЙЛ, в файл
+          Aiken AIKEN (UTF-8, концы строк LF)
+</translation>
+    </message>
+    <message>
+        <source>
   --as 1.dat|02.dat  lay the question file out as &quot;1.dat&quot; (the count alone
                      on line 1) or &quot;02.dat&quot; (the first question after the
                      count); without it the file&apos;s name tells
   --force            replace OUT or AIKEN if it exists
   -h, --help         print this help and exit
       --version      print the version and exit
-
-Exit status: 0 when there is no error, 1 when a file has errors, 2 when a
-file cannot be read or written, or the command line is wrong.
-
-The teachers&apos; guide to question files, in Russian: %1
 </source>
-        <translation>Использование: quiz-file check [--as 1.dat|02.dat] ФАЙЛ...
-               quiz-file import [--force] [--as 1.dat|02.dat] AIKEN ФАЙЛ
-               quiz-file export [--force] [--as 1.dat|02.dat] ФАЙЛ AIKEN
-
-Сообщает, что тест сделает с файлами вопросов, и переносит вопросы
-в формат Aiken и обратно.
-
-  check   вывести ошибки каждого файла вопросов ФАЙЛ, по одной в строке,
-          в виде ФАЙЛ:СТРОКА: error: ТЕКСТ (ошибка)
-          или ФАЙЛ:СТРОКА: warning: ТЕКСТ (предупреждение)
-  import  записать вопросы из файла Aiken AIKEN (UTF-8) в файл вопросов
-          ФАЙЛ (Windows-1251, концы строк CR LF)
-  export  записать вопросы, которые тест задаёт из файла ФАЙЛ, в файл
-          Aiken AIKEN (UTF-8, концы строк LF)
-
+        <translation>
   --as 1.dat|02.dat  читать файл вопросов как «1.dat» (в первой строке
                      только число вопросов) или как «02.dat» (первый вопрос
                      в первой строке после числа); без этого параметра —
@@ -52,10 +67,23 @@ The teachers&apos; guide to question files, in Russian: %1
   --force            заменить ФАЙЛ или AIKEN, если такой файл уже есть
   -h, --help         показать эту справку и выйти
       --version      показать версию и выйти
-
+</translation>
+    </message>
+    <message>
+        <source>
+Exit status: 0 when there is no error, 1 when a file has errors, 2 when a
+file cannot be read or written, or the command line is wrong.
+</source>
+        <translation>
 Код завершения: 0 — ошибок нет, 1 — в файле есть ошибки, 2 — файл
 не удалось прочитать или записать либо команда записана неверно.
-
+</translation>
+    </message>
+    <message>
+        <source>
+The teachers&apos; guide to question files, in Russian: %1
+</source>
+        <translation>
 Руководство для учителя по файлам вопросов: %1
 </translation>
     </message>
