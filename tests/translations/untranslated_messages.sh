@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every message in quiz-file's sources must have a Russian translation in
-# quiz-file/translations/ru/*.ts, with the same %1, %2... as its English text.
+# quiz-file/translations/ru/*.ts, with the same %1, %2... as its English text,
+# and the same translation wherever two of those files translate it.
 # lupdate collects the sources' messages into a merge of the .ts files: a
 # message that none of them translates comes out unfinished.
 # Usage: untranslated_messages.sh QT_BIN_DIR SOURCE_DIR
@@ -42,6 +43,25 @@ awk '
             print "not the same %N as the English text: " first
     }
 ' "$work/all.ts" >"$work/report"
+# A message translated in two files must be translated alike: the .qm keeps
+# only one of them.
+awk '
+    /<message>/ { block = ""; inside = 1 }
+    inside { block = block $0 "\034" }
+    /<\/message>/ {
+        inside = 0
+        if (block ~ /type="(vanished|obsolete|unfinished)"/) next
+        source = block; sub(/^.*<source>/, "", source); sub(/<\/source>.*$/, "", source)
+        translation = block; sub(/^.*<translation[^>]*>/, "", translation)
+        sub(/<\/translation>.*$/, "", translation)
+        name = FILENAME; sub(/^.*\//, "", name)
+        if (source in seen && seen[source] != translation) {
+            first = source; sub(/\034.*/, "", first)
+            print "translated differently in " where[source] " and " name ": " first
+        }
+        seen[source] = translation; where[source] = name
+    }
+' "${ts_files[@]}" >>"$work/report"
 if [ -s "$work/report" ]; then
     cat "$work/report" >&2
     exit 1
