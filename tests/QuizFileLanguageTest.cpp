@@ -84,6 +84,7 @@ TEST_F(QuizFileLanguageTest, FindingsAndErrorsFollowTheLocale) {
         {"LC_MESSAGES Russian, LANG C", {"LANG=C.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}, true},
         {"LC_ALL Russian, LANG C", {"LANG=C.UTF-8", "LC_ALL=ru_RU.UTF-8"}, true},
         {"LC_ALL C, LANG Russian", {"LANG=ru_RU.UTF-8", "LC_ALL=C.UTF-8"}, false},
+        {"LC_MESSAGES C, LANG Russian", {"LANG=ru_RU.UTF-8", "LC_MESSAGES=C.UTF-8"}, false},
         {"LANG English", {"LANG=en_US.UTF-8"}, false},
         {"no locale at all", {}, false},
         {"LANGUAGE Russian, LANG English", {"LANG=en_US.UTF-8", "LANGUAGE=ru"}, true},
