@@ -9,6 +9,7 @@
 #include "QuestionFileCheck.h"
 #include "QuestionFileText.h"
 #include "Report.h"
+#include "ResultsCommand.h"
 
 #include <cerrno>
 #include <cstring>
@@ -27,7 +28,8 @@ std::string usage() {
     const QString parts[] = {
         Messages::tr("Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
                      "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
-                     "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"),
+                     "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
+                     "       quiz-file results [--force] [--csv CSV] [--html HTML] FOLDER...\n"),
         Messages::tr("\n"
                      "Tells what the quiz will do with its question files, and moves questions to\n"
                      "and from the Aiken format.\n"
@@ -38,6 +40,10 @@ std::string usage() {
                      "          question file OUT (Windows-1251, CR LF)\n"),
         Messages::tr("  export  write the questions that the quiz asks from FILE to the Aiken\n"
                      "          file AIKEN (UTF-8, LF)\n"),
+        Messages::tr("  results report the quiz's result files in each FOLDER: the attempts as\n"
+                     "          a table to CSV (to standard output without --csv or --html) and\n"
+                     "          as a page of grades, questions and attempts to HTML; --force\n"
+                     "          replaces CSV or HTML if it exists\n"),
         Messages::tr(
             "\n"
             "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
@@ -277,6 +283,8 @@ int runQuizFile(const std::vector<std::string> &arguments, std::ostream &out, st
             return 0;
         }
     }
+    if (!arguments.empty() && arguments[0] == "results")
+        return runResults({arguments.begin() + 1, arguments.end()}, out, err);
     Command command;
     if (const auto message = parse(arguments, command))
         return usageError(err, *message);

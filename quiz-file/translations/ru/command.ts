@@ -4,16 +4,6 @@
 <context>
     <name>QuizFile</name>
     <message>
-        <source>Usage: quiz-file check [--as 1.dat|02.dat] FILE...
-       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT
-       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN
-</source>
-        <translation>Использование: quiz-file check [--as 1.dat|02.dat] ФАЙЛ...
-               quiz-file import [--force] [--as 1.dat|02.dat] AIKEN ФАЙЛ
-               quiz-file export [--force] [--as 1.dat|02.dat] ФАЙЛ AIKEN
-</translation>
-    </message>
-    <message>
         <source>
 Tells what the quiz will do with its question files, and moves questions to
 and from the Aiken format.
@@ -130,6 +120,30 @@ The teachers&apos; guide to question files, in Russian: %1
     <message>
         <source>export needs FILE and AIKEN</source>
         <translation>команде export нужны ФАЙЛ и AIKEN</translation>
+    </message>
+    <message>
+        <source>Usage: quiz-file check [--as 1.dat|02.dat] FILE...
+       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT
+       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN
+       quiz-file results [--force] [--csv CSV] [--html HTML] FOLDER...
+</source>
+        <translation>Использование: quiz-file check [--as 1.dat|02.dat] ФАЙЛ...
+               quiz-file import [--force] [--as 1.dat|02.dat] AIKEN ФАЙЛ
+               quiz-file export [--force] [--as 1.dat|02.dat] ФАЙЛ AIKEN
+               quiz-file results [--force] [--csv CSV] [--html HTML] ПАПКА...
+</translation>
+    </message>
+    <message>
+        <source>  results report the quiz&apos;s result files in each FOLDER: the attempts as
+          a table to CSV (to standard output without --csv or --html) and
+          as a page of grades, questions and attempts to HTML; --force
+          replaces CSV or HTML if it exists
+</source>
+        <translation>  results отчёт по файлам результатов теста в каждой папке ПАПКА:
+          попытки таблицей в файл CSV (без --csv и --html — на экран)
+          и страницей с оценками, вопросами и попытками в файл HTML;
+          --force заменяет CSV или HTML, если такой файл уже есть
+</translation>
     </message>
 </context>
 </TS>
