@@ -56,7 +56,9 @@ awk '
         sub(/<\/translation>.*$/, "", translation)
         name = FILENAME; sub(/^.*\//, "", name)
         if (source in seen && seen[source] != translation) {
-            first = source; sub(/\034.*/, "", first)
+            first = source; sub(/\034.*/, "", first); gsub(/&apos;/, "\047", first)
+            gsub(/&quot;/, "\"", first); gsub(/&lt;/, "<", first); gsub(/&gt;/, ">", first)
+            gsub(/&amp;/, "\\&", first)
             print "translated differently in " where[source] " and " name ": " first
         }
         seen[source] = translation; where[source] = name

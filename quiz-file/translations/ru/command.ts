@@ -79,7 +79,7 @@ The teachers&apos; guide to question files, in Russian: %1
     </message>
     <message>
         <source>Try &apos;quiz-file --help&apos; for more information.</source>
-        <translation>Справка по команде: «quiz-file --help».</translation>
+        <translation>Подробности — по команде «quiz-file --help».</translation>
     </message>
     <message>
         <source>the name tells neither layout: give --as 1.dat or --as 02.dat</source>
@@ -91,7 +91,7 @@ The teachers&apos; guide to question files, in Russian: %1
     </message>
     <message>
         <source>the file exists: give --force to replace it</source>
-        <translation>такой файл уже есть: чтобы заменить его, добавьте --force</translation>
+        <translation>файл уже есть: чтобы заменить его, укажите --force</translation>
     </message>
     <message>
         <source>no command given</source>
