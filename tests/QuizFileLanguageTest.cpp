@@ -65,6 +65,8 @@ const QStringList kEnglish = {"LANG=C.UTF-8"};
 
 // A question file with a known error: the answer names no option.
 const char *const kWrongAnswer = "1\nQ\na\nb\notvet\n5\n";
+// Classroom settings with a known error: a key the quiz does not know.
+const char *const kUnknownKey = "[test]\nshuffle = yes\n";
 
 class QuizFileLanguageTest : public testing::Test {
   protected:
@@ -74,6 +76,7 @@ class QuizFileLanguageTest : public testing::Test {
 TEST_F(QuizFileLanguageTest, FindingsAndErrorsFollowTheLocale) {
     files.write("1.dat", kWrongAnswer);
     files.write("bank.txt", kWrongAnswer);
+    files.write("quiz.ini", kUnknownKey);
     struct Case {
         const char *name;
         QStringList locale;
@@ -97,6 +100,7 @@ TEST_F(QuizFileLanguageTest, FindingsAndErrorsFollowTheLocale) {
     };
     const QStringList commands[] = {
         {"check", "1.dat"},
+        {"check", "quiz.ini"},
         {"check", "bank.txt"},
         {"lint", "1.dat"},
     };
