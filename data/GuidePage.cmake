@@ -1,7 +1,9 @@
 # Wraps the guide's HTML body, as markdown_py writes it, into a whole page:
 # cmake -DBODY=body.html -DOUTPUT=page.html -P GuidePage.cmake
-# The page's title is the text of the body's first heading.
+# The page's title is the text of the body's first heading; a link to another
+# guide (NAME.md) leads to its page (NAME.html).
 file(READ ${BODY} body)
+string(REGEX REPLACE "href=\"([^\":/]+)\\.md\"" "href=\"\\1.html\"" body "${body}")
 string(REGEX MATCH "<h1>([^<]*)</h1>" heading "${body}")
 set(title "${CMAKE_MATCH_1}")
 file(WRITE ${OUTPUT} "<!DOCTYPE html>

@@ -19,11 +19,16 @@ expect_samples_path() {
         fail "not every program in $1$2/bin"
 }
 
-# Under the prefix $1: the guide, the man pages of the quiz package naming each
-# other and the guide, and quiz-file speaking Russian from its installed messages.
+# Under the prefix $1: the guide and the guides it links to, the man pages of the
+# quiz package naming each other and the guide, and quiz-file speaking Russian
+# from its installed messages.
 expect_teachers_files() {
     [ -f "$1/share/doc/quiz/question-files.md" ] && [ -f "$1/share/doc/quiz/question-files.html" ] ||
         fail "no guide in $1/share/doc/quiz"
+    local link
+    for link in $(grep -o 'href="[^":/]*"' "$1/share/doc/quiz/question-files.html" | cut -d'"' -f2); do
+        [ -f "$1/share/doc/quiz/$link" ] || fail "the guide links to $link, which is not installed"
+    done
     local page other
     for page in quiz quiz-file; do
         other=quiz; [ $page = quiz ] && other=quiz-file
