@@ -16,15 +16,6 @@ and from the Aiken format.
 </translation>
     </message>
     <message>
-        <source>  check   report the mistakes of each question FILE, one a line, as
-          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT
-</source>
-        <translation>  check   вывести ошибки каждого файла вопросов ФАЙЛ, по одной в строке,
-          в виде ФАЙЛ:СТРОКА: error: ТЕКСТ (ошибка)
-          или ФАЙЛ:СТРОКА: warning: ТЕКСТ (предупреждение)
-</translation>
-    </message>
-    <message>
         <source>  import  write the questions of the Aiken file AIKEN (UTF-8) to the
           question file OUT (Windows-1251, CR LF)
 </source>
@@ -83,7 +74,7 @@ The teachers&apos; guide to question files, in Russian: %1
     </message>
     <message>
         <source>the name tells neither layout: give --as 1.dat or --as 02.dat</source>
-        <translation>по имени файла не понять, как его читать: укажите --as 1.dat или --as 02.dat</translation>
+        <translation>по имени файла не видно, как он устроен: укажите --as 1.dat или --as 02.dat</translation>
     </message>
     <message>
         <source>not a regular file</source>
@@ -143,6 +134,19 @@ The teachers&apos; guide to question files, in Russian: %1
           попытки таблицей в файл CSV (без --csv и --html — на экран)
           и страницей с оценками, вопросами и попытками в файл HTML;
           --force заменяет CSV или HTML, если такой файл уже есть
+</translation>
+    </message>
+    <message>
+        <source>  check   report the mistakes of each question FILE, one a line, as
+          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT; in a FILE
+          that is a folder, its 1.dat, its 02.dat and the files misnamed
+          for them
+</source>
+        <translation>  check   вывести ошибки каждого файла вопросов ФАЙЛ, по одной в строке,
+          в виде ФАЙЛ:СТРОКА: error: ТЕКСТ (ошибка)
+          или ФАЙЛ:СТРОКА: warning: ТЕКСТ (предупреждение); если ФАЙЛ —
+          папка, проверить её 1.dat, её 02.dat и файлы с похожими,
+          но неверными для них именами
 </translation>
     </message>
 </context>
