@@ -2,6 +2,7 @@
 // the Aiken format; see quiz-file --help.
 #include "Messages.h"
 #include "QuizFileCommand.h"
+#include "UserLanguage.h"
 
 #include <QGuiApplication>
 
@@ -27,6 +28,7 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    installUserLanguage(app);
     // Out of memory, the files being written are removed as the stack unwinds,
     // and the program ends as for a file it cannot read or write.
     try {

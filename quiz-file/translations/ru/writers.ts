@@ -6,7 +6,7 @@
     <message>
         <location filename="../../OutputRefusal.cpp" line="11"/>
         <source>the file exists: give --force to replace it</source>
-        <translation>файл уже есть: чтобы заменить его, добавьте --force</translation>
+        <translation>файл уже есть: чтобы заменить его, укажите --force</translation>
     </message>
     <message>
         <location filename="../../OutputRefusal.cpp" line="13"/>
