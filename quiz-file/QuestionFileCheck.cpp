@@ -410,7 +410,7 @@ void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, 
             report_.error(line, "this option holds only blanks, which the Aiken format drops");
         return;
     }
-    if (trimmed.size() < 2)
+    if (isTooShortForAiken(trimmed))
         report_.error(line, "the question's text must be 2 characters long at least in the "
                             "Aiken format");
     else if (isAikenOptionLine(trimmed))

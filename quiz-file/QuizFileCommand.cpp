@@ -2,6 +2,7 @@
 
 #include "Aiken.h"
 #include "Exceptions.h"
+#include "FileConversions.h"
 #include "FileReplacement.h"
 #include "PathNames.h"
 #include "Question.h"
@@ -9,21 +10,16 @@
 #include "QuestionFileText.h"
 #include "Report.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <ostream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr const char *kUsage =
     "Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
-    "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
+    "       quiz-file import [--force] [--replace] [--as 1.dat|02.dat] AIKEN OUT\n"
     "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
+    "       quiz-file recode [--force] [--replace] IN OUT\n"
     "\n"
     "Tells what the quiz will do with its question files, and moves questions to\n"
     "and from the Aiken format.\n"
@@ -34,11 +30,15 @@ constexpr const char *kUsage =
     "          question file OUT (Windows-1251, CR LF)\n"
     "  export  write the questions that the quiz asks from FILE to the Aiken\n"
     "          file AIKEN (UTF-8, LF)\n"
+    "  recode  write the question file IN, saved as UTF-8 or UTF-16, to OUT in\n"
+    "          Windows-1251 with CR LF line ends, as the quiz reads it\n"
     "\n"
     "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
     "                     on line 1) or \"02.dat\" (the first question after the\n"
     "                     count); without it the file's name tells\n"
     "  --force            replace OUT or AIKEN if it exists\n"
+    "  --replace          write a character that Windows-1251 lacks as the system\n"
+    "                     transliterates it, where it can, with a warning\n"
     "  --help             print this help and exit\n"
     "\n"
     "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
@@ -48,6 +48,7 @@ struct Command {
     std::string name;
     std::optional<QuizFlow::Subject> as;
     bool force = false;
+    bool replace = false;
     std::vector<std::string> files;
 };
 
@@ -80,37 +81,6 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
     return subject;
 }
 
-// A whole regular file; false with the reason when it cannot be read.
-bool readWholeFile(const std::string &path, std::string &bytes, std::string &reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    struct stat status;
-    int error = ::fstat(fd, &status) != 0 ? errno : 0;
-    if (error == 0 && !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        // A FIFO or a device, opened without waiting, is not read at all.
-        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file";
-        return false;
-    }
-    char chunk[64 * 1024];
-    while (error == 0) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0)
-            break;
-        if (got > 0)
-            bytes.append(chunk, static_cast<std::size_t>(got));
-        else if (errno != EINTR)
-            error = errno;
-    }
-    ::close(fd);
-    if (error != 0)
-        reason = std::strerror(error);
-    return error == 0;
-}
-
 int check(const Command &command, std::ostream &out, std::ostream &err) {
     std::vector<QuizFlow::Subject> subjects;
     for (const std::string &file : command.files)
@@ -130,24 +100,6 @@ int check(const Command &command, std::ostream &out, std::ostream &err) {
             status = 1;
     }
     return status;
-}
-
-int importAiken(const std::string &aiken, QuizFlow::Subject subject, FileReplacement &output,
-                const std::string &target, std::ostream &out, std::ostream &err) {
-    std::string bytes;
-    std::string reason;
-    if (!readWholeFile(aiken, bytes, reason))
-        return fileError(err, aiken, reason);
-    Report report(out, aiken);
-    const std::vector<Question> questions = readAiken(bytes, report);
-    if (report.hasErrors())
-        return 1;
-    if (!output.create(reason))
-        return fileError(err, target, reason);
-    output.write(questionFileText(questions, subject));
-    if (!output.commit(reason))
-        return fileError(err, target, reason);
-    return 0;
 }
 
 // Writes each question it takes to an Aiken file, a blank line between two.
@@ -184,19 +136,22 @@ int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplac
     return 0;
 }
 
-// import AIKEN OUT, export FILE AIKEN: the question file gives the layout, and
-// the output may be replaced only with --force.
+// import AIKEN OUT, export FILE AIKEN, recode IN OUT: the question file gives
+// the layout, and the output may be replaced only with --force.
 int convert(const Command &command, std::ostream &out, std::ostream &err) {
     const bool importing = command.name == "import";
+    const bool recoding = command.name == "recode";
     const std::string &input = command.files[0];
     const std::string &target = command.files[1];
-    const auto subject = layoutOf(command, importing ? target : input, err);
-    if (!subject)
+    std::optional<QuizFlow::Subject> subject;
+    if (!recoding && !(subject = layoutOf(command, importing ? target : input, err)))
         return 2;
     FileReplacement output(target, command.force);
     if (output.isRefused())
         return fileError(err, target, "the file exists: give --force to replace it");
-    return importing ? importAiken(input, *subject, output, target, out, err)
+    if (recoding)
+        return recodeFile(input, command.replace, output, target, out, err);
+    return importing ? importAiken(input, *subject, command.replace, output, target, out, err)
                      : exportAiken(input, *subject, output, target, out, err);
 }
 
@@ -205,7 +160,8 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
     if (arguments.empty())
         return "no command given";
     command.name = arguments[0];
-    if (command.name != "check" && command.name != "import" && command.name != "export")
+    if (command.name != "check" && command.name != "import" && command.name != "export" &&
+        command.name != "recode")
         return "unknown command '" + command.name + "'";
     bool options = true;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -216,6 +172,9 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
             options = false;
         } else if (argument == "--force" && command.name != "check") {
             command.force = true;
+        } else if (argument == "--replace" &&
+                   (command.name == "import" || command.name == "recode")) {
+            command.replace = true;
         } else if (argument == "--as" || argument.rfind("--as=", 0) == 0) {
             std::string value;
             if (argument != "--as")
@@ -235,6 +194,8 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
         return "import needs AIKEN and OUT";
     if (command.name == "export" && command.files.size() != 2)
         return "export needs FILE and AIKEN";
+    if (command.name == "recode" && command.files.size() != 2)
+        return "recode needs IN and OUT";
     return std::nullopt;
 }
 

@@ -186,7 +186,7 @@ TEST_F(QuizFileCommandTest, ImportWithAnyErrorWritesNothing) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
               "in.txt:4:9: error: the answer C names no option: the question has options A "
-              "to B\nin.txt:6:4: error: this character has no Windows-1251 form\n");
+              "to B\nin.txt:6:4: error: U+00E4 ä has no Windows-1251 form\n");
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(exists("1.dat"));
     EXPECT_EQ(strayFiles({"in.txt"}), std::vector<std::string>{});
