@@ -3,9 +3,12 @@
 #include "Aiken.h"
 #include "Exceptions.h"
 #include "LineRules.h"
+#include "Messages.h"
 #include "Question.h"
 #include "Report.h"
 #include "TextFile.h"
+
+#include <QString>
 
 #include <utility>
 
@@ -427,9 +430,12 @@ void QuestionFileCheck::blocker(std::uint64_t line, std::uint64_t column, const 
 void QuestionFileCheck::finish() {
     if (utf8Line_ == 0 || notUtf8_)
         return;
-    report_.add(Report::Severity::Warning, utf8Line_, utf8Column_,
-                "the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: "
-                "convert the file with \"iconv -f UTF-8 -t WINDOWS-1251 " +
-                    shellWord(fileName_) + " > " + shellWord(fileName_ + ".new") +
-                    "\", or write it in Aiken and use \"quiz-file import\"");
+    const QString file = QString::fromStdString(shellWord(fileName_));
+    const QString copy = QString::fromStdString(shellWord(fileName_ + ".new"));
+    blocker(utf8Line_, utf8Column_,
+            Messages::tr("the file is UTF-8 text, but the quiz reads Windows-1251 and shows this "
+                         "garbled: convert the file with \"quiz-file recode %1 %2 && mv %2 %1\", "
+                         "or write it in Aiken and use \"quiz-file import\"")
+                .arg(file, copy)
+                .toStdString());
 }

@@ -162,13 +162,14 @@ TEST(QuestionFileCheckTest, FindsWhatTheQuizDoesWithEachMistake) {
         {"UTF-8",
          kUtf8,
          {"1.dat:2:1: warning: the file is UTF-8 text, but the quiz reads Windows-1251 and shows "
-          "this garbled: convert the file with \"iconv -f UTF-8 -t WINDOWS-1251 1.dat > "
-          "1.dat.new\", or write it in Aiken and use \"quiz-file import\""}},
+          "this garbled: convert the file with \"quiz-file recode 1.dat 1.dat.new && mv "
+          "1.dat.new 1.dat\", or write it in Aiken and use \"quiz-file import\""}},
         {"UTF-8 in a file whose name has a blank",
          {"my 1.dat", kUtf8.content},
          {"my 1.dat:2:1: warning: the file is UTF-8 text, but the quiz reads Windows-1251 and "
-          "shows this garbled: convert the file with \"iconv -f UTF-8 -t WINDOWS-1251 'my "
-          "1.dat' > 'my 1.dat.new'\", or write it in Aiken and use \"quiz-file import\""}},
+          "shows this garbled: convert the file with \"quiz-file recode 'my 1.dat' 'my "
+          "1.dat.new' && mv 'my 1.dat.new' 'my 1.dat'\", or write it in Aiken and use "
+          "\"quiz-file import\""}},
         {"end line but for case",
          kMiscasedEndLine,
          {"1.dat:4: warning: \"Otvet\" is not the end line " + shownAsOption}},
