@@ -23,15 +23,46 @@ struct Utf8Table {
     }
 };
 
-void appendUtf8(std::string &out, std::string_view cp1251) {
-    static const Utf8Table table;
-    for (const char c : trimAikenBlanks(cp1251)) {
-        if (static_cast<unsigned char>(c) < 0x80)
-            out += c;
-        else
-            out += table.forms[static_cast<unsigned char>(c)];
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+// Gathers the UTF-8 text into pieces for write.
+class Utf8Pieces {
+  public:
+    explicit Utf8Pieces(const std::function<void(std::string_view)> &write) : write_(write) {
+        piece_.reserve(kPieceSize + 8);
     }
-}
+    ~Utf8Pieces() { write_(piece_); }
+    Utf8Pieces(const Utf8Pieces &) = delete;
+    Utf8Pieces &operator=(const Utf8Pieces &) = delete;
+
+    void ascii(std::string_view text) { add(text); }
+    // A Windows-1251 text, trimmed.
+    void cp1251(std::string_view text) {
+        static const Utf8Table table;
+        for (const char c : trimAikenBlanks(text)) {
+            if (static_cast<unsigned char>(c) < 0x80)
+                piece_ += c;
+            else
+                piece_ += table.forms[static_cast<unsigned char>(c)];
+            if (piece_.size() >= kPieceSize)
+                flush();
+        }
+    }
+
+  private:
+    void add(std::string_view text) {
+        piece_ += text;
+        if (piece_.size() >= kPieceSize)
+            flush();
+    }
+    void flush() {
+        write_(piece_);
+        piece_.clear();
+    }
+
+    const std::function<void(std::string_view)> &write_;
+    std::string piece_;
+};
 
 } // namespace
 
@@ -47,15 +78,16 @@ bool isTooShortForAiken(std::string_view cp1251) {
     return cp1251.empty() || (cp1251.size() == 1 && static_cast<unsigned char>(cp1251[0]) < 0x80);
 }
 
-std::string aikenQuestion(const Question &question) {
-    std::string text;
-    appendUtf8(text, question.text);
-    text += '\n';
+void writeAikenQuestion(const Question &question,
+                        const std::function<void(std::string_view)> &write) {
+    Utf8Pieces text(write);
+    text.cp1251(question.text);
     for (std::size_t i = 0; i < question.options.size(); ++i) {
-        text += static_cast<char>('A' + i);
-        text += ") ";
-        appendUtf8(text, question.options[i]);
-        text += '\n';
+        const char label[] = {'\n', static_cast<char>('A' + i), ')', ' '};
+        text.ascii(std::string_view(label, sizeof label));
+        text.cp1251(question.options[i]);
     }
-    return text + "ANSWER: " + static_cast<char>('A' + question.right - 1) + "\n";
+    const char answer[] = {static_cast<char>('A' + question.right - 1), '\n'};
+    text.ascii("\nANSWER: ");
+    text.ascii(std::string_view(answer, sizeof answer));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ bool isAikenAnswerLine(std::string_view line);
 bool isTooShortForAiken(std::string_view cp1251);
 
 // One question in Aiken, each line ending in LF: its text, its options from
-// "A) ", "ANSWER: " and the right option's letter. Texts are trimmed, as the
-// format reads them.
-std::string aikenQuestion(const Question &question);
+// "A) ", "ANSWER: " and the right option's letter, given in pieces to write,
+// none much longer than 64 KiB, so that a long text is never held twice. Texts
+// are trimmed, as the format reads them.
+void writeAikenQuestion(const Question &question,
+                        const std::function<void(std::string_view)> &write);

@@ -359,7 +359,17 @@ bool AikenReader::encode(std::string_view piece, std::string &out) {
     out.reserve(piece.size());
     bool whole = !hasNul_;
     std::uint64_t column = columnOf(piece.data());
-    for (std::size_t at = 0; at < piece.size(); ++column) {
+    for (std::size_t at = 0; at < piece.size();) {
+        // Most text is a run of plain ASCII.
+        std::size_t plain = at;
+        while (plain < piece.size() && piece[plain] > 0 && piece[plain] != 0x1A)
+            ++plain;
+        if (plain > at) {
+            out.append(piece.data() + at, plain - at);
+            column += plain - at;
+            at = plain;
+            continue;
+        }
         char32_t c;
         const std::size_t length = utf8CharacterAt(piece, at, c);
         at += length == 0 ? 1 : length;
@@ -370,12 +380,13 @@ bool AikenReader::encode(std::string_view piece, std::string &out) {
                 Report::Severity::Error, line_, column,
                 Messages::tr("a Ctrl-Z character, which ends the line for the quiz").toStdString());
             whole = false;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
+        } else if (c == 0) {
+            out += '\0';
         } else if (!isInvisibleOrWide(c, column, out) &&
                    !conversion_.append(c, line_, column, out)) {
             whole = false;
         }
+        ++column;
     }
     const std::size_t first = out.find_first_not_of(kAikenBlanks);
     if (first == std::string::npos) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,28 +27,35 @@ template <class Take> void LineSplitter::feed(std::string_view bytes, Take &&tak
         if (bytes[0] == '\n')
             bytes.remove_prefix(1);
     }
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find_first_of("\r\n");
-        if (end == std::string_view::npos) {
-            partial_.append(bytes);
+    // The next LF and the next CR, each looked for again only once passed.
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t lf = bytes.find('\n');
+    std::size_t cr = bytes.find('\r');
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (lf != none && lf < at)
+            lf = bytes.find('\n', at);
+        if (cr != none && cr < at)
+            cr = bytes.find('\r', at);
+        const std::size_t end = std::min(lf, cr);
+        if (end == none) {
+            partial_.append(bytes.substr(at));
             return;
         }
         if (partial_.empty()) {
-            take(line_, bytes.substr(0, end));
+            take(line_, bytes.substr(at, end - at));
         } else {
-            partial_.append(bytes.substr(0, end));
+            partial_.append(bytes.substr(at, end - at));
             take(line_, std::string_view(partial_));
             partial_.clear();
         }
         ++line_;
-        std::size_t next = end + 1;
+        at = end + 1;
         if (bytes[end] == '\r') {
-            if (next == bytes.size())
+            if (at == bytes.size())
                 afterCr_ = true;
-            else if (bytes[next] == '\n')
-                ++next;
+            else if (bytes[at] == '\n')
+                ++at;
         }
-        bytes.remove_prefix(next);
     }
 }
 

@@ -109,7 +109,7 @@ class AikenQuestions : public QuestionFileCheck::QuestionSink {
     void take(const Question &question) override {
         if (written_++ > 0)
             output_.write("\n");
-        output_.write(aikenQuestion(question));
+        writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
     }
 
   private:

@@ -22,6 +22,12 @@ using Questions = std::vector<Question>;
 
 std::string cp1251(const char *utf8) { return encodeCp1251(QString::fromUtf8(utf8)); }
 
+std::string aikenQuestion(const Question &question) {
+    std::string text;
+    writeAikenQuestion(question, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
 struct Imported {
     Questions questions;
     Lines findings;
