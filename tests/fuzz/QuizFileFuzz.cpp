@@ -1,6 +1,7 @@
 // quiz-file on random files: its first byte picks the command and the layout
-// (check, import or export; "1.dat" or "02.dat"), the rest is the file it
-// reads, a question file or an Aiken file. Each input runs twice: both runs
+// (check, import, import --replace, export or recode; "1.dat" or "02.dat"),
+// the rest is the file it reads, a question file, an Aiken file or a question
+// file in UTF-8 or UTF-16. Each input runs twice: both runs
 // must give the same exit status, the same findings and messages, and the
 // same file written, or none.
 #include "FuzzFiles.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<std::string> arguments;
     const char *source;
     const char *target;
-    switch (data[0] / 2 % 3) {
+    switch (data[0] / 2 % 5) {
     case 0:
         arguments = {"check", layout};
         source = layout;
@@ -66,6 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     case 1:
         arguments = {"import", "in.txt", layout};
+        source = "in.txt";
+        target = layout;
+        break;
+    case 3:
+        arguments = {"import", "--replace", "in.txt", layout};
+        source = "in.txt";
+        target = layout;
+        break;
+    case 4:
+        arguments = {"recode", "in.txt", layout};
         source = "in.txt";
         target = layout;
         break;

@@ -1,0 +1,172 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>QuizFile</name>
+    <message>
+        <location filename="../../AikenReader.cpp" line="102"/>
+        <source>the file holds no question</source>
+        <translation>в файле нет ни одного вопроса</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="119"/>
+        <source>the file is UTF-16 text, as its byte order mark says: Aiken files are UTF-8, save it as UTF-8</source>
+        <translation>файл записан в кодировке UTF-16, как говорит его метка порядка байтов, а файлы Aiken пишутся в UTF-8: сохраните его в UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="133"/>
+        <source>a NUL byte, which the quiz shows as a box</source>
+        <translation>нулевой байт (NUL): тест показывает его квадратиком</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="140"/>
+        <source>a line of one character, &quot;%1&quot;, which the Aiken format passes over: it needs 2 at least</source>
+        <translation>строка из одного знака «%1»: формат Aiken пропускает такие строки, в строке нужно хотя бы 2 знака</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="151"/>
+        <source>this line is not UTF-8 text</source>
+        <translation>эта строка записана не в кодировке UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="174"/>
+        <source>the answer line must start with &quot;ANSWER:&quot;, in capitals</source>
+        <translation>строка ответа должна начинаться с «ANSWER:» заглавными буквами</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="178"/>
+        <source>this option is labelled with the Cyrillic letter &quot;%1&quot;: Aiken&apos;s letters are Latin (A, B, C ...), and Moodle reads this line as a new question</source>
+        <translation>вариант ответа помечен русской буквой «%1», а в формате Aiken буквы латинские (A, B, C ...): Moodle прочтёт эту строку как новый вопрос</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="185"/>
+        <source>&quot;%1&quot; is written in Cyrillic letters: Aiken&apos;s letters are Latin, and its answer line starts with &quot;ANSWER:&quot;</source>
+        <translation>«%1» написано русскими буквами, а в формате Aiken буквы латинские и строка ответа начинается с «ANSWER:»</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="220"/>
+        <source>this line shows nothing but holds a no-break, wide or invisible space: Moodle reads it as a new question and drops the question before it</source>
+        <translation>эта строка выглядит пустой, но в ней есть неразрывный, широкий или невидимый пробел: Moodle прочтёт её как новый вопрос и потеряет вопрос перед ней</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="226"/>
+        <source>this line shows nothing but holds a no-break, wide or invisible space: Moodle reads it as a question with no options, and import passes over it</source>
+        <translation>эта строка выглядит пустой, но в ней есть неразрывный, широкий или невидимый пробел: Moodle прочтёт её как вопрос без вариантов ответа, а import её пропускает</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="236"/>
+        <source>an option with no question before it</source>
+        <translation>вариант ответа, перед которым нет вопроса</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="243"/>
+        <source>this option is labelled %1 where %2 comes next: the answer&apos;s letter counts the options in order</source>
+        <translation>вариант ответа помечен буквой %1, а по порядку здесь должна быть %2: буква в строке ответа считает варианты по порядку</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="257"/>
+        <source>this option is empty</source>
+        <translation>этот вариант ответа пустой</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="260"/>
+        <source>this option holds only blanks</source>
+        <translation>в этом варианте ответа одни пробелы</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="263"/>
+        <source>an option %1 would end the question&apos;s options in the question file</source>
+        <translation>вариант ответа %1 в файле вопросов закончил бы список вариантов</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="274"/>
+        <source>an answer line with no question before it</source>
+        <translation>строка ответа, перед которой нет вопроса</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="282"/>
+        <source>this question has 1 option: it needs 2 at least</source>
+        <translation>у этого вопроса 1 вариант ответа, а нужно хотя бы 2</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="283"/>
+        <source>this question has no option: it needs 2 at least</source>
+        <translation>у этого вопроса нет вариантов ответа, а нужно хотя бы 2</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="291"/>
+        <source>the answer&apos;s letter &quot;%1&quot; is Cyrillic: Aiken&apos;s letters are Latin (A, B, C ...)</source>
+        <translation>буква ответа «%1» русская, а в формате Aiken буквы латинские (A, B, C ...)</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="302"/>
+        <source>the answer must be a letter from A to Z, or for the options after the 26th the character that follows Z in ASCII: [ for option 27, \ for 28 and so on to %1</source>
+        <translation>ответ должен быть латинской буквой от A до Z, а для вариантов после 26-го — знаком, который идёт после Z в таблице ASCII: [ для 27-го, \ для 28-го и так далее до %1</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="305"/>
+        <source>the answer must be a letter from A to %1</source>
+        <translation>ответ должен быть латинской буквой от A до %1</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="313"/>
+        <source>the answer %1 names no option: the question has options A to %2</source>
+        <translation>ответ %1 не указывает ни на один вариант: у вопроса варианты от A до %2</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="329"/>
+        <source>this question has no ANSWER line</source>
+        <translation>у этого вопроса нет строки ANSWER</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="337"/>
+        <source>an invisible character %1, which has no Windows-1251 form: left out</source>
+        <translation>невидимый знак %1, которого нет в кодировке Windows-1251: он пропущен</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="345"/>
+        <source>a wide space %1, which has no Windows-1251 form: written as a blank</source>
+        <translation>широкий пробел %1, которого нет в кодировке Windows-1251: записан обычный пробел</translation>
+    </message>
+    <message>
+        <location filename="../../AikenReader.cpp" line="381"/>
+        <source>a Ctrl-Z character, which ends the line for the quiz</source>
+        <translation>знак Ctrl-Z: на нём тест обрывает строку</translation>
+    </message>
+    <message>
+        <location filename="../../Cp1251Conversion.cpp" line="25"/>
+        <source>%1 has no Windows-1251 form</source>
+        <translation>знака %1 нет в кодировке Windows-1251</translation>
+    </message>
+    <message>
+        <location filename="../../Cp1251Conversion.cpp" line="38"/>
+        <source>%1 has no Windows-1251 form: written as %2</source>
+        <translation>знака %1 нет в кодировке Windows-1251: вместо него записано %2</translation>
+    </message>
+    <message>
+        <location filename="../../Recoding.cpp" line="58"/>
+        <source>the file is not UTF-8 text from here on: is it in Windows-1251 already?</source>
+        <translation>с этого места файл записан не в UTF-8: может быть, он уже в кодировке Windows-1251?</translation>
+    </message>
+    <message>
+        <location filename="../../Recoding.cpp" line="75"/>
+        <source>the file ends within a UTF-16 character</source>
+        <translation>файл обрывается посреди знака UTF-16</translation>
+    </message>
+    <message>
+        <location filename="../../Recoding.cpp" line="83"/>
+        <source>the file is not UTF-16 text from here on</source>
+        <translation>с этого места файл записан не в UTF-16</translation>
+    </message>
+    <message>
+        <location filename="../../FileConversions.cpp" line="62"/>
+        <source>the file changed while it was read</source>
+        <translation>файл изменился, пока его читали</translation>
+    </message>
+    <message>
+        <location filename="../../QuestionFileCheck.cpp" line="436"/>
+        <source>the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: convert the file with &quot;quiz-file recode %1 %2 &amp;&amp; mv %2 %1&quot;, or write it in Aiken and use &quot;quiz-file import&quot;</source>
+        <translation>файл записан в кодировке UTF-8, а тест читает Windows-1251 и покажет этот текст искажённым: перекодируйте файл командой «quiz-file recode %1 %2 &amp;&amp; mv %2 %1» или запишите вопросы в формате Aiken и перенесите их командой «quiz-file import»</translation>
+    </message>
+</context>
+</TS>
