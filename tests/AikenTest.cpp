@@ -143,6 +143,9 @@ TEST(AikenTest, ReportsEveryProblemAtItsLine) {
         {"letter beyond the options",
          "Qq\n\nA) x\nB) y\nANSWER: C\n",
          {"in.txt:5:9: error: the answer C names no option: the question has options A to B"}},
+        {"CR LF and lone CR counted as one line end each",
+         "Qq\r\nA) x\rB) y\r\n\r\nANSWER: C\r\n",
+         {"in.txt:5:9: error: the answer C names no option: the question has options A to B"}},
         {"no letter",
          "Qq\nA) x\nB) y\nANSWER:\n",
          {"in.txt:4:8: error: the answer must be a letter from A to B"}},
@@ -272,6 +275,12 @@ TEST(AikenTest, OptionsAfterZAsMoodleCountsThem) {
             EXPECT_EQ(imported.findings, Lines{c.finding});
         }
     }
+    // Only after the 26th option does a character after Z name one.
+    std::string upToZ = "Qq\n";
+    for (int i = 0; i < 26; ++i)
+        upToZ += std::string(1, static_cast<char>('A' + i)) + ") o\n";
+    EXPECT_EQ(import(upToZ + "ANSWER: [\n").findings,
+              (Lines{"in.txt:28:9: error: the answer must be a letter from A to Z"}));
     // Up to Z the letters must come in order.
     EXPECT_EQ(
         import("Qq\nA) x\nB) y\nZ) z\nANSWER: A\n").findings,
@@ -378,6 +387,31 @@ TEST(AikenTest, ExportTakesTheQuestionsTheQuizAsks) {
               (Lines{"02.dat:11: warning: the count is 2, so the quiz never asks this question or "
                      "any after it"}));
     EXPECT_EQ(exported.questions, (Questions{{" Q1", {"a", "b"}, 2}, {"Q2", {"c", "d"}, 1}}));
+}
+
+// What Moodle reads, export writes, and import reads back the same.
+TEST(AikenTest, ExportCarriesWhatMoodleReads) {
+    struct Case {
+        const char *name;
+        std::string content;
+        const char *aiken;
+    };
+    const Case cases[] = {
+        {"a one-letter Russian question, 2 bytes of UTF-8", cp1251("1\nЯ\nда\nнет\notvet\n2\n"),
+         "Я\nA) да\nB) нет\nANSWER: B\n"},
+        {"a question starting with Answer:", "1\nAnswer: which?\nx\ny\notvet\n1\n",
+         "Answer: which?\nA) x\nB) y\nANSWER: A\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Exported exported = exportQuestions(c.content, QuizFlow::Subject::Informatics);
+        EXPECT_EQ(exported.findings, Lines{});
+        ASSERT_EQ(exported.questions.size(), 1u);
+        EXPECT_EQ(aikenQuestion(exported.questions[0]), c.aiken);
+        const Imported imported = import(c.aiken);
+        EXPECT_EQ(imported.findings, Lines{});
+        EXPECT_EQ(imported.questions, exported.questions);
+    }
 }
 
 TEST(AikenTest, ExportRefusesWhatAikenCannotCarry) {
