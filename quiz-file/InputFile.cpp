@@ -1,5 +1,7 @@
 #include "InputFile.h"
 
+#include "Messages.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -32,7 +34,8 @@ bool InputFile::open(const std::string &path, std::string &reason) {
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR)
+                                         : Messages::tr("not a regular file").toStdString();
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "FileConversions.h"
 #include "FileReplacement.h"
+#include "Messages.h"
 #include "PathNames.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
@@ -195,7 +196,7 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
     if (command.name == "export" && command.files.size() != 2)
         return "export needs FILE and AIKEN";
     if (command.name == "recode" && command.files.size() != 2)
-        return "recode needs IN and OUT";
+        return Messages::tr("recode needs IN and OUT").toStdString();
     return std::nullopt;
 }
 

@@ -168,5 +168,15 @@
         <source>the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: convert the file with &quot;quiz-file recode %1 %2 &amp;&amp; mv %2 %1&quot;, or write it in Aiken and use &quot;quiz-file import&quot;</source>
         <translation>файл записан в кодировке UTF-8, а тест читает Windows-1251 и покажет этот текст искажённым: перекодируйте файл командой «quiz-file recode %1 %2 &amp;&amp; mv %2 %1» или запишите вопросы в формате Aiken и перенесите их командой «quiz-file import»</translation>
     </message>
+    <message>
+        <location filename="../../InputFile.cpp" line="38"/>
+        <source>not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <location filename="../../QuizFileCommand.cpp" line="199"/>
+        <source>recode needs IN and OUT</source>
+        <translation>команде recode нужны IN и OUT</translation>
+    </message>
 </context>
 </TS>
