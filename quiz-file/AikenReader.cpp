@@ -153,14 +153,15 @@ void AikenReader::read(std::uint64_t line, std::string_view bytes) {
     }
     // Invisible and wide spaces before a label or "ANSWER:" do not hide it.
     std::size_t start = 0;
-    for (std::string dropped; start < kept.size();) {
+    std::uint64_t column = columnOf(kept.data());
+    for (std::string dropped; start < kept.size(); ++column) {
         char32_t c;
         const std::size_t length = utf8CharacterAt(kept, start, c);
         if (length == 0 || !(kAikenBlanks32.find(c) != std::u32string_view::npos ||
                              isInvisible(c) || isWideSpace(c)))
             break;
         if (c >= 0x80)
-            isInvisibleOrWide(c, columnOf(kept.data() + start), dropped);
+            isInvisibleOrWide(c, column, dropped);
         start += length;
     }
     const std::string_view text = kept.substr(start);
