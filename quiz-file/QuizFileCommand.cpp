@@ -8,7 +8,6 @@
 #include "PathNames.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
-#include "QuestionFileText.h"
 #include "Report.h"
 
 #include <optional>
