@@ -141,6 +141,9 @@ void AikenReader::read(std::uint64_t line, std::string_view bytes) {
                                      "passes over: it needs 2 at least")
                             .arg(QChar(kept[0]))
                             .toStdString());
+        else if (kept.size() == 1 && static_cast<unsigned char>(kept[0]) >= 0x80)
+            report_.add(Report::Severity::Error, line, columnOf(kept.data()),
+                        Messages::tr("this line is not UTF-8 text").toStdString());
         return;
     }
     if (!isAscii(kept)) {
