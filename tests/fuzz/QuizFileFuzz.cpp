@@ -1,9 +1,9 @@
 // quiz-file on random files: its first byte picks the command and the layout
 // (check, import, import --replace, export or recode; "1.dat" or "02.dat"),
 // the rest is the file it reads, a question file, an Aiken file or a question
-// file in UTF-8 or UTF-16. Each input runs twice: both runs
-// must give the same exit status, the same findings and messages, and the
-// same file written, or none.
+// file in UTF-8 or UTF-16. Each input runs twice: both runs must give the
+// same exit status, the same findings and messages, and the same file
+// written, or none; a file that import writes must check without an error.
 #include "FuzzFiles.h"
 #include "QuizFileCommand.h"
 
@@ -91,5 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     place(source, &content);
     if (!(runOnce(arguments, target) == first))
         std::abort();
+    // What import writes, the quiz reads without a mistake.
+    if (arguments[0] == "import" && first.status == 0) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (runQuizFile({"check", layout}, out, err) != 0)
+            std::abort();
+    }
     return 0;
 }
