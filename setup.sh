@@ -10,6 +10,7 @@ packages=(
     xvfb xdotool x11-utils openbox libxcb1-dev fonts-dejavu-core
     clang libclang-rt-14-dev valgrind
     libbenchmark-dev libjpeg-turbo-progs
+    python3 tidy libxml2-utils
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap
 )
 

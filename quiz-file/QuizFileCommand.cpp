@@ -9,6 +9,7 @@
 #include "Question.h"
 #include "QuestionFileCheck.h"
 #include "Report.h"
+#include "ResultsCommand.h"
 
 #include <optional>
 #include <ostream>
@@ -20,6 +21,7 @@ constexpr const char *kUsage =
     "       quiz-file import [--force] [--replace] [--as 1.dat|02.dat] AIKEN OUT\n"
     "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
     "       quiz-file recode [--force] [--replace] IN OUT\n"
+    "       quiz-file results [--force] [--csv CSV] [--html HTML] FOLDER...\n"
     "\n"
     "Tells what the quiz will do with its question files, and moves questions to\n"
     "and from the Aiken format.\n"
@@ -32,6 +34,10 @@ constexpr const char *kUsage =
     "          file AIKEN (UTF-8, LF)\n"
     "  recode  write the question file IN, saved as UTF-8 or UTF-16, to OUT in\n"
     "          Windows-1251 with CR LF line ends, as the quiz reads it\n"
+    "  results report the quiz's result files in each FOLDER: the attempts as\n"
+    "          a table to CSV (to standard output without --csv or --html) and\n"
+    "          as a page of grades, questions and attempts to HTML; --force\n"
+    "          replaces CSV or HTML if it exists\n"
     "\n"
     "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
     "                     on line 1) or \"02.dat\" (the first question after the\n"
@@ -210,6 +216,8 @@ int runQuizFile(const std::vector<std::string> &arguments, std::ostream &out, st
             return 0;
         }
     }
+    if (!arguments.empty() && arguments[0] == "results")
+        return runResults({arguments.begin() + 1, arguments.end()}, out, err);
     Command command;
     if (const auto message = parse(arguments, command))
         return usageError(err, *message);

@@ -1,0 +1,129 @@
+#include "ResultsCommand.h"
+
+#include "FileReplacement.h"
+#include "Messages.h"
+#include "ResultFiles.h"
+#include "ResultsCsv.h"
+#include "ResultsHtml.h"
+#include "ResultsSummary.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+struct Options {
+    std::vector<std::string> folders;
+    std::string csv;
+    std::string html;
+    bool force = false;
+};
+
+int usageError(std::ostream &err, const QString &message) {
+    err << "quiz-file: " << message.toStdString() << '\n'
+        << Messages::tr("Try 'quiz-file --help' for more information.").toStdString() << '\n';
+    return 2;
+}
+
+int fileError(std::ostream &err, const std::string &file, const std::string &reason) {
+    err << "quiz-file: " << file << ": " << reason << '\n';
+    return 2;
+}
+
+// Whether argument is the option name, as "--csv FILE" or "--csv=FILE"; its
+// value, empty when none is given.
+bool isOption(const std::vector<std::string> &arguments, std::size_t &i, const std::string &name,
+              std::string &value) {
+    const std::string &argument = arguments[i];
+    if (argument == name) {
+        value = i + 1 < arguments.size() ? arguments[++i] : std::string();
+        return true;
+    }
+    if (argument.rfind(name + "=", 0) == 0) {
+        value = argument.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+std::optional<QString> parse(const std::vector<std::string> &arguments, Options &options) {
+    bool reading = true;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        std::string value;
+        if (!reading || argument == "-" || argument.empty() || argument[0] != '-') {
+            options.folders.push_back(argument);
+        } else if (argument == "--") {
+            reading = false;
+        } else if (argument == "--force") {
+            options.force = true;
+        } else if (isOption(arguments, i, "--csv", value) ||
+                   isOption(arguments, i, "--html", value)) {
+            const bool csv = argument.rfind("--csv", 0) == 0;
+            if (value.empty())
+                return Messages::tr("%1 needs a FILE").arg(csv ? "--csv" : "--html");
+            (csv ? options.csv : options.html) = value;
+        } else {
+            return Messages::tr("unknown option '%1' for results")
+                .arg(QString::fromStdString(argument));
+        }
+    }
+    if (options.folders.empty())
+        return Messages::tr("results needs a FOLDER");
+    if (!options.csv.empty() && options.csv == options.html)
+        return Messages::tr("--csv and --html name the same file");
+    return std::nullopt;
+}
+
+// A report file to write, refused before anything is read when it exists and
+// --force is not given.
+struct Output {
+    std::string path;
+    std::unique_ptr<FileReplacement> file;
+};
+
+} // namespace
+
+int runResults(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err) {
+    Options options;
+    if (const auto message = parse(arguments, options))
+        return usageError(err, *message);
+    std::vector<Output> outputs;
+    for (const std::string *path : {&options.csv, &options.html}) {
+        if (path->empty())
+            continue;
+        auto file = std::make_unique<FileReplacement>(*path, options.force);
+        if (file->isRefused())
+            return fileError(
+                err, *path,
+                Messages::tr("the file exists: give --force to replace it").toStdString());
+        outputs.push_back({*path, std::move(file)});
+    }
+
+    ResultFiles files(err);
+    std::string reason;
+    for (const std::string &folder : options.folders)
+        if (!files.addFolder(folder, reason))
+            return fileError(err, folder, reason);
+    const std::vector<Attempt> attempts = files.read();
+    if (attempts.empty())
+        err << "quiz-file: " << Messages::tr("no result files in the folders given").toStdString()
+            << '\n';
+
+    if (outputs.empty()) {
+        out << resultsCsv(attempts);
+        return 0;
+    }
+    for (Output &output : outputs) {
+        if (!output.file->create(reason))
+            return fileError(err, output.path, reason);
+        output.file->write(output.path == options.csv
+                               ? resultsCsv(attempts)
+                               : resultsHtml(attempts, ResultsSummary(attempts)));
+    }
+    for (Output &output : outputs)
+        if (!output.file->commit(reason))
+            return fileError(err, output.path, reason);
+    return 0;
+}
