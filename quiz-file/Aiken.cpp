@@ -83,7 +83,8 @@ void writeAikenQuestion(const Question &question,
     Utf8Pieces text(write);
     text.cp1251(question.text);
     for (std::size_t i = 0; i < question.options.size(); ++i) {
-        const char label[] = {'\n', static_cast<char>('A' + i), ')', ' '};
+        const char letter = i < kAikenLetters ? static_cast<char>('A' + i) : 'Z';
+        const char label[] = {'\n', letter, ')', ' '};
         text.ascii(std::string_view(label, sizeof label));
         text.cp1251(question.options[i]);
     }

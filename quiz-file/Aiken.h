@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,12 @@ struct Question;
 // text, its options as "A) text" or "A. text", and "ANSWER: A". AikenReader
 // reads it.
 
+// Moodle counts the options whatever their letters after Z, and names the
+// right one by the character it counts to in ASCII from A: "[" for the 27th,
+// "\" for the 28th and so on to "~" for the 62nd.
+constexpr std::size_t kAikenLetters = 26;
+constexpr std::size_t kAikenNameableOptions = '~' - 'A' + 1;
+
 // Whether a line, trimmed, is an option line: "A) text", "B.text".
 bool isAikenOptionLine(std::string_view line);
 // Whether a line, trimmed, is an answer line: "ANSWER: B", "ANSWER:B".
@@ -19,7 +26,8 @@ bool isAikenAnswerLine(std::string_view line);
 bool isTooShortForAiken(std::string_view cp1251);
 
 // One question in Aiken, each line ending in LF: its text, its options from
-// "A) ", "ANSWER: " and the right option's letter, given in pieces to write,
+// "A) " (each after the 26th as "Z) "), "ANSWER: " and the right option's
+// character, given in pieces to write,
 // none much longer than 64 KiB, so that a long text is never held twice. Texts
 // are trimmed, as the format reads them.
 void writeAikenQuestion(const Question &question,

@@ -1,5 +1,6 @@
 #include "AikenReader.h"
 
+#include "Aiken.h"
 #include "LineRules.h"
 #include "Messages.h"
 #include "QuizFlow.h"
@@ -11,10 +12,8 @@
 namespace {
 
 constexpr std::string_view kAnswer = "ANSWER:";
-constexpr std::size_t kLetters = 26;
-// After Z, Moodle takes the answer's character for the option it counts to
-// in ASCII: "[" for the 27th, "\" for the 28th and so on to "~" for the 62nd.
-constexpr char kLastAnswerCharacter = '~';
+constexpr std::size_t kLetters = kAikenLetters;
+constexpr char kLastAnswerCharacter = 'A' + kAikenNameableOptions - 1;
 
 bool isLatinCapital(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLabelEnd(char c) { return c == ')' || c == '.'; }

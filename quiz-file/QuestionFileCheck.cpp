@@ -18,7 +18,6 @@ namespace {
 // a button lower than the group font's line (13 pixels) cuts its text.
 constexpr std::uint64_t kButtonsHeight = 447;
 constexpr std::uint64_t kLineHeight = 13;
-constexpr std::uint64_t kAikenLetters = 26;
 
 bool isBlankStart(std::string_view text) { return text[0] == ' ' || text[0] == '\t'; }
 
@@ -252,7 +251,14 @@ void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) 
         noteNonAscii(read.line, answer);
     const long long meant = meantNumber(answer);
     if (gradedRight_) {
-        if (sink_ != nullptr)
+        if (sink_ != nullptr && static_cast<std::uint64_t>(meant) > kAikenNameableOptions)
+            report_.error(read.line,
+                          Messages::tr("the right option is number %1, and Moodle names the "
+                                       "right one in Aiken among the first %2 only")
+                              .arg(meant)
+                              .arg(kAikenNameableOptions)
+                              .toStdString());
+        else if (sink_ != nullptr)
             sink_->take(Question{std::move(text_), std::move(options_), static_cast<int>(meant)});
         return;
     }
@@ -348,9 +354,6 @@ void QuestionFileCheck::judgeOptionCount() {
         return;
     }
     const std::string options = "this question has " + countOf(count, "option");
-    if (sink_ != nullptr && count > kAikenLetters)
-        report_.error(question_.line, options + ": the Aiken format has letters for " +
-                                          std::to_string(kAikenLetters));
     if (count > kButtonsHeight)
         report_.warning(question_.line,
                         options + ": the quiz makes its option buttons 0 pixels high, and none "

@@ -392,6 +392,27 @@ TEST(AikenTest, ExportTakesTheQuestionsTheQuizAsks) {
     EXPECT_EQ(exported.questions, (Questions{{" Q1", {"a", "b"}, 2}, {"Q2", {"c", "d"}, 1}}));
 }
 
+// More than 26 options go out as Moodle reads them: those after Z labelled Z,
+// the right one named by the character after Z that Moodle counts to.
+TEST(AikenTest, ExportOfOptionsAfterZReadsBackTheSame) {
+    std::string content = "1\nQq\n";
+    std::string aiken = "Qq\n";
+    for (int i = 0; i < 30; ++i) {
+        content += "o" + std::to_string(i + 1) + "\n";
+        aiken += std::string(1, static_cast<char>(i < 26 ? 'A' + i : 'Z')) + ") o" +
+                 std::to_string(i + 1) + "\n";
+    }
+    content += "otvet\n28\n";
+    aiken += "ANSWER: \\\n";
+    const Exported exported = exportQuestions(content, QuizFlow::Subject::Informatics);
+    EXPECT_EQ(exported.findings, Lines{});
+    ASSERT_EQ(exported.questions.size(), 1u);
+    EXPECT_EQ(aikenQuestion(exported.questions[0]), aiken);
+    const Imported imported = import(aiken);
+    EXPECT_EQ(imported.findings, Lines{});
+    EXPECT_EQ(imported.questions, exported.questions);
+}
+
 // What Moodle reads, export writes, and import reads back the same.
 TEST(AikenTest, ExportCarriesWhatMoodleReads) {
     struct Case {
@@ -419,9 +440,9 @@ TEST(AikenTest, ExportCarriesWhatMoodleReads) {
 
 TEST(AikenTest, ExportRefusesWhatAikenCannotCarry) {
     std::string many = "1\nQq\n";
-    for (int i = 0; i < 27; ++i)
+    for (int i = 0; i < 63; ++i)
         many += "option\n";
-    many += "otvet\n1\n";
+    many += "otvet\n63\n";
     struct Case {
         const char *name;
         std::string content;
@@ -443,9 +464,12 @@ TEST(AikenTest, ExportRefusesWhatAikenCannotCarry) {
          "1\nQq\na\x98\nb\notvet\n1\n",
          {"1.dat:3:2: error: byte 0x98 is no character in Windows-1251: the quiz shows a "
           "replacement mark"}},
-        {"27 options",
+        {"the right option beyond those Moodle names",
          many,
-         {"1.dat:2: error: this question has 27 options: the Aiken format has letters for 26"}},
+         {"1.dat:2: warning: this question has 63 options: the quiz makes each option button 7 "
+          "pixels high, lower than a line of text (13)",
+          "1.dat:67: error: the right option is number 63, and Moodle names the right one in "
+          "Aiken among the first 62 only"}},
         {"short question",
          "1\n?\na\nb\notvet\n1\n",
          {"1.dat:2: error: the question's text must be 2 characters long at least in the Aiken "

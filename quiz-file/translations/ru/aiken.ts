@@ -4,132 +4,133 @@
 <context>
     <name>QuizFile</name>
     <message>
-        <location filename="../../AikenReader.cpp" line="102"/>
+        <location filename="../../AikenReader.cpp" line="101"/>
         <source>the file holds no question</source>
         <translation>в файле нет ни одного вопроса</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="119"/>
+        <location filename="../../AikenReader.cpp" line="118"/>
         <source>the file is UTF-16 text, as its byte order mark says: Aiken files are UTF-8, save it as UTF-8</source>
         <translation>файл записан в кодировке UTF-16, как говорит его метка порядка байтов, а файлы Aiken пишутся в UTF-8: сохраните его в UTF-8</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="133"/>
+        <location filename="../../AikenReader.cpp" line="132"/>
         <source>a NUL byte, which the quiz shows as a box</source>
         <translation>нулевой байт (NUL): тест показывает его квадратиком</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="140"/>
+        <location filename="../../AikenReader.cpp" line="139"/>
         <source>a line of one character, &quot;%1&quot;, which the Aiken format passes over: it needs 2 at least</source>
         <translation>строка из одного знака «%1»: формат Aiken пропускает такие строки, в строке нужно хотя бы 2 знака</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="151"/>
+        <location filename="../../AikenReader.cpp" line="145"/>
+        <location filename="../../AikenReader.cpp" line="153"/>
         <source>this line is not UTF-8 text</source>
         <translation>эта строка записана не в кодировке UTF-8</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="174"/>
+        <location filename="../../AikenReader.cpp" line="177"/>
         <source>the answer line must start with &quot;ANSWER:&quot;, in capitals</source>
         <translation>строка ответа должна начинаться с «ANSWER:» заглавными буквами</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="178"/>
+        <location filename="../../AikenReader.cpp" line="181"/>
         <source>this option is labelled with the Cyrillic letter &quot;%1&quot;: Aiken&apos;s letters are Latin (A, B, C ...), and Moodle reads this line as a new question</source>
         <translation>вариант ответа помечен русской буквой «%1», а в формате Aiken буквы латинские (A, B, C ...): Moodle прочтёт эту строку как новый вопрос</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="185"/>
+        <location filename="../../AikenReader.cpp" line="188"/>
         <source>&quot;%1&quot; is written in Cyrillic letters: Aiken&apos;s letters are Latin, and its answer line starts with &quot;ANSWER:&quot;</source>
         <translation>«%1» написано русскими буквами, а в формате Aiken буквы латинские и строка ответа начинается с «ANSWER:»</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="220"/>
+        <location filename="../../AikenReader.cpp" line="223"/>
         <source>this line shows nothing but holds a no-break, wide or invisible space: Moodle reads it as a new question and drops the question before it</source>
         <translation>эта строка выглядит пустой, но в ней есть неразрывный, широкий или невидимый пробел: Moodle прочтёт её как новый вопрос и потеряет вопрос перед ней</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="226"/>
+        <location filename="../../AikenReader.cpp" line="229"/>
         <source>this line shows nothing but holds a no-break, wide or invisible space: Moodle reads it as a question with no options, and import passes over it</source>
         <translation>эта строка выглядит пустой, но в ней есть неразрывный, широкий или невидимый пробел: Moodle прочтёт её как вопрос без вариантов ответа, а import её пропускает</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="236"/>
+        <location filename="../../AikenReader.cpp" line="239"/>
         <source>an option with no question before it</source>
         <translation>вариант ответа, перед которым нет вопроса</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="243"/>
+        <location filename="../../AikenReader.cpp" line="246"/>
         <source>this option is labelled %1 where %2 comes next: the answer&apos;s letter counts the options in order</source>
         <translation>вариант ответа помечен буквой %1, а по порядку здесь должна быть %2: буква в строке ответа считает варианты по порядку</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="257"/>
+        <location filename="../../AikenReader.cpp" line="260"/>
         <source>this option is empty</source>
         <translation>этот вариант ответа пустой</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="260"/>
+        <location filename="../../AikenReader.cpp" line="263"/>
         <source>this option holds only blanks</source>
         <translation>в этом варианте ответа одни пробелы</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="263"/>
+        <location filename="../../AikenReader.cpp" line="266"/>
         <source>an option %1 would end the question&apos;s options in the question file</source>
         <translation>вариант ответа %1 в файле вопросов закончил бы список вариантов</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="274"/>
+        <location filename="../../AikenReader.cpp" line="277"/>
         <source>an answer line with no question before it</source>
         <translation>строка ответа, перед которой нет вопроса</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="282"/>
+        <location filename="../../AikenReader.cpp" line="285"/>
         <source>this question has 1 option: it needs 2 at least</source>
         <translation>у этого вопроса 1 вариант ответа, а нужно хотя бы 2</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="283"/>
+        <location filename="../../AikenReader.cpp" line="286"/>
         <source>this question has no option: it needs 2 at least</source>
         <translation>у этого вопроса нет вариантов ответа, а нужно хотя бы 2</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="291"/>
+        <location filename="../../AikenReader.cpp" line="294"/>
         <source>the answer&apos;s letter &quot;%1&quot; is Cyrillic: Aiken&apos;s letters are Latin (A, B, C ...)</source>
         <translation>буква ответа «%1» русская, а в формате Aiken буквы латинские (A, B, C ...)</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="302"/>
+        <location filename="../../AikenReader.cpp" line="305"/>
         <source>the answer must be a letter from A to Z, or for the options after the 26th the character that follows Z in ASCII: [ for option 27, \ for 28 and so on to %1</source>
         <translation>ответ должен быть латинской буквой от A до Z, а для вариантов после 26-го — знаком, который идёт после Z в таблице ASCII: [ для 27-го, \ для 28-го и так далее до %1</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="305"/>
+        <location filename="../../AikenReader.cpp" line="308"/>
         <source>the answer must be a letter from A to %1</source>
         <translation>ответ должен быть латинской буквой от A до %1</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="313"/>
+        <location filename="../../AikenReader.cpp" line="316"/>
         <source>the answer %1 names no option: the question has options A to %2</source>
         <translation>ответ %1 не указывает ни на один вариант: у вопроса варианты от A до %2</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="329"/>
+        <location filename="../../AikenReader.cpp" line="332"/>
         <source>this question has no ANSWER line</source>
         <translation>у этого вопроса нет строки ANSWER</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="337"/>
+        <location filename="../../AikenReader.cpp" line="340"/>
         <source>an invisible character %1, which has no Windows-1251 form: left out</source>
         <translation>невидимый знак %1, которого нет в кодировке Windows-1251: он пропущен</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="345"/>
+        <location filename="../../AikenReader.cpp" line="348"/>
         <source>a wide space %1, which has no Windows-1251 form: written as a blank</source>
         <translation>широкий пробел %1, которого нет в кодировке Windows-1251: записан обычный пробел</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="381"/>
+        <location filename="../../AikenReader.cpp" line="384"/>
         <source>a Ctrl-Z character, which ends the line for the quiz</source>
         <translation>знак Ctrl-Z: на нём тест обрывает строку</translation>
     </message>
@@ -164,7 +165,12 @@
         <translation>файл изменился, пока его читали</translation>
     </message>
     <message>
-        <location filename="../../QuestionFileCheck.cpp" line="436"/>
+        <location filename="../../QuestionFileCheck.cpp" line="256"/>
+        <source>the right option is number %1, and Moodle names the right one in Aiken among the first %2 only</source>
+        <translation>верный вариант — %1-й, а в формате Aiken Moodle может назвать верным только один из первых %2</translation>
+    </message>
+    <message>
+        <location filename="../../QuestionFileCheck.cpp" line="439"/>
         <source>the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: convert the file with &quot;quiz-file recode %1 %2 &amp;&amp; mv %2 %1&quot;, or write it in Aiken and use &quot;quiz-file import&quot;</source>
         <translation>файл записан в кодировке UTF-8, а тест читает Windows-1251 и покажет этот текст искажённым: перекодируйте файл командой «quiz-file recode %1 %2 &amp;&amp; mv %2 %1» или запишите вопросы в формате Aiken и перенесите их командой «quiz-file import»</translation>
     </message>
@@ -174,7 +180,7 @@
         <translation>это не обычный файл</translation>
     </message>
     <message>
-        <location filename="../../QuizFileCommand.cpp" line="199"/>
+        <location filename="../../QuizFileCommand.cpp" line="204"/>
         <source>recode needs IN and OUT</source>
         <translation>команде recode нужны IN и OUT</translation>
     </message>
