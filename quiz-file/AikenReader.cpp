@@ -259,8 +259,10 @@ void AikenReader::addOption(std::string_view text, char label, std::size_t from)
             report_.add(Report::Severity::Error, line_, column,
                         Messages::tr("this option is empty").toStdString());
         else if (looksBlank(option))
-            report_.add(Report::Severity::Error, line_, textColumn,
-                        Messages::tr("this option holds only blanks").toStdString());
+            report_.add(Report::Severity::Warning, line_, textColumn,
+                        Messages::tr("this option shows nothing: it holds only blanks that Moodle "
+                                     "does not trim, such as no-break spaces")
+                            .toStdString());
         else if (QuizFlow::isEndLine(option))
             report_.add(Report::Severity::Error, line_, textColumn,
                         Messages::tr("an option %1 would end the question's options in the "

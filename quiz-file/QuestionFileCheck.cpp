@@ -411,6 +411,12 @@ void QuestionFileCheck::noteNonAscii(std::uint64_t line, std::string_view text) 
 
 void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, bool isOption) {
     const std::string_view trimmed = trimAikenBlanks(text);
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        report_.add(Report::Severity::Error, line, nul + 1,
+                    Messages::tr("a NUL byte, which the quiz shows as a box and an Aiken file "
+                                 "cannot hold")
+                        .toStdString());
     if (isOption) {
         if (!text.empty() && trimmed.empty())
             report_.error(line, "this option holds only blanks, which the Aiken format drops");

@@ -187,7 +187,8 @@ TEST(AikenTest, ReportsEveryProblemAtItsLine) {
           "space: Moodle reads it as a question with no options, and import passes over it"}},
         {"an option of no-break spaces",
          "Qq\nA) x\nB) \u00a0\u00a0\nANSWER: A\n",
-         {"in.txt:3:4: error: this option holds only blanks"}},
+         {"in.txt:3:4: warning: this option shows nothing: it holds only blanks that Moodle "
+          "does not trim, such as no-break spaces"}},
         {"NUL byte",
          std::string("Qq\nA) x\0y\nB) y\nANSWER: A\n", 25),
          {"in.txt:2:5: error: a NUL byte, which the quiz shows as a box"}},
@@ -470,6 +471,10 @@ TEST(AikenTest, ExportRefusesWhatAikenCannotCarry) {
           "pixels high, lower than a line of text (13)",
           "1.dat:67: error: the right option is number 63, and Moodle names the right one in "
           "Aiken among the first 62 only"}},
+        {"NUL byte",
+         std::string("1\nQq\na\0b\nb\notvet\n1\n", 19),
+         {"1.dat:3:2: error: a NUL byte, which the quiz shows as a box and an Aiken file cannot "
+          "hold"}},
         {"short question",
          "1\n?\na\nb\notvet\n1\n",
          {"1.dat:2: error: the question's text must be 2 characters long at least in the Aiken "

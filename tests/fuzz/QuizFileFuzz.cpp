@@ -3,7 +3,8 @@
 // the rest is the file it reads, a question file, an Aiken file or a question
 // file in UTF-8 or UTF-16. Each input runs twice: both runs must give the
 // same exit status, the same findings and messages, and the same file
-// written, or none; a file that import writes must check without an error.
+// written, or none; a file that import writes must check without an error,
+// and one that export writes must import.
 #include "FuzzFiles.h"
 #include "QuizFileCommand.h"
 
@@ -91,12 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     place(source, &content);
     if (!(runOnce(arguments, target) == first))
         std::abort();
-    // What import writes, the quiz reads without a mistake.
-    if (arguments[0] == "import" && first.status == 0) {
-        std::ostringstream out;
-        std::ostringstream err;
-        if (runQuizFile({"check", layout}, out, err) != 0)
-            std::abort();
-    }
+    // What import writes, the quiz reads without a mistake; what export
+    // writes, import takes.
+    std::ostringstream out;
+    std::ostringstream err;
+    if (arguments[0] == "import" && first.status == 0 &&
+        runQuizFile({"check", layout}, out, err) != 0)
+        std::abort();
+    place("again.dat", nullptr);
+    if (arguments[0] == "export" && first.status == 0 &&
+        runQuizFile({"import", "--as", layout, "out.txt", "again.dat"}, out, err) != 0)
+        std::abort();
     return 0;
 }

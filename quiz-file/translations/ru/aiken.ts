@@ -71,66 +71,66 @@
     </message>
     <message>
         <location filename="../../AikenReader.cpp" line="263"/>
-        <source>this option holds only blanks</source>
-        <translation>в этом варианте ответа одни пробелы</translation>
+        <source>this option shows nothing: it holds only blanks that Moodle does not trim, such as no-break spaces</source>
+        <translation>этот вариант ответа ничего не показывает: в нём одни пробелы, которые Moodle не убирает, например неразрывные</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="266"/>
+        <location filename="../../AikenReader.cpp" line="268"/>
         <source>an option %1 would end the question&apos;s options in the question file</source>
         <translation>вариант ответа %1 в файле вопросов закончил бы список вариантов</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="277"/>
+        <location filename="../../AikenReader.cpp" line="279"/>
         <source>an answer line with no question before it</source>
         <translation>строка ответа, перед которой нет вопроса</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="285"/>
+        <location filename="../../AikenReader.cpp" line="287"/>
         <source>this question has 1 option: it needs 2 at least</source>
         <translation>у этого вопроса 1 вариант ответа, а нужно хотя бы 2</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="286"/>
+        <location filename="../../AikenReader.cpp" line="288"/>
         <source>this question has no option: it needs 2 at least</source>
         <translation>у этого вопроса нет вариантов ответа, а нужно хотя бы 2</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="294"/>
+        <location filename="../../AikenReader.cpp" line="296"/>
         <source>the answer&apos;s letter &quot;%1&quot; is Cyrillic: Aiken&apos;s letters are Latin (A, B, C ...)</source>
         <translation>буква ответа «%1» русская, а в формате Aiken буквы латинские (A, B, C ...)</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="305"/>
+        <location filename="../../AikenReader.cpp" line="307"/>
         <source>the answer must be a letter from A to Z, or for the options after the 26th the character that follows Z in ASCII: [ for option 27, \ for 28 and so on to %1</source>
         <translation>ответ должен быть латинской буквой от A до Z, а для вариантов после 26-го — знаком, который идёт после Z в таблице ASCII: [ для 27-го, \ для 28-го и так далее до %1</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="308"/>
+        <location filename="../../AikenReader.cpp" line="310"/>
         <source>the answer must be a letter from A to %1</source>
         <translation>ответ должен быть латинской буквой от A до %1</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="316"/>
+        <location filename="../../AikenReader.cpp" line="318"/>
         <source>the answer %1 names no option: the question has options A to %2</source>
         <translation>ответ %1 не указывает ни на один вариант: у вопроса варианты от A до %2</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="332"/>
+        <location filename="../../AikenReader.cpp" line="334"/>
         <source>this question has no ANSWER line</source>
         <translation>у этого вопроса нет строки ANSWER</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="340"/>
+        <location filename="../../AikenReader.cpp" line="342"/>
         <source>an invisible character %1, which has no Windows-1251 form: left out</source>
         <translation>невидимый знак %1, которого нет в кодировке Windows-1251: он пропущен</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="348"/>
+        <location filename="../../AikenReader.cpp" line="350"/>
         <source>a wide space %1, which has no Windows-1251 form: written as a blank</source>
         <translation>широкий пробел %1, которого нет в кодировке Windows-1251: записан обычный пробел</translation>
     </message>
     <message>
-        <location filename="../../AikenReader.cpp" line="384"/>
+        <location filename="../../AikenReader.cpp" line="386"/>
         <source>a Ctrl-Z character, which ends the line for the quiz</source>
         <translation>знак Ctrl-Z: на нём тест обрывает строку</translation>
     </message>
@@ -170,7 +170,12 @@
         <translation>верный вариант — %1-й, а в формате Aiken Moodle может назвать верным только один из первых %2</translation>
     </message>
     <message>
-        <location filename="../../QuestionFileCheck.cpp" line="439"/>
+        <location filename="../../QuestionFileCheck.cpp" line="417"/>
+        <source>a NUL byte, which the quiz shows as a box and an Aiken file cannot hold</source>
+        <translation>нулевой байт (NUL): тест показывает его квадратиком, а в файле Aiken его быть не может</translation>
+    </message>
+    <message>
+        <location filename="../../QuestionFileCheck.cpp" line="445"/>
         <source>the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: convert the file with &quot;quiz-file recode %1 %2 &amp;&amp; mv %2 %1&quot;, or write it in Aiken and use &quot;quiz-file import&quot;</source>
         <translation>файл записан в кодировке UTF-8, а тест читает Windows-1251 и покажет этот текст искажённым: перекодируйте файл командой «quiz-file recode %1 %2 &amp;&amp; mv %2 %1» или запишите вопросы в формате Aiken и перенесите их командой «quiz-file import»</translation>
     </message>
