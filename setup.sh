@@ -12,6 +12,7 @@ packages=(
     libbenchmark-dev libjpeg-turbo-progs
     python3 tidy libxml2-utils
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap
+    python3
 )
 
 # One query for all of them; a package it does not know is missing too.

@@ -6,8 +6,10 @@
 #include "FileReplacement.h"
 #include "Messages.h"
 #include "PathNames.h"
+#include "PictureFilesCheck.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
+#include "QuizIniCheck.h"
 #include "Report.h"
 #include "ResultsCommand.h"
 
@@ -88,9 +90,12 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
 }
 
 int check(const Command &command, std::ostream &out, std::ostream &err) {
-    std::vector<QuizFlow::Subject> subjects;
+    // A quiz.ini has no layout: its place holds none.
+    std::vector<std::optional<QuizFlow::Subject>> subjects;
     for (const std::string &file : command.files)
-        if (const auto subject = layoutOf(command, file, err))
+        if (QuizIniCheck::isSettingsFile(file))
+            subjects.emplace_back();
+        else if (const auto subject = layoutOf(command, file, err))
             subjects.push_back(*subject);
     if (subjects.size() != command.files.size())
         return 2;
@@ -98,11 +103,20 @@ int check(const Command &command, std::ostream &out, std::ostream &err) {
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         const std::string &file = command.files[i];
         Report report(out, file);
-        QuestionFileCheck check(file, subjects[i], report);
-        const int code = check.run();
-        if (code != 0)
-            status = fileError(err, file, EInOutError::messageFor(code));
-        else if (report.hasErrors() && status == 0)
+        std::string reason;
+        if (!subjects[i]) {
+            if (!QuizIniCheck::run(file, report, reason))
+                status = fileError(err, file, reason);
+        } else {
+            QuestionFileCheck check(file, *subjects[i], report);
+            const int code = check.run();
+            if (code != 0)
+                status = fileError(err, file, EInOutError::messageFor(code));
+            else
+                PictureFilesCheck::run(file, PictureFilesCheck::askedQuestions(file, *subjects[i]),
+                                       out);
+        }
+        if (report.hasErrors() && status == 0)
             status = 1;
     }
     return status;

@@ -1,10 +1,12 @@
 #include "QuizFlow.h"
 
 #include "CodePage.h"
+#include "QuestionOrder.h"
 #include "QuizView.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -66,7 +68,42 @@ std::int32_t clampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+// The caption and the options of a question as the file gives them.
+class QuestionCollector : public QuizView {
+  public:
+    void setGroupCaption(std::string_view text) override { caption.assign(text); }
+    void clearOptions() override {}
+    void addOption(std::string_view text) override { options.emplace_back(text); }
+    int selectedOption() const override { return -1; }
+    void setMainButtonCaption(std::string_view) override {}
+    void setRightCountText(std::string_view) override {}
+    void setWrongCountText(std::string_view) override {}
+    void setGradeText(std::string_view) override {}
+    void showResultsPanel() override {}
+
+    std::string caption;
+    std::vector<std::string> options;
+};
+
 } // namespace
+
+std::int32_t QuizFlow::AskedQuestion::rightOption() const {
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (isDecimalTextOf(answerText, std::int32_t(i + 1)))
+            return std::int32_t(i + 1);
+    return 0;
+}
+
+const char *QuizFlow::gradeFor(std::int64_t percent) {
+    const char *grade = "2";
+    if (percent >= 50)
+        grade = "3";
+    if (percent >= 74)
+        grade = "4";
+    if (percent >= 90)
+        grade = "5";
+    return grade;
+}
 
 QuizFlow::QuizFlow(QuizView &view) : view_(view) {}
 
@@ -93,17 +130,75 @@ void QuizFlow::chooseSubject(Subject subject, const std::string &fileName) {
     view_.setWrongCountText("0");
     view_.setGradeText("");
 
+    over_ = false;
+    asked_.clear();
+    current_ = 0;
+    if (order_ != nullptr)
+        readAllQuestions();
+
     view_.setMainButtonCaption(informatics ? captions().informatics : captions().russian);
     view_.clearOptions();
-    readQuestion();
+    if (order_ != nullptr)
+        showAsked();
+    else
+        readQuestion(view_);
 }
 
-void QuizFlow::readQuestion() {
+void QuizFlow::readAllQuestions() {
+    // What the quiz would ask: the count's questions, or the one it shows on a
+    // count below 1; but no more than the file holds, so that a count far past
+    // its end asks no empty questions.
+    std::vector<AskedQuestion> file;
+    std::vector<std::int32_t> optionCounts;
+    const std::int32_t count = std::max(state_.QuestionCount, std::int32_t{1});
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i > 0 && file_.atEnd())
+            break;
+        file_.check();
+        QuestionCollector question;
+        readQuestion(question);
+        AskedQuestion asked;
+        asked.number = i + 1;
+        asked.text = std::move(question.caption);
+        asked.options = std::move(question.options);
+        file_.readLine(asked.answerText);
+        file_.check();
+        optionCounts.push_back(std::int32_t(asked.options.size()));
+        file.push_back(std::move(asked));
+    }
+    for (const PlannedQuestion &planned : order_->arrange(optionCounts)) {
+        AskedQuestion asked = file[std::size_t(planned.index)];
+        asked.options.clear();
+        for (const std::int32_t option : planned.optionOrder) {
+            asked.options.push_back(file[std::size_t(planned.index)].options[std::size_t(option)]);
+            asked.order.push_back(option + 1);
+        }
+        asked_.push_back(std::move(asked));
+    }
+    state_.QuestionCount = std::int32_t(asked_.size());
+}
+
+void QuizFlow::showAsked() {
+    const AskedQuestion &question = asked_[current_];
+    view_.setGroupCaption(question.text);
+    for (const std::string &option : question.options)
+        view_.addOption(option);
+}
+
+std::int32_t QuizFlow::shownQuestionNumber() const {
+    if (over_ || !file_.isOpen())
+        return 0;
+    if (order_ != nullptr)
+        return current_ < asked_.size() ? asked_[current_].number : 0;
+    return state_.QuestionNumber;
+}
+
+void QuizFlow::readQuestion(QuizView &into) {
     // The lines go to the view as they lie in the file's buffer; LineText takes
     // the last one. A failed read has put its line into LineText already.
     std::string_view line = file_.nextLine(state_.LineText);
     file_.check();
-    view_.setGroupCaption(line);
+    into.setGroupCaption(line);
     // Up to the end line, or the end of the file when it has none; the first
     // line is an option whatever it holds.
     for (bool first = true;; first = false) {
@@ -113,13 +208,17 @@ void QuizFlow::readQuestion() {
         file_.check();
         if (!first && isEndLine(line))
             break;
-        view_.addOption(line);
+        into.addOption(line);
     }
     TextFile::keepLine(state_.LineText, line);
     file_.check();
 }
 
 void QuizFlow::pressMainButton() {
+    if (order_ != nullptr && !asked_.empty()) {
+        pressInOrder();
+        return;
+    }
     // Saturating: 2^31 presses are out of reach, but no count may overflow.
     if (state_.QuestionNumber < kInt32Max)
         ++state_.QuestionNumber;
@@ -127,24 +226,54 @@ void QuizFlow::pressMainButton() {
         gradeAnswer();
         view_.setMainButtonCaption(captions().next);
         view_.clearOptions();
-        readQuestion();
+        readQuestion(view_);
         return;
     }
     view_.setMainButtonCaption(captions().done);
     gradeAnswer();
+    showResults();
+}
+
+void QuizFlow::pressInOrder() {
+    if (over_)
+        return;
+    AskedQuestion &question = asked_[current_];
+    const int selected = view_.selectedOption();
+    question.answered = true;
+    question.chosen = selected >= 0 && std::size_t(selected) < question.order.size()
+                          ? question.order[selected]
+                          : 0;
+    question.right = question.chosen > 0 && isDecimalTextOf(question.answerText, question.chosen);
+    state_.ChosenNumber = question.chosen;
+    state_.AnswerText = question.answerText;
+    if (question.right)
+        countRight();
+    ++state_.QuestionNumber;
+    if (++current_ < asked_.size()) {
+        view_.setMainButtonCaption(captions().next);
+        view_.clearOptions();
+        showAsked();
+        return;
+    }
+    view_.setMainButtonCaption(captions().done);
+    showResults();
+}
+
+void QuizFlow::endEarly() {
+    if (order_ == nullptr || asked_.empty() || over_)
+        return;
+    view_.setMainButtonCaption(captions().done);
+    showResults();
+}
+
+void QuizFlow::showResults() {
+    over_ = true;
     view_.showResultsPanel();
     view_.setWrongCountText(DecimalText(std::int64_t{state_.QuestionCount} - rightShown_));
     state_.RightCount = rightShown_;
     state_.Percent =
         state_.QuestionCount > 0 ? std::int64_t{state_.RightCount} * 100 / state_.QuestionCount : 0;
-    const char *grade = "2";
-    if (state_.Percent >= 50)
-        grade = "3";
-    if (state_.Percent >= 74)
-        grade = "4";
-    if (state_.Percent >= 90)
-        grade = "5";
-    view_.setGradeText(grade);
+    view_.setGradeText(gradeFor(state_.Percent));
     view_.clearOptions();
     view_.setGroupCaption("");
 }
@@ -153,11 +282,14 @@ void QuizFlow::gradeAnswer() {
     file_.readLine(state_.AnswerText);
     file_.check();
     state_.ChosenNumber = clampToInt32(std::int64_t{view_.selectedOption()} + 1);
-    if (isDecimalTextOf(state_.AnswerText, state_.ChosenNumber)) {
-        if (rightShown_ < kInt32Max) {
-            ++rightShown_;
-            countUp(rightText_);
-        }
-        view_.setRightCountText(rightText_);
+    if (isDecimalTextOf(state_.AnswerText, state_.ChosenNumber))
+        countRight();
+}
+
+void QuizFlow::countRight() {
+    if (rightShown_ < kInt32Max) {
+        ++rightShown_;
+        countUp(rightText_);
     }
+    view_.setRightCountText(rightText_);
 }

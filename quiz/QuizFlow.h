@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QuestionOrder;
 class QuizView;
 
 // The quiz from subject choice to grade, on the question file and the eight
@@ -41,7 +43,40 @@ class QuizFlow {
                std::memcmp(text.data(), kEndLine.data(), kEndLine.size()) == 0;
     }
 
+    // A question as an attempt in a question order asks it. Texts are
+    // Windows-1251, as in the file; option numbers count from 1, as the file's
+    // answer line does.
+    struct AskedQuestion {
+        std::int32_t number = 0; // its place in the file
+        std::string text;
+        std::vector<std::string> options; // in the order shown
+        std::vector<std::int32_t> order;  // their numbers in the file, in that order
+        std::string answerText;           // the file's answer line
+        bool answered = false;
+        std::int32_t chosen = 0; // the number of the option chosen, 0 when none
+        bool right = false;
+        // The number that the answer line names, 0 when it names no option:
+        // the option that grades right.
+        std::int32_t rightOption() const;
+    };
+
     explicit QuizFlow(QuizView &view);
+
+    // With an order, a subject choice reads the whole file at once (so that any
+    // error of the file shows before the first question) and asks its questions
+    // in that order, each graded by the chosen option's number in the file;
+    // with none (the start), the file is read as the questions are asked.
+    // The order must outlive the attempts that use it.
+    void useOrder(const QuestionOrder *order) { order_ = order; }
+    // Ends an attempt in an order before its last answer: the questions not
+    // answered count as wrong, and the results show.
+    void endEarly();
+    // Whether the results are showing.
+    bool isOver() const { return over_; }
+    // The number in the file of the question showing, 0 when none is.
+    std::int32_t shownQuestionNumber() const;
+    // The questions of an attempt in an order, in the order asked.
+    const std::vector<AskedQuestion> &askedQuestions() const { return asked_; }
 
     void chooseInformatics(); // N4Click: "1.dat"
     void chooseRussian();     // N5Click: "02.dat"
@@ -53,9 +88,22 @@ class QuizFlow {
     const State &state() const { return state_; }
     const TextFile &questionFile() const { return file_; }
 
+    // The grade for a percentage of right answers: "2" to "5".
+    static const char *gradeFor(std::int64_t percent);
+
   private:
-    void readQuestion();
+    void readQuestion(QuizView &into);
     void gradeAnswer();
+    void readAllQuestions();
+    void showAsked();
+    void pressInOrder();
+    void countRight();
+    void showResults();
+
+    const QuestionOrder *order_ = nullptr;
+    std::vector<AskedQuestion> asked_;
+    std::size_t current_ = 0; // the question of asked_ showing
+    bool over_ = false;
 
     QuizView &view_;
     TextFile file_;

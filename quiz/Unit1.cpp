@@ -2,12 +2,16 @@
 
 #include "CodePage.h"
 #include "Form1Design.h"
+#include "QuestionPicture.h"
 #include "TBitBtn.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TMenuItem.h"
 #include "TPanel.h"
 #include "TRadioGroup.h"
+
+#include <QAction>
+#include <QCloseEvent>
 
 TForm1::TForm1(QWidget *parent)
     : TForm(form1Design(), parent), Panel1(control<TPanel>("Panel1")),
@@ -18,7 +22,7 @@ TForm1::TForm1(QWidget *parent)
       Button1(control<TButton>("Button1")), RadioGroup1(control<TRadioGroup>("RadioGroup1")),
       N1(control<TMenuItem>("N1")), N2(control<TMenuItem>("N2")), N3(control<TMenuItem>("N3")),
       N4(control<TMenuItem>("N4")), N5(control<TMenuItem>("N5")), N6(control<TMenuItem>("N6")),
-      flow_(*this) {
+      flow_(*this), session_(*this, flow_, Image1, BitBtn1) {
     setObjectName(QStringLiteral("Form1"));
     BitBtn1->setOnClick([this] { BitBtn1Click(); });
     Button1->setOnClick([this] { Button1Click(); });
@@ -46,3 +50,17 @@ void TForm1::setWrongCountText(std::string_view text) { Label3->setCaption(decod
 void TForm1::setGradeText(std::string_view text) { Label6->setCaption(decodeCp1251(text)); }
 
 void TForm1::showResultsPanel() { Panel1->show(); }
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    session_.windowClosing();
+    TForm::closeEvent(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    return session_.picture().moveFocus(next,
+                                        [this](bool n) { return TForm::focusNextPrevChild(n); });
+}
+
+QString TForm1::subjectCaption(const TMenuItem *item) {
+    return item->action()->text().remove(QLatin1Char('&'));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassroomSession.h"
 #include "QuizFlow.h"
 #include "QuizView.h"
 #include "TForm.h"
@@ -40,9 +41,9 @@ class TForm1 : public TForm, public QuizView {
     TMenuItem *N5;
     TMenuItem *N6;
 
-    void BitBtn1Click() { flow_.pressMainButton(); }
-    void N4Click() { flow_.chooseInformatics(); }
-    void N5Click() { flow_.chooseRussian(); }
+    void BitBtn1Click() { session_.pressMainButton(); }
+    void N4Click() { session_.chooseSubject(QuizFlow::Subject::Informatics, subjectCaption(N4)); }
+    void N5Click() { session_.chooseSubject(QuizFlow::Subject::Russian, subjectCaption(N5)); }
     void N2Click() { close(); }
     void Button1Click() { close(); }
 
@@ -57,6 +58,15 @@ class TForm1 : public TForm, public QuizView {
     void setGradeText(std::string_view text) override;
     void showResultsPanel() override;
 
+    const ClassroomSession &session() const { return session_; }
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
   private:
+    static QString subjectCaption(const TMenuItem *item);
+
     QuizFlow flow_;
+    ClassroomSession session_;
 };

@@ -1,0 +1,75 @@
+#include "PictureFilesCheck.h"
+
+#include "Exceptions.h"
+#include "Messages.h"
+#include "PathNames.h"
+#include "QuestionOrder.h"
+#include "QuizView.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <ostream>
+
+namespace {
+
+class SilentView : public QuizView {
+  public:
+    void setGroupCaption(std::string_view) override {}
+    void clearOptions() override {}
+    void addOption(std::string_view) override {}
+    int selectedOption() const override { return -1; }
+    void setMainButtonCaption(std::string_view) override {}
+    void setRightCountText(std::string_view) override {}
+    void setWrongCountText(std::string_view) override {}
+    void setGradeText(std::string_view) override {}
+    void showResultsPanel() override {}
+};
+
+} // namespace
+
+std::int32_t PictureFilesCheck::askedQuestions(const std::string &questionFile,
+                                               QuizFlow::Subject subject) {
+    SilentView view;
+    QuizFlow flow(view);
+    const QuestionOrder fileOrder(QuestionOrder::Rules{}, 0);
+    flow.useOrder(&fileOrder);
+    try {
+        flow.chooseSubject(subject, questionFile);
+    } catch (const EInOutError &) {
+        return -1;
+    }
+    return std::int32_t(flow.askedQuestions().size());
+}
+
+int PictureFilesCheck::run(const std::string &questionFile, std::int32_t asked, std::ostream &out) {
+    if (asked < 0)
+        return 0;
+    const QString name = QString::fromStdString(fileNameOf(questionFile));
+    const QString stem = name.left(name.lastIndexOf(u'.'));
+    const QString folder = QString::fromStdString(folderOf(questionFile));
+    const QRegularExpression picture(
+        QStringLiteral("^%1-(\\d+)\\.(jpg|png)$").arg(QRegularExpression::escape(stem)));
+    int warnings = 0;
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        const QRegularExpressionMatch match = picture.match(file);
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 number = match.captured(1).toLongLong(&ok);
+        if (ok && number >= 1 && number <= asked)
+            continue;
+        const std::string path =
+            (folder == QStringLiteral(".") ? file : folder + u'/' + file).toStdString();
+        out << path << ": warning: "
+            << Messages::tr("the picture names question %1, but the quiz asks %2 questions of %3")
+                   .arg(match.captured(1))
+                   .arg(asked)
+                   .arg(name)
+                   .toStdString()
+            << '\n';
+        ++warnings;
+    }
+    return warnings;
+}

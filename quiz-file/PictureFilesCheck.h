@@ -1,0 +1,22 @@
+#pragma once
+
+#include "QuizFlow.h"
+
+#include <iosfwd>
+#include <string>
+
+// quiz-file check on the pictures of a question file: a picture file in its
+// folder ("1-9.png" beside "1.dat") whose number names no question that the
+// quiz asks of it is a warning, "1-9.png: warning: text", since the quiz would
+// never show it.
+class PictureFilesCheck {
+  public:
+    // questionFile: the question file's path; asked: how many questions the
+    // quiz asks of it. Returns the number of warnings.
+    static int run(const std::string &questionFile, std::int32_t asked, std::ostream &out);
+
+    // How many questions the quiz asks of a question file: the count's, but
+    // no more than the file holds; -1 when the file cannot be read or has an
+    // error (its own check tells of that).
+    static std::int32_t askedQuestions(const std::string &questionFile, QuizFlow::Subject subject);
+};

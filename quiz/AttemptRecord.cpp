@@ -1,0 +1,130 @@
+#include "AttemptRecord.h"
+
+#include "CodePage.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// Letters and digits of any script kept in lower case, each run of anything
+// else one "-", at most 40 characters: "Иванов  Иван!" -> "иванов-иван".
+QString slug(const QString &text, int maxLength = 40) {
+    QString result;
+    for (const QChar c : text) {
+        if (result.size() >= maxLength)
+            break;
+        if (c.isLetterOrNumber())
+            result += c.toLower();
+        else if (!result.isEmpty() && !result.endsWith(u'-'))
+            result += u'-';
+    }
+    while (result.endsWith(u'-'))
+        result.chop(1);
+    return result;
+}
+
+QJsonValue optionNumber(std::int32_t number) {
+    return number > 0 ? QJsonValue(number) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject questionObject(const QuizFlow::AskedQuestion &question) {
+    QJsonArray options, order;
+    for (const std::string &option : question.options)
+        options.append(decodeCp1251(option));
+    for (const std::int32_t number : question.order)
+        order.append(number);
+    return QJsonObject{
+        {"number", question.number},
+        {"text", decodeCp1251(question.text)},
+        {"options", options},
+        {"order", order},
+        {"chosen", optionNumber(question.chosen)},
+        {"right_option", optionNumber(question.rightOption())},
+        {"right", question.right},
+    };
+}
+
+} // namespace
+
+void AttemptRecord::takeAttempt(const QuizFlow &flow) {
+    questions.clear();
+    for (const QuizFlow::AskedQuestion &question : flow.askedQuestions())
+        if (flow.isOver() || question.answered)
+            questions.push_back(question);
+    right = 0;
+    for (const QuizFlow::AskedQuestion &question : questions)
+        right += question.right ? 1 : 0;
+    wrong = std::int32_t(questions.size()) - right;
+    grade =
+        flow.isOver() ? QString::fromLatin1(QuizFlow::gradeFor(flow.state().Percent)) : QString();
+}
+
+std::string AttemptRecord::json() const {
+    QJsonObject settingsObject;
+    for (const auto &[key, value] : settings)
+        settingsObject.insert(QString::fromStdString(key), QString::fromStdString(value));
+    QJsonArray questionArray;
+    for (const QuizFlow::AskedQuestion &question : questions)
+        questionArray.append(questionObject(question));
+    const QJsonObject record{
+        {"student", student},
+        {"class", className},
+        {"subject", subject},
+        {"file", file},
+        {"file_sha256", fileSha256},
+        {"started", isoTime(started)},
+        {"ended", isoTime(ended)},
+        {"end", QString::fromLatin1(endName(end))},
+        {"host", host},
+        {"user", user},
+        {"right", right},
+        {"wrong", wrong},
+        {"grade", grade},
+        {"settings", settingsObject},
+        // As text: a JSON reader may keep numbers as doubles, which hold 53 bits.
+        {"seed", QString::number(seed)},
+        {"questions", questionArray},
+    };
+    return QJsonDocument(record).toJson(QJsonDocument::Indented).toStdString();
+}
+
+std::string AttemptRecord::fileStem(std::int64_t process) const {
+    QString stem = started.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString hostSlug = slug(host, 30);
+    stem += u'-' + (hostSlug.isEmpty() ? QStringLiteral("host") : hostSlug);
+    stem += u'-' + QString::number(process);
+    const QString studentSlug = slug(student);
+    if (!studentSlug.isEmpty())
+        stem += u'-' + studentSlug;
+    return stem.toStdString();
+}
+
+QString AttemptRecord::isoTime(const QDateTime &time) {
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QString AttemptRecord::sha256Of(const QString &path) {
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&input))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+const char *AttemptRecord::endName(End end) {
+    switch (end) {
+    case End::Finished:
+        return "finished";
+    case End::Time:
+        return "time";
+    case End::Closed:
+        break;
+    }
+    return "closed";
+}

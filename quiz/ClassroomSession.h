@@ -1,0 +1,69 @@
+#pragma once
+
+#include "AttemptRecord.h"
+#include "QuestionOrder.h"
+#include "QuizFlow.h"
+#include "QuizIni.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QMessageBox;
+class QuestionPicture;
+class QWidget;
+
+// The quiz in a folder with a quiz.ini: the student's name, the question order,
+// the time limit, the result file and the review, around the flow; the
+// pictures of questions in any folder. Without quiz.ini each handler is the
+// flow's own, unchanged.
+class ClassroomSession : public QObject {
+    Q_OBJECT
+
+  public:
+    // window: the quiz's main window, which owns every window this opens;
+    // photograph: the control whose place a question's picture takes;
+    // mainButton: the control after which the picture stops Tab.
+    ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph, QWidget *mainButton);
+
+    // caption: the subject's menu caption, for the result file.
+    void chooseSubject(QuizFlow::Subject subject, const QString &caption);
+    void pressMainButton();
+    // The window is closing: a test under way ends, and its result is saved.
+    void windowClosing();
+
+    bool isTestRunning() const { return running_; }
+    QuestionPicture &picture() { return *picture_; }
+
+  private:
+    // Reads quiz.ini and checks the results folder; false, after an error box
+    // that says why, when the test cannot start.
+    bool prepare();
+    void begin(QuizFlow::Subject subject, const QString &caption, const QString &fileName,
+               const QString &student, const QString &className);
+    void tick();
+    void finish(AttemptRecord::End end);
+    void save();
+    void updateTitle();
+    void showPicture();
+    QString resultsFolder() const;
+
+    QWidget &window_;
+    QuizFlow &flow_;
+    QuestionPicture *picture_;
+    QString baseTitle_;
+    ClassroomSettings settings_;
+    std::unique_ptr<QuestionOrder> order_;
+    AttemptRecord record_;
+    bool running_ = false;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 limitMs_ = 0;
+    qint64 warnAtMs_ = 0;
+    bool warned_ = false;
+    QPointer<QMessageBox> warning_;
+};

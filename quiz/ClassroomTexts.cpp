@@ -1,0 +1,130 @@
+#include "ClassroomTexts.h"
+
+#include "QuizIni.h"
+
+namespace {
+
+QString quoted(const std::string &text) {
+    return QStringLiteral("«") + QString::fromStdString(text) + QStringLiteral("»");
+}
+
+QString quoted(const QString &text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
+
+// At most this many findings in one box; the teacher fixes them and sees the rest.
+constexpr std::size_t kShownFindings = 5;
+
+} // namespace
+
+QString ClassroomTexts::findingText(const QuizIniFinding &finding) {
+    using Kind = QuizIniFinding::Kind;
+    QString where;
+    if (finding.line > 0)
+        where = QStringLiteral("строка %1").arg(finding.line);
+    if (!finding.key.empty())
+        where += QStringLiteral(", ключ ") + quoted(finding.key);
+    const QString value = quoted(finding.detail);
+    QString what;
+    switch (finding.kind) {
+    case Kind::CannotRead:
+        what =
+            QStringLiteral("файл не удаётся прочитать: ") + QString::fromLocal8Bit(finding.detail);
+        break;
+    case Kind::TooLarge:
+        what = QStringLiteral("файл больше %1 КБ").arg(QuizIni::kMaxBytes / 1024);
+        break;
+    case Kind::NotUtf8:
+        what = QStringLiteral("текст не в кодировке UTF-8");
+        break;
+    case Kind::NotKeyValue:
+        what = QStringLiteral("ожидается строка вида «ключ = значение»");
+        break;
+    case Kind::OutsideSection:
+        what = QStringLiteral("ключ стоит вне раздела [test]");
+        break;
+    case Kind::UnknownKey:
+        what = QStringLiteral("такого ключа нет");
+        break;
+    case Kind::RepeatedKey:
+        what = QStringLiteral("ключ задан второй раз");
+        break;
+    case Kind::EmptyValue:
+        what = QStringLiteral("значение не задано");
+        break;
+    case Kind::CommaInValue:
+        what = QStringLiteral("в значении %1 запятая: текст с запятой возьмите в кавычки, "
+                              "дробную часть числа отделяйте точкой")
+                   .arg(value);
+        break;
+    case Kind::NotBoolean:
+        what = QStringLiteral("значение %1 должно быть true или false").arg(value);
+        break;
+    case Kind::NotWholeNumber:
+        what = QStringLiteral("значение %1 должно быть целым числом от 1 до %2")
+                   .arg(value)
+                   .arg(QuizIni::kMaxDraw);
+        break;
+    case Kind::NotMinutes:
+        what = QStringLiteral("значение %1 должно быть числом минут больше 0 и не больше %2 "
+                              "(дробная часть через точку)")
+                   .arg(value)
+                   .arg(QuizIni::kMaxMinutes);
+        break;
+    case Kind::UnreadableValue:
+        what = QStringLiteral("значение %1 не удаётся прочитать").arg(value);
+        break;
+    }
+    return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
+}
+
+QString ClassroomTexts::settingsError(const QString &path,
+                                      const std::vector<QuizIniFinding> &findings) {
+    QString text = QStringLiteral("Ошибка в файле настроек %1:").arg(quoted(path));
+    for (std::size_t i = 0; i < findings.size() && i < kShownFindings; ++i)
+        text += QStringLiteral("\n") + findingText(findings[i]) + QStringLiteral(";");
+    if (findings.size() > kShownFindings)
+        text += QStringLiteral("\nи ещё ошибок: %1;").arg(findings.size() - kShownFindings);
+    return text + QStringLiteral("\nТест не начат.");
+}
+
+QString ClassroomTexts::folderError(const QString &folder, const QString &reason) {
+    return QStringLiteral("В папку результатов %1 нельзя записать файл: %2.\nТест не начат.")
+        .arg(quoted(folder), reason);
+}
+
+QString ClassroomTexts::resultMoved(const QString &folder, const QString &reason,
+                                    const QString &own) {
+    return QStringLiteral("Результат не удалось записать в папку результатов %1: %2.\n"
+                          "Он сохранён в папке %3.\n"
+                          "Нажмите «Повторить», чтобы ещё раз скопировать его в папку результатов.")
+        .arg(quoted(folder), reason, quoted(own));
+}
+
+QString ClassroomTexts::resultLost(const QString &folder, const QString &reason, const QString &own,
+                                   const QString &ownReason) {
+    return QStringLiteral("Результат не удалось записать ни в папку результатов %1 (%2), "
+                          "ни в папку %3 (%4).\n"
+                          "Нажмите «Повторить», чтобы попробовать ещё раз.")
+        .arg(quoted(folder), reason, quoted(own), ownReason);
+}
+
+QString ClassroomTexts::resultCopied(const QString &path) {
+    return QStringLiteral("Результат записан: %1.").arg(quoted(path));
+}
+
+QString ClassroomTexts::timeWarning(qint64 secondsLeft) {
+    if (secondsLeft >= 60)
+        return QStringLiteral("До конца теста осталась одна минута.");
+    return QStringLiteral("До конца теста осталось %1 с.").arg(secondsLeft);
+}
+
+QString ClassroomTexts::pictureError(const QString &path, const QString &reason) {
+    return QStringLiteral("Рисунок %1 не удаётся прочитать: %2.").arg(quoted(path), reason);
+}
+
+QString ClassroomTexts::timeLeft(qint64 seconds) {
+    const qint64 hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
+    const QString tail = QStringLiteral("%1:%2")
+                             .arg(minutes, hours > 0 ? 2 : 1, 10, QLatin1Char('0'))
+                             .arg(rest, 2, 10, QLatin1Char('0'));
+    return hours > 0 ? QStringLiteral("%1:").arg(hours) + tail : tail;
+}

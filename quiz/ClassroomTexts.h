@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+struct QuizIniFinding;
+
+// The classroom mode's messages to the student and the teacher, in Russian as
+// the rest of the window.
+class ClassroomTexts {
+  public:
+    // What is wrong with the settings file at path, a line for each of the
+    // first few findings, and that the test does not start.
+    static QString settingsError(const QString &path, const std::vector<QuizIniFinding> &findings);
+    static QString folderError(const QString &folder, const QString &reason);
+    // A result written to the user's own folder instead of the results folder.
+    static QString resultMoved(const QString &folder, const QString &reason, const QString &own);
+    // A result written nowhere.
+    static QString resultLost(const QString &folder, const QString &reason, const QString &own,
+                              const QString &ownReason);
+    static QString resultCopied(const QString &path);
+    static QString timeWarning(qint64 secondsLeft);
+    static QString pictureError(const QString &path, const QString &reason);
+    // "19:58", "1:05:00", "0:03".
+    static QString timeLeft(qint64 seconds);
+
+  private:
+    static QString findingText(const QuizIniFinding &finding);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDialog>
+
+class QImage;
+
+// A question's picture at its full size, scrolled when larger than the screen.
+class PictureWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    PictureWindow(const QImage &image, const QString &title, QWidget *owner);
+};

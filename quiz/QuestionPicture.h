@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <set>
+
+// A question's picture in the photograph's place: a file in the question folder
+// named after the question file's stem and the question's number in the file
+// ("1-3.jpg" or "1-3.png" for the third question of "1.dat"), scaled to fit the
+// box with its proportions kept, never enlarged. A click, or Enter or Space on
+// it, opens it at full size in a window of its own. Covers the photograph only
+// while a question with a readable picture shows; a picture that cannot be read
+// leaves the photograph, with a warning once per picture. While it shows, the
+// picture is a stop of the window's tab order, right after the control before.
+class QuestionPicture : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Covers box, a child of it.
+    QuestionPicture(QWidget *box, QWidget *before);
+
+    // Tab (next) or Shift+Tab in the window: moves the focus to, from or past
+    // the picture where it is the stop; moveOn moves it by the window's own
+    // order. Returns whether the focus moved.
+    bool moveFocus(bool next, const std::function<bool(bool)> &moveOn);
+
+    // Shows the picture of question number of the question file fileName, or
+    // the photograph when it has none (number 0: no question showing).
+    void showFor(const QString &fileName, int number);
+
+    // The picture file of a question, empty when there is none:
+    //   pictureFile("1.dat", 3) -> "1-3.jpg" when that file exists, else "1-3.png" if it does
+    static QString pictureFile(const QString &fileName, int number);
+    // Reads a JPEG with the project's decoder, a PNG with Qt's reader; a null
+    // image and the reason when it cannot.
+    static QImage readPicture(const QString &path, QString &reason, int displayDepth);
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    void openFullSize();
+    void showNone();
+
+    QWidget *before_;
+    QString path_;
+    QImage image_;
+    std::set<QString> warned_;
+};

@@ -1,0 +1,286 @@
+#include "AttemptRecord.h"
+#include "QuestionOrder.h"
+#include "QuizFlowFixture.h"
+#include "ResultFile.h"
+#include "ResultFolder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Options = std::vector<std::string>;
+
+// Question i ("qI") has options "qI-1" to "qI-4"; the right one is (i % 4) + 1.
+std::string bank(int questions) {
+    std::string text = std::to_string(questions) + "\n";
+    for (int i = 1; i <= questions; ++i) {
+        text += "q" + std::to_string(i) + "\n";
+        for (int o = 1; o <= 4; ++o)
+            text += "q" + std::to_string(i) + "-" + std::to_string(o) + "\n";
+        text += "otvet\n" + std::to_string(i % 4 + 1) + "\n";
+    }
+    return text;
+}
+
+// The place where the view shows option text.
+int placeOf(const Options &options, const std::string &text) {
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (options[i] == text)
+            return int(i);
+    return -1;
+}
+
+class ClassroomFlowTest : public QuizFlowFixture {
+  protected:
+    Raised chooseIn(const QuestionOrder &order) {
+        flow.useOrder(&order);
+        return choose1();
+    }
+};
+
+TEST_F(ClassroomFlowTest, TheRightOptionGradesRightWhereverItIsShown) {
+    files.write("1.dat", bank(5));
+    for (std::uint64_t seed = 0; seed < 1000; ++seed) {
+        const QuestionOrder order({true, true, 3}, seed);
+        ASSERT_EQ(chooseIn(order).code, 0);
+        for (int asked = 0; asked < 3; ++asked) {
+            const int number = std::stoi(view.caption.substr(1));
+            const std::string right = view.caption + "-" + std::to_string(number % 4 + 1);
+            // Right on even seeds, the option after it (wrong) on odd ones.
+            const int place = placeOf(view.options, right);
+            ASSERT_GE(place, 0);
+            view.selected = seed % 2 == 0 ? place : (place + 1) % 4;
+            ASSERT_EQ(press().code, 0);
+        }
+        ASSERT_TRUE(flow.isOver());
+        EXPECT_EQ(view.right, seed % 2 == 0 ? "3" : "0");
+        EXPECT_EQ(view.wrong, seed % 2 == 0 ? "0" : "3");
+        EXPECT_EQ(view.grade, seed % 2 == 0 ? "5" : "2");
+    }
+}
+
+TEST_F(ClassroomFlowTest, KeepsWhatWasAskedAndChosenByTheFileNumbers) {
+    files.write("1.dat", "2\nQ1\na\nb\notvet\n2\nQ2\nc\nd\ne\notvet\n3\n");
+    const QuestionOrder order({false, false, 0}, 1);
+    ASSERT_EQ(chooseIn(order).code, 0);
+    EXPECT_EQ(view.caption, "Q1");
+    EXPECT_EQ(view.options, (Options{"a", "b"}));
+    EXPECT_EQ(flow.shownQuestionNumber(), 1);
+    view.selected = 1;
+    ASSERT_EQ(press().code, 0);
+    EXPECT_EQ(view.button, cp1251("Дальше  >>"));
+    EXPECT_EQ(flow.shownQuestionNumber(), 2);
+    view.selected = 0;
+    ASSERT_EQ(press().code, 0);
+    expectResults("1", "1", 50, "3");
+    EXPECT_EQ(flow.shownQuestionNumber(), 0);
+
+    const auto &asked = flow.askedQuestions();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].number, 2);
+    EXPECT_EQ(asked[1].order, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(asked[1].chosen, 1);
+    EXPECT_EQ(asked[1].rightOption(), 3);
+    EXPECT_FALSE(asked[1].right);
+    EXPECT_TRUE(asked[0].right);
+    // A press after the end changes nothing.
+    ASSERT_EQ(press().code, 0);
+    EXPECT_EQ(view.right, "1");
+    EXPECT_EQ(view.wrong, "1");
+}
+
+TEST_F(ClassroomFlowTest, EndingEarlyCountsTheQuestionsNotAnsweredAsWrong) {
+    files.write("1.dat", bank(4));
+    const QuestionOrder order({false, false, 0}, 1);
+    ASSERT_EQ(chooseIn(order).code, 0);
+    view.selected = 1; // question 1's right option is 2
+    ASSERT_EQ(press().code, 0);
+    flow.endEarly();
+    expectResults("1", "3", 25, "2");
+    EXPECT_FALSE(flow.askedQuestions()[2].answered);
+}
+
+TEST_F(ClassroomFlowTest, AskesNoMoreThanTheFileHoldsAndShowsAnErrorOfTheFileFirst) {
+    files.write("1.dat", "1000000\nQ1\na\notvet\n1\nQ2\nb\notvet\n1\n");
+    const QuestionOrder order({false, false, 0}, 1);
+    ASSERT_EQ(chooseIn(order).code, 0);
+    EXPECT_EQ(flow.askedQuestions().size(), 2u);
+    EXPECT_EQ(flow.state().QuestionCount, 2);
+
+    files.write("1.dat", "x\nQ1\na\notvet\n1\n");
+    EXPECT_EQ(chooseIn(order).code, 106);
+}
+
+TEST_F(ClassroomFlowTest, TheRecordHoldsEveryFieldAndItsCountsAddUp) {
+    files.write("1.dat", "2\nQ1\na\nb\notvet\n2\n\xC2\xEE\xEF\xF0\xEE\xF1\nc\nd\notvet\n1\n");
+    const QuestionOrder order({false, true, 0}, 5);
+    ASSERT_EQ(chooseIn(order).code, 0);
+    view.selected = placeOf(view.options, "b");
+    ASSERT_EQ(press().code, 0);
+
+    AttemptRecord record;
+    record.student = QString::fromUtf8("Иванов Иван");
+    record.className = QStringLiteral("7A");
+    record.started = QDateTime(QDate(2026, 12, 25), QTime(9, 45, 0), Qt::OffsetFromUTC, 3 * 3600);
+    record.ended = record.started.addSecs(60);
+    record.end = AttemptRecord::End::Closed;
+    record.host = QStringLiteral("pc-12");
+    record.seed = 18446744073709551615ull;
+    record.settings = {{"shuffle_options", "true"}};
+    record.takeAttempt(flow);
+    const QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(record.json())).object();
+
+    EXPECT_EQ(json["student"].toString(), QString::fromUtf8("Иванов Иван"));
+    EXPECT_EQ(json["started"].toString(), QStringLiteral("2026-12-25T09:45:00+03:00"));
+    EXPECT_EQ(json["end"].toString(), QStringLiteral("closed"));
+    EXPECT_EQ(json["seed"].toString(), QStringLiteral("18446744073709551615"));
+    EXPECT_EQ(json["settings"].toObject()["shuffle_options"].toString(), QStringLiteral("true"));
+    // Closed mid-test: the one question answered, and no grade, as the window shows none.
+    EXPECT_EQ(json["right"].toInt(), 1);
+    EXPECT_EQ(json["wrong"].toInt(), 0);
+    EXPECT_EQ(json["grade"].toString(), QString());
+    const QJsonArray questions = json["questions"].toArray();
+    ASSERT_EQ(questions.size(), 1);
+    const QJsonObject first = questions[0].toObject();
+    EXPECT_EQ(first["number"].toInt(), 1);
+    EXPECT_EQ(first["chosen"].toInt(), 2);
+    EXPECT_EQ(first["right_option"].toInt(), 2);
+    EXPECT_TRUE(first["right"].toBool());
+    const QJsonArray shown = first["options"].toArray();
+    const QJsonArray numbers = first["order"].toArray();
+    ASSERT_EQ(shown.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(shown[i].toString(), numbers[i].toInt() == 1 ? "a" : "b");
+
+    // Over, the time up: every question, the one not answered as null.
+    flow.endEarly();
+    record.end = AttemptRecord::End::Time;
+    record.takeAttempt(flow);
+    const QJsonObject over =
+        QJsonDocument::fromJson(QByteArray::fromStdString(record.json())).object();
+    EXPECT_EQ(over["wrong"].toInt(), 1);
+    EXPECT_EQ(over["grade"].toString(), QStringLiteral("3"));
+    const QJsonObject second = over["questions"].toArray()[1].toObject();
+    EXPECT_EQ(second["text"].toString(), QString::fromUtf8("Вопрос"));
+    EXPECT_TRUE(second["chosen"].isNull());
+    EXPECT_EQ(second["right_option"].toInt(), 1);
+
+    EXPECT_EQ(record.fileStem(4711), "20261225-094500-pc-12-4711-иванов-иван");
+}
+
+// What the quiz writes, quiz-file results reads back whole, with nothing to object to.
+TEST_F(ClassroomFlowTest, QuizFileReadsEveryEndOfAnAttemptBack) {
+    files.write("1.dat", bank(4));
+    struct Case {
+        const char *commands; // p: press, s: select the shown option after it, e: end early
+        AttemptRecord::End end;
+        std::size_t questions;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  commands        end                           questions
+        {   "s1ps2ps3ps4p", AttemptRecord::End::Finished, 4},
+        {   "s1pe",         AttemptRecord::End::Time,     4},
+        {   "s1ps1p",       AttemptRecord::End::Closed,   2},
+    };
+    // clang-format on
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.commands);
+        const QuestionOrder order({true, true, 0}, 3);
+        ASSERT_EQ(chooseIn(order).code, 0);
+        for (const char *c = row.commands; *c != 0; ++c) {
+            if (*c == 's')
+                view.selected = *++c - '1';
+            else if (*c == 'p')
+                ASSERT_EQ(press().code, 0);
+            else
+                flow.endEarly();
+        }
+        AttemptRecord record;
+        record.subject = QStringLiteral("Информатика");
+        record.file = QStringLiteral("1.dat");
+        record.started = QDateTime(QDate(2026, 12, 25), QTime(9, 0), Qt::OffsetFromUTC, 3600);
+        record.ended = record.started;
+        record.end = row.end;
+        record.takeAttempt(flow);
+        Attempt attempt;
+        ResultFile file;
+        ASSERT_TRUE(file.read(record.json(), attempt)) << file.problem().toStdString();
+        EXPECT_EQ(ResultFile::contradiction(attempt), QString());
+        EXPECT_EQ(attempt.questions.size(), row.questions);
+        EXPECT_EQ(attempt.end, QString::fromLatin1(AttemptRecord::endName(row.end)));
+        EXPECT_EQ(attempt.right + attempt.wrong, int(row.questions));
+    }
+}
+
+TEST(ResultFolderTest, WritesEachAttemptToAFileOfItsOwn) {
+    ScratchFiles files;
+    files.makeFolder("results");
+    const ResultFolder folder("results");
+    EXPECT_EQ(folder.problem(), "");
+    std::string reason;
+    const std::string first = folder.write("attempt", "{1}", reason);
+    const std::string second = folder.write("attempt", "{2}", reason);
+    files.track(first);
+    files.track(second);
+    EXPECT_EQ(first, "results/attempt.json");
+    EXPECT_EQ(second, "results/attempt-2.json");
+}
+
+TEST(ResultFolderTest, SaysWhyAFolderCannotTakeResults) {
+    ScratchFiles files;
+    files.write("plain", "");
+    files.makeFolder("locked");
+    ::chmod("locked", 0555);
+    struct Case {
+        const char *folder;
+        const char *problem;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  folder      problem
+        {   "missing",  "No such file or directory"},
+        {   "plain",    "Not a directory"},
+        {   "locked",   ::geteuid() == 0 ? "" : "Permission denied"},
+    };
+    // clang-format on
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.folder);
+        EXPECT_EQ(ResultFolder(row.folder).problem(), row.problem);
+    }
+    std::string reason;
+    EXPECT_EQ(ResultFolder("missing").write("a", "{}", reason), "");
+    EXPECT_EQ(reason, "No such file or directory");
+    ::chmod("locked", 0755);
+}
+
+TEST(ResultFolderTest, TheOwnFolderFollowsXdgDataHome) {
+    ScratchFiles files;
+    const std::string here = std::filesystem::current_path().string();
+    ::setenv("XDG_DATA_HOME", (here + "/data").c_str(), 1);
+    const ResultFolder own = ResultFolder::ownFolder();
+    EXPECT_EQ(own.path(), here + "/data/quiz/results");
+    std::string reason;
+    ASSERT_TRUE(own.make(reason)) << reason;
+    files.track("data/quiz/results");
+    files.track("data/quiz");
+    files.track("data");
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_EQ(ResultFolder::ownFolder().path(),
+              std::string(::getenv("HOME")) + "/.local/share/quiz/results");
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
