@@ -16,5 +16,5 @@ for seeds in tests/fuzz/corpus/*/; do
     cp -r "$seeds". "$work"
     echo "== fuzzing $name for ${seconds}s"
     ASAN_OPTIONS=detect_leaks=1 "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" \
-        -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 "$work"
+        -artifact_prefix="$PWD/build-fuzz/findings/" -print_final_stats=1 "$work"
 done
