@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
     libgtest-dev libmpfr-dev
     xvfb xdotool x11-utils openbox libxcb1-dev fonts-dejavu-core
+    libqt6svg6 qt6-wayland weston dbus-daemon at-spi2-core python3-pyatspi
+    orca speech-dispatcher freerdp2-x11 openssl
     clang libclang-rt-14-dev valgrind
     libbenchmark-dev libjpeg-turbo-progs
     python3 tidy libxml2-utils

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "CodePage.h"
 #include "Form1Design.h"
 #include "NumberText.h"
@@ -8,6 +9,8 @@
 #include "TLabel.h"
 #include "TPanel.h"
 
+#include <QAccessible>
+
 TForm1::TForm1(QWidget *parent)
     : TForm(form1Design(), parent), Label1(control<TLabel>("Label1")),
       Label2(control<TLabel>("Label2")), Button1(control<TButton>("Button1")),
@@ -15,10 +18,17 @@ TForm1::TForm1(QWidget *parent)
       Panel1(control<TPanel>("Panel1")) {
     setObjectName(QStringLiteral("Form1"));
     Button1->setOnClick([this] { Button1Click(); });
+    Edit1->setAccessibleName(QStringLiteral("Первое число"));
+    Edit2->setAccessibleName(QStringLiteral("Второе число"));
+    setAccessibleLabel(Panel1, Label2);
 }
 
 // The edit boxes hold Unicode; the arithmetic reads single-byte Windows-1251 text.
 void TForm1::Button1Click() {
     Panel1->setCaption(
         decodeCp1251(SumText(encodeCp1251(Edit1->text()), encodeCp1251(Edit2->text()))));
+    // With a reader the focus goes to the sum, so that it is spoken: Qt 6.4 has no
+    // call to have a text spoken, and its news of a changed name lacks the name.
+    if (QAccessible::isActive())
+        Panel1->setFocus(Qt::OtherFocusReason);
 }

@@ -13,9 +13,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are those of the binaries, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Plugins that Qt loads by name, which dpkg-shlibdeps cannot see: the Wayland
+# platform, on which the programs start on a desktop with no X server, and the
+# SVG icon engine, which draws the windows' icons.
+set(program_recommends "qt6-wayland, libqt6svg6")
 
 set(CPACK_DEBIAN_QUIZ_PACKAGE_NAME quiz)
 set(CPACK_DEBIAN_QUIZ_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_QUIZ_PACKAGE_RECOMMENDS ${program_recommends})
 set(CPACK_COMPONENT_QUIZ_DESCRIPTION [[multiple-choice test on school subjects
 The quiz shows one question at a time as a group of options, grades each
 answer, and after the last question shows the numbers of right and wrong
@@ -28,6 +33,7 @@ with it, and converts question banks to and from the Aiken format.]])
 
 set(CPACK_DEBIAN_ADDER_PACKAGE_NAME adder)
 set(CPACK_DEBIAN_ADDER_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_ADDER_PACKAGE_RECOMMENDS ${program_recommends})
 set(CPACK_COMPONENT_ADDER_DESCRIPTION [[adds two numbers with two decimals
 A small window with two edit boxes and a button: it adds the two numbers
 typed into the boxes and shows the sum with two decimals, or in exponent form

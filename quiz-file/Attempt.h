@@ -9,13 +9,14 @@
 
 // One question of an attempt as the quiz asked it: its place in the file, its
 // text, the number in the file of the option chosen (none when it was not
-// answered) and that option's text, and the number of the right one.
+// answered) and that option's text, and the number of the right one (none
+// when the answer line names no option).
 struct AskedQuestion {
     int number = 0;
     QString text;
     std::optional<int> chosen;
     QString chosenText;
-    int rightOption = 0;
+    std::optional<int> rightOption;
     bool right = false;
 };
 

@@ -128,7 +128,7 @@ std::optional<QString> readQuestion(const QJsonValue &value, AskedQuestion &ques
     if (!fields.number("number", 1, question.number) || !fields.text("text", question.text) ||
         !fields.array("options", options) || !fields.array("order", order) ||
         !fields.optionalNumber("chosen", question.chosen) ||
-        !fields.number("right_option", 1, question.rightOption) ||
+        !fields.optionalNumber("right_option", question.rightOption) ||
         !fields.boolean("right", question.right))
         return fields.problem();
     if (options.size() != order.size())
@@ -150,7 +150,7 @@ std::optional<QString> readQuestion(const QJsonValue &value, AskedQuestion &ques
     }
     if (question.chosen && !chosenShown)
         return Messages::tr("'chosen' is not one of its options");
-    if (!rightShown)
+    if (question.rightOption && !rightShown)
         return Messages::tr("'right_option' is not one of its options");
     return std::nullopt;
 }
@@ -206,7 +206,8 @@ QString ResultFile::contradiction(const Attempt &attempt) {
     int right = 0;
     for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
         const AskedQuestion &question = attempt.questions[i];
-        if (question.right != (question.chosen == question.rightOption)) {
+        // With no right option the quiz's own grading of the answer line stands.
+        if (question.rightOption && question.right != (question.chosen == question.rightOption)) {
             const QString marked = question.right ? Messages::tr("right", "a question marked so")
                                                   : Messages::tr("wrong", "a question marked so");
             return Messages::tr("question %1 of the list is marked %2, but the option chosen "

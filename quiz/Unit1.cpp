@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "CodePage.h"
 #include "Form1Design.h"
 #include "QuestionPicture.h"
@@ -10,6 +11,7 @@
 #include "TPanel.h"
 #include "TRadioGroup.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 
@@ -29,10 +31,55 @@ TForm1::TForm1(QWidget *parent)
     N2->setOnClick([this] { N2Click(); });
     N4->setOnClick([this] { N4Click(); });
     N5->setOnClick([this] { N5Click(); });
+    setAccessibleLabel(Label1, Label2);
+    setAccessibleLabel(Label3, Label4);
+    setAccessibleLabel(Label6, Label5);
+    Image1->setAccessibleName(QStringLiteral("Зимний лес"));
+}
+
+// Once the flow has shown a question or the results (a menu command, a press,
+// the end of the time), with the event loop back: then, with a reader, the
+// focus goes where the news is.
+void TForm1::scheduleReaderGuide() {
+    if (guideScheduled_)
+        return;
+    guideScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            guideScheduled_ = false;
+            guideReader();
+        },
+        Qt::QueuedConnection);
+}
+
+// The focus goes to the options of the question just shown, or to the results
+// panel, named by the results. Qt 6.4 has no call to have a text spoken, and
+// its news of a changed name does not carry the name, so a reader would say
+// neither the results nor the main button's new caption. Without a reader the
+// focus stays where it is.
+void TForm1::guideReader() {
+    Panel1->setAccessibleName(resultsToSpeak_ ? resultsText() : QString());
+    const bool results = resultsToSpeak_;
+    resultsToSpeak_ = false;
+    if (!QAccessible::isActive())
+        return;
+    if (results)
+        Panel1->setFocus(Qt::OtherFocusReason);
+    else
+        RadioGroup1->focusOptions();
+}
+
+// "ВСЕ! Кол-во верных ответов 2, Кол-во неверных ответов 1, Ваша оценка 3"
+QString TForm1::resultsText() const {
+    return QStringLiteral("%1 %2 %3, %4 %5, %6 %7")
+        .arg(BitBtn1->text(), Label2->caption(), Label1->caption(), Label4->caption(),
+             Label3->caption(), Label5->caption(), Label6->caption());
 }
 
 void TForm1::setGroupCaption(std::string_view text) {
     RadioGroup1->setCaption(decodeCp1251(text));
+    scheduleReaderGuide();
 }
 
 void TForm1::clearOptions() { RadioGroup1->clearItems(); }
@@ -49,7 +96,11 @@ void TForm1::setWrongCountText(std::string_view text) { Label3->setCaption(decod
 
 void TForm1::setGradeText(std::string_view text) { Label6->setCaption(decodeCp1251(text)); }
 
-void TForm1::showResultsPanel() { Panel1->show(); }
+void TForm1::showResultsPanel() {
+    Panel1->show();
+    resultsToSpeak_ = true;
+    scheduleReaderGuide();
+}
 
 void TForm1::closeEvent(QCloseEvent *event) {
     session_.windowClosing();

@@ -66,7 +66,12 @@ class TForm1 : public TForm, public QuizView {
 
   private:
     static QString subjectCaption(const TMenuItem *item);
+    void scheduleReaderGuide();
+    void guideReader();
+    QString resultsText() const;
 
     QuizFlow flow_;
     ClassroomSession session_;
+    bool guideScheduled_ = false;
+    bool resultsToSpeak_ = false;
 };

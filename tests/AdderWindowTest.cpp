@@ -313,6 +313,34 @@ TEST_F(AdderWindowTest, EveryControlIsReadableWithItsRoleTextAndFocus) {
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->Panel1)->state().focused);
 }
 
+// A reader hears each edit box by its name and the sum with its caption.
+TEST_F(AdderWindowTest, TheEditBoxesAreNamedAndTheSumIsLabelledByItsCaption) {
+    struct Case {
+        QWidget *edit;
+        const char *name;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // edit          name
+        { form->Edit1,   "Первое число" },
+        { form->Edit2,   "Второе число" },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(c.edit)->text(QAccessible::Name),
+                  QString::fromUtf8(c.name));
+    }
+    const auto labels =
+        QAccessible::queryAccessibleInterface(form->Panel1)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), form->Label2);
+    // Without a reader the focus stays on the button after a press.
+    form->Button1->setFocus();
+    QTest::keyClick(form->Button1, Qt::Key_Return);
+    EXPECT_EQ(focus(), form->Button1);
+}
+
 TEST_F(AdderWindowTest, ClosingTheWindowEndsTheProgramWithoutAQuestion) {
     ModalBoxCatcher catcher;
     EXPECT_TRUE(form->close());

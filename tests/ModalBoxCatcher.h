@@ -13,6 +13,8 @@ struct CaughtBox {
     QMessageBox::Icon icon;
     int buttonCount;
     bool applicationModal;
+    const QWidget *owner;
+    QRect frame;
 };
 
 // Catches the message boxes that the code under test shows: while it lives, a

@@ -451,7 +451,7 @@ TEST_F(PlatformWidgetTest, OptionClicksAndArrowKeysSelectAndWrapRound) {
     for (const char *text : {"one", "two", "three"})
         group->addItem(text);
     QTest::qWait(1);
-    EXPECT_FALSE(group->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(group->focusPolicy() & Qt::TabFocus);
     QTest::mouseClick(group, Qt::LeftButton, {}, group->buttonRect(1).center());
     EXPECT_EQ(group->itemIndex(), 1);
     EXPECT_EQ(group->focusedButton(), 1);
@@ -479,6 +479,68 @@ TEST_F(PlatformWidgetTest, OptionClicksAndArrowKeysSelectAndWrapRound) {
     group->clearItems();
     EXPECT_EQ(group->itemIndex(), -1);
     EXPECT_FALSE(group->focusPolicy() & Qt::TabFocus);
+}
+
+// While the window has the focus, 1 to 9 select that option and focus it.
+TEST_F(PlatformWidgetTest, DigitKeysSelectAndFocusThatOption) {
+    auto *group = control<TRadioGroup>("Group1");
+    for (const char *text : {"one", "two", "three"})
+        group->addItem(text);
+    struct Step {
+        Qt::Key key;
+        int selected;
+        bool groupFocused;
+    };
+    // clang-format off
+    const Step steps[] = {
+        // key        selected  group has the focus
+        { Qt::Key_2,  1,        true  },
+        { Qt::Key_3,  2,        true  },
+        { Qt::Key_4,  2,        false }, // no fourth option
+        { Qt::Key_1,  0,        true  },
+    };
+    // clang-format on
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.selected);
+        control<QWidget>("Button1")->setFocus();
+        QTest::keyClick(control<QWidget>("Button1"), step.key);
+        EXPECT_EQ(group->itemIndex(), step.selected);
+        EXPECT_EQ(group->hasFocus(), step.groupFocused);
+        if (step.groupFocused) {
+            EXPECT_EQ(group->focusedButton(), step.selected);
+        }
+    }
+    // An edit box keeps its digits.
+    control<QWidget>("Edit1")->setFocus();
+    QTest::keyClick(control<QWidget>("Edit1"), Qt::Key_2, Qt::NoModifier);
+    EXPECT_EQ(control<TEdit>("Edit1")->text(), QStringLiteral("2"));
+    EXPECT_EQ(group->itemIndex(), 0);
+}
+
+// A caption tells what it labels, a control what labels it.
+TEST_F(PlatformWidgetTest, ALabelledControlAndItsCaptionAreRelated) {
+    auto *panel = control<TPanel>("Panel1");
+    auto *caption = control<TLabel>("Label1");
+    setAccessibleLabel(panel, caption);
+    QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(panel);
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(caption);
+    const auto labelledBy = labelled->relations(QAccessible::Label);
+    ASSERT_EQ(labelledBy.size(), 1);
+    EXPECT_EQ(labelledBy[0].first, label);
+    const auto labelFor = label->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelFor.size(), 1);
+    EXPECT_EQ(labelFor[0].first, labelled);
+    EXPECT_TRUE(labelled->relations(QAccessible::Labelled).isEmpty());
+}
+
+// The error box belongs to the window that is active, centred on it.
+TEST_F(PlatformWidgetTest, TheErrorBoxIsOwnedByTheActiveWindowAndCentredOnIt) {
+    ModalBoxCatcher catcher;
+    TApplication::showError(QStringLiteral("Ошибка"));
+    ASSERT_EQ(catcher.boxes().size(), 1u);
+    const CaughtBox &box = catcher.boxes()[0];
+    EXPECT_EQ(box.owner, form.get());
+    EXPECT_LE((box.frame.center() - form->frameGeometry().center()).manhattanLength(), 2);
 }
 
 TEST_F(PlatformWidgetTest, AccessKeysOfTheCaptionAndOfAnOption) {

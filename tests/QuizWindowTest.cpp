@@ -215,6 +215,86 @@ TEST_F(QuizWindowTest, TabGoesRoundTheButtonsAndTheSelectedOption) {
     EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
 }
 
+// Tab and Shift+Tab reach the options whenever the question has them: the
+// focus lands on the selected option, or on the first without selecting it;
+// Space then selects the focused one.
+TEST_F(QuizWindowTest, TabReachesTheOptionsWhetherOneIsSelectedOrNot) {
+    struct Case {
+        int selected;
+        bool backwards;
+        int focused;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // selected  Shift+Tab  focused
+        {  -1,       false,     0 },
+        {   2,       false,     2 },
+        {  -1,       true,      0 },
+        {   1,       true,      1 },
+    };
+    // clang-format on
+    chooseInformatics();
+    TRadioGroup *group = form->RadioGroup1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selected << (c.backwards ? " back" : ""));
+        group->setItemIndex(-1);
+        group->setItemIndex(c.selected);
+        // Tab goes BitBtn1, Button1, the options; Shift+Tab the other way.
+        QWidget *from = c.backwards ? form->BitBtn1 : form->Button1;
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab, c.backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_TRUE(group->hasFocus());
+        EXPECT_EQ(group->focusedButton(), c.focused);
+        EXPECT_EQ(group->itemIndex(), c.selected);
+        QTest::keyClick(group, Qt::Key_Space);
+        EXPECT_EQ(group->itemIndex(), c.focused);
+    }
+}
+
+// The results' numbers are labelled by their captions for a reader.
+TEST_F(QuizWindowTest, EachResultIsLabelledByItsCaption) {
+    struct Case {
+        QWidget *result;
+        const char *caption;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // result        labelled by
+        { form->Label1,  "Кол-во верных ответов"   },
+        { form->Label3,  "Кол-во неверных ответов" },
+        { form->Label6,  "Ваша оценка"             },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        const auto labels =
+            QAccessible::queryAccessibleInterface(c.result)->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), QString::fromUtf8(c.caption));
+    }
+}
+
+// Without a reader the focus stays where it is after a press, and the results
+// panel keeps no name.
+TEST_F(QuizWindowTest, WithoutAReaderTheFocusStaysOnTheMainButton) {
+    chooseInformatics();
+    form->BitBtn1->setFocus();
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(form->BitBtn1, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+    }
+    EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("ВСЕ!"));
+    // The panel is named once the event loop is back.
+    const QString results =
+        QStringLiteral("ВСЕ! Кол-во верных ответов 0, Кол-во неверных ответов 2, Ваша оценка 2");
+    auto panelName = [&] {
+        return QAccessible::queryAccessibleInterface(form->Panel1)->text(QAccessible::Name);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panelName() == results; }))
+        << panelName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+}
+
 TEST_F(QuizWindowTest, AMissingFileShowsTheErrorBoxAndChangesNothing) {
     ModalBoxCatcher catcher;
     form->N5->action()->trigger();
@@ -224,6 +304,7 @@ TEST_F(QuizWindowTest, AMissingFileShowsTheErrorBoxAndChangesNothing) {
     EXPECT_EQ(box.text, QStringLiteral("File not found."));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_EQ(box.owner, form.get());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("СТАРТ"));
     EXPECT_EQ(form->RadioGroup1->caption(), QStringLiteral("Отметьте верный ответ"));
@@ -257,7 +338,7 @@ TEST_F(QuizWindowTest, TheMainControlsAreReadableWithRoleTextAndState) {
         { form->Label6,      QAccessible::StaticText, ""                      },
         { form->Panel1,      QAccessible::Pane,       ""                      },
         { form->RadioGroup1, QAccessible::Grouping,   "Отметьте верный ответ" },
-        { form->Image1,      QAccessible::Graphic,    ""                      },
+        { form->Image1,      QAccessible::Graphic,    "Зимний лес"            },
     };
     // clang-format on
     for (const Case &c : cases) {

@@ -51,6 +51,23 @@ TEST(ResultFileTest, ReadsWhatAReportNeeds) {
     EXPECT_EQ(read.questions[2].chosenText, "");
 }
 
+// The quiz writes null where the answer line names no option: nothing the
+// student chooses grades right there.
+TEST(ResultFileTest, AQuestionWithNoRightOptionIsRead) {
+    QJsonObject object = sample();
+    QJsonArray questions = object["questions"].toArray();
+    QJsonObject second = questions[1].toObject();
+    second["right_option"] = QJsonValue(QJsonValue::Null);
+    questions[1] = second;
+    object["questions"] = questions;
+    Attempt read;
+    ResultFile reader;
+    ASSERT_TRUE(reader.read(bytesOf(object), read)) << reader.problem().toStdString();
+    EXPECT_EQ(read.questions[1].rightOption, std::nullopt);
+    EXPECT_FALSE(read.questions[1].right);
+    EXPECT_EQ(ResultFile::contradiction(read), "");
+}
+
 TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
     using Change = std::function<void(QJsonObject &)>;
     const auto set = [](const char *name, QJsonValue value) {

@@ -7,12 +7,41 @@
 #include "TRadioGroup.h"
 
 #include <QAccessibleWidget>
+#include <QVariant>
+#include <QWidget>
 
 namespace {
 
-class LabelAccessible : public QAccessibleWidget {
+constexpr char kLabelProperty[] = "accessibleLabel";
+constexpr char kLabelForProperty[] = "accessibleLabelFor";
+
+QWidget *relatedWidget(const QWidget *widget, const char *property) {
+    return widget->property(property).value<QWidget *>();
+}
+
+// A widget's relations to the caption that labels it and the control that it
+// labels, as setAccessibleLabel() made them, besides Qt's own.
+class RelatedAccessible : public QAccessibleWidget {
   public:
-    explicit LabelAccessible(TLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        auto add = [&](const char *property, QAccessible::Relation relation) {
+            QWidget *other = relatedWidget(widget(), property);
+            if (other && (match & relation))
+                found.append({QAccessible::queryAccessibleInterface(other), relation});
+        };
+        add(kLabelProperty, QAccessible::Label);
+        add(kLabelForProperty, QAccessible::Labelled);
+        return found;
+    }
+};
+
+class LabelAccessible : public RelatedAccessible {
+  public:
+    explicit LabelAccessible(TLabel *label) : RelatedAccessible(label, QAccessible::StaticText) {}
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
             return withoutAccessKeys(static_cast<TLabel *>(widget())->caption());
@@ -20,12 +49,14 @@ class LabelAccessible : public QAccessibleWidget {
     }
 };
 
-class PanelAccessible : public QAccessibleWidget {
+// A panel is named by its caption; one without a caption by its accessible name.
+class PanelAccessible : public RelatedAccessible {
   public:
-    explicit PanelAccessible(TPanel *panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+    explicit PanelAccessible(TPanel *panel) : RelatedAccessible(panel, QAccessible::Pane) {}
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name)
-            return static_cast<TPanel *>(widget())->caption();
+        const QString caption = static_cast<TPanel *>(widget())->caption();
+        if (kind == QAccessible::Name && !caption.isEmpty())
+            return caption;
         return QAccessibleWidget::text(kind);
     }
 };
@@ -73,6 +104,11 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object) {
 } // namespace
 
 void installAccessibleFactory() { QAccessible::installFactory(accessibleFor); }
+
+void setAccessibleLabel(QWidget *control, QWidget *label) {
+    control->setProperty(kLabelProperty, QVariant::fromValue(label));
+    label->setProperty(kLabelForProperty, QVariant::fromValue(control));
+}
 
 QString withoutAccessKeys(const QString &caption) {
     QString shown;

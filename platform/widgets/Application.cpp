@@ -8,6 +8,8 @@
 #include "FormDesign.h"
 
 #include <QFileInfo>
+#include <QIcon>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -18,11 +20,26 @@
 
 namespace {
 
+// The user's QT_QPA_PLATFORM wins. Otherwise X wherever there is an X display
+// (XWayland included), where the window stands at its designed place in its
+// window manager's frame, and the native Wayland platform where there is none.
+// Qt's own choice would take Wayland whenever its plugin is installed, and warn
+// of the plugin's absence on a Wayland session without it.
+void choosePlatform() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
 // Runs before QApplication exists. Our forms scale themselves from the screen's
 // resolution; Qt's own scaling on top of that would scale twice.
 int &prepareEnvironment(int &argc) {
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    choosePlatform();
     return argc;
 }
 
@@ -64,6 +81,16 @@ void TApplication::initialize() {
     const QFont systemFont = toQFont(FontDesign{11});
     QApplication::setFont(DesignScale::fontAt(systemFont, DesignScale::screenDpi()));
     installAccessibleFactory();
+}
+
+void TApplication::showProgramIcon() {
+    if (!QApplication::windowIcon().isNull())
+        return;
+    const QString id = QGuiApplication::desktopFileName();
+    if (id.isEmpty())
+        return;
+    const QString builtIn = QStringLiteral(":/icons/%1.svg").arg(id);
+    QApplication::setWindowIcon(QIcon::fromTheme(id, QIcon(builtIn)));
 }
 
 QString TApplication::title() {
@@ -115,9 +142,24 @@ void TApplication::showError(const std::string &message) {
     }
 }
 
+// The window an error box belongs to: the active one, or else the first main
+// window shown; none before any window is shown.
+QWidget *TApplication::boxOwner() {
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+            return window;
+    return nullptr;
+}
+
 void TApplication::showError(const QString &message) {
     try {
-        QMessageBox box(QMessageBox::Critical, title(), boxText(message), QMessageBox::Ok);
+        // Owned by its window, the box stands centred on it and is transient for
+        // it, not for Qt's hidden leader window: a Wayland compositor gives the
+        // keyboard back to the window when the box closes.
+        QMessageBox box(QMessageBox::Critical, title(), boxText(message), QMessageBox::Ok,
+                        boxOwner());
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();

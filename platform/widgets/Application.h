@@ -22,6 +22,12 @@ class TApplication : private FontConfigurationLoader, public QApplication {
     // (as in the widget tests) looks and reads the same.
     static void initialize();
 
+    // Gives every window the program's icon, once: the installed theme's icon
+    // named by the desktop id (QGuiApplication::desktopFileName(), such as
+    // "org.example.Quiz"), or else the program's own resource ":/icons/ID.svg".
+    // Nothing without a desktop id. Forms call it once they have painted.
+    static void showProgramIcon();
+
     // The program file's name without its folder, cut at its first ".", every
     // character after the first in lower case: "/opt/Quiz.Exe" -> "Quiz".
     static QString title();
@@ -36,11 +42,12 @@ class TApplication : private FontConfigurationLoader, public QApplication {
     static QString errorText(const std::string &message);
 
     // The error box: the text, one OK button, the error icon, modal for the whole
-    // application, titled with title().
+    // application, titled with title(), centred on the active window.
     static void showError(const std::string &message);
     // The same for a message in Unicode (a path, a system's reason).
     static void showError(const QString &message);
 
   private:
     static QString boxText(QString text);
+    static QWidget *boxOwner();
 };

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,9 +10,14 @@
 TLabel::TLabel(QWidget *parent) : QWidget(parent) {}
 
 void TLabel::setCaption(const QString &caption) {
+    const bool changed = caption != caption_;
     caption_ = caption;
     fitToText();
     update();
+    if (!changed)
+        return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TLabel::setWordWrap(bool on) {

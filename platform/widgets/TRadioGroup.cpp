@@ -20,11 +20,17 @@ namespace {
 // this many characters can show; drawing only these keeps a line of megabytes cheap.
 constexpr int kDrawnCharacters = 4096;
 
+// The keys 1 to 9 choose the first nine options.
+constexpr int kDigitKeys = 9;
+
 } // namespace
 
 TRadioGroup::TRadioGroup(QWidget *parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
+    for (int digit = 1; digit <= kDigitKeys; ++digit)
+        digitKeys_.insert(grabShortcut(QKeySequence(Qt::Key_0 + digit), Qt::WindowShortcut),
+                          digit - 1);
 }
 
 TRadioGroup::~TRadioGroup() { releaseAccessibleButtons(); }
@@ -51,13 +57,15 @@ void TRadioGroup::clearItems() {
     focusedButton_ = -1;
     pressedButton_ = -1;
     releaseAccessibleButtons();
-    updateTabStop();
+    setFocusPolicy(Qt::NoFocus);
     optionsChanged_ = true;
     accessKeysChanged_ = true;
     scheduleBatch();
 }
 
 void TRadioGroup::addItem(std::string_view text) {
+    if (starts_.empty())
+        setFocusPolicy(Qt::TabFocus);
     starts_.push_back(texts_.size());
     texts_.append(text);
     if (text.find('&') != std::string_view::npos)
@@ -79,7 +87,6 @@ void TRadioGroup::setItemIndex(int index) {
         return;
     const int previous = itemIndex_;
     itemIndex_ = index;
-    updateTabStop();
     update();
     if (QAccessible::isActive()) {
         QAccessible::State checked;
@@ -218,12 +225,23 @@ void TRadioGroup::clickButton(int index) {
     setItemIndex(index);
 }
 
+void TRadioGroup::focusOptions() {
+    if (count() > 0)
+        focusButton(itemIndex_ >= 0 ? itemIndex_ : 0, Qt::OtherFocusReason);
+}
+
 void TRadioGroup::focusInEvent(QFocusEvent *event) {
-    focusedButton_ = pendingFocus_ >= 0 ? pendingFocus_ : itemIndex_;
+    if (pendingFocus_ >= 0)
+        focusedButton_ = pendingFocus_;
+    else
+        focusedButton_ = itemIndex_ >= 0 ? itemIndex_ : (count() > 0 ? 0 : -1);
     pendingFocus_ = -1;
     update();
     QWidget::focusInEvent(event);
-    notifyFocus();
+    // Qt tells assistive technology of the group's own focus after this handler:
+    // the option's news goes after it, so that a reader says the question, then
+    // the option.
+    QMetaObject::invokeMethod(this, &TRadioGroup::notifyFocus, Qt::QueuedConnection);
 }
 
 void TRadioGroup::focusOutEvent(QFocusEvent *event) {
@@ -232,15 +250,13 @@ void TRadioGroup::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
 }
 
-void TRadioGroup::notifyFocus() const {
-    if (!QAccessible::isActive() || focusedButton_ < 0)
+void TRadioGroup::notifyFocus() {
+    if (!QAccessible::isActive() || focusedButton() < 0)
         return;
-    QAccessibleEvent event(const_cast<TRadioGroup *>(this), QAccessible::Focus);
-    event.setChild(focusedButton_);
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(focusedButton());
     QAccessible::updateAccessibility(&event);
 }
-
-void TRadioGroup::updateTabStop() { setFocusPolicy(itemIndex_ >= 0 ? Qt::TabFocus : Qt::NoFocus); }
 
 // The changes of one handler form a batch, finished when the event loop next
 // runs: then the access keys are found and assistive technology is told of the
@@ -302,6 +318,12 @@ bool TRadioGroup::event(QEvent *event) {
     }
     if (event->type() == QEvent::Shortcut) {
         const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        const auto digit = digitKeys_.constFind(shortcut->shortcutId());
+        if (digit != digitKeys_.cend()) {
+            if (digit.value() < count())
+                clickButton(digit.value());
+            return true;
+        }
         const auto target = accessKeys_.constFind(shortcut->shortcutId());
         if (target == accessKeys_.cend())
             return QWidget::event(event);

@@ -22,7 +22,9 @@ class QAccessibleInterface;
 //
 // A click selects a button and gives it the focus; the arrow keys move the focus
 // round the buttons and select the one they reach; Space selects the focused one.
-// Tab reaches the group only when a button is selected, and lands on that button.
+// Tab reaches the group whenever it has buttons, and lands on the selected one,
+// or on the first without selecting it. While the group's window has the focus,
+// the keys 1 to 9 select that button and give it the focus.
 // "&" in the caption or an option's text marks an access key: Alt with the
 // caption's key moves the focus into the group, with an option's key selects it.
 class TRadioGroup : public QWidget {
@@ -49,6 +51,8 @@ class TRadioGroup : public QWidget {
     int focusedButton() const { return hasFocus() ? focusedButton_ : -1; }
     // What a click on a button does: the focus to it, and it selected.
     void clickButton(int index);
+    // The focus to the selected button, or to the first; nothing without buttons.
+    void focusOptions();
     QRect buttonRect(int index) const;
     int buttonAt(const QPoint &point) const;
 
@@ -68,12 +72,11 @@ class TRadioGroup : public QWidget {
     int spareHeight() const;
     int buttonHeight() const;
     void focusButton(int index, Qt::FocusReason reason);
-    void updateTabStop();
     void scheduleBatch();
     void finishBatch();
     void updateAccessKeys();
     void releaseAccessibleButtons();
-    void notifyFocus() const;
+    void notifyFocus();
 
     QString caption_;
     int lineHeight_ = 13;
@@ -86,6 +89,8 @@ class TRadioGroup : public QWidget {
 
     // Access keys: shortcut id -> option index, -1 for the caption.
     QHash<int, int> accessKeys_;
+    // The digit keys: shortcut id -> option index.
+    QHash<int, int> digitKeys_;
     bool batchScheduled_ = false;
     bool accessKeysChanged_ = false;
     bool optionsChanged_ = false;

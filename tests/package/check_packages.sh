@@ -11,6 +11,11 @@ quiz=$(package_in "$dist" quiz)
 adder=$(package_in "$dist" adder)
 debs=("$quiz" "$adder")
 lintian --fail-on error,warning "${debs[@]}" || fail "lintian"
+for deb in "${debs[@]}"; do
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    [ "$recommends" = "qt6-wayland, libqt6svg6" ] ||
+        fail "${deb##*/} recommends '$recommends', not the Wayland platform and the SVG icons"
+done
 
 for deb in "${debs[@]}"; do
     dpkg-deb -x "$deb" "$work/root"

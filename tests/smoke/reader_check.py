@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""Reads a program through AT-SPI, as a screen reader does, while X key events
+drive it: after each step the focused object must have the role, name, parent's
+name and checked state of its row. Where the focus enters an option, the
+group's own focus event must come before the option's, so that a reader says
+the question first.
+
+Usage: reader_check.py APP SCENARIO [FOLDER]
+  APP       the application's name on the accessibility bus (quiz, adder)
+  SCENARIO  quiz | quiz-exit | adder; quiz writes its question file into FOLDER
+Exits 1 with a message on the first step that fails."""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+SLOWDOWN = int(os.environ.get("SMOKE_SLOWDOWN", "1"))
+RESULTS = "ВСЕ! Кол-во верных ответов 3, Кол-во неверных ответов 1, Ваша оценка 4"
+
+# keys (xdotool key, or "type:TEXT"), then the focused object after them:
+# role, name, parent's name, checked (None: not a checkable object), and
+# whether the focus has just entered the options from outside them.
+QUIZ = [
+    # keys                                       role            name          parent      checked entered
+    ([],                                         "push button",  "СТАРТ",      "",         None,   False),
+    (["alt", "Right", "Right", "Return", "Return"],
+                                                 "radio button", "a1",         "Вопрос 1", False,  True),
+    (["Down"],                                   "radio button", "b1",         "Вопрос 1", True,   False),
+    (["Tab"],                                    "push button",  "Далее>>",    "",         None,   False),
+    (["Return"],                                 "radio button", "a2",         "Вопрос 2", False,  True),
+    (["3"],                                      "radio button", "c2",         "Вопрос 2", True,   False),
+    (["shift+Tab"],                              "push button",  "выход",      "",         None,   False),
+    (["shift+Tab"],                              "push button",  "Дальше  >>", "",         None,   False),
+    (["Return"],                                 "radio button", "a3",         "Вопрос 3", False,  True),
+    (["space"],                                  "radio button", "a3",         "Вопрос 3", True,   False),
+    (["Tab"],                                    "push button",  "Дальше  >>", "",         None,   False),
+    (["Return"],                                 "radio button", "a4",         "Вопрос 4", False,  True),
+    (["Up"],                                     "radio button", "d4",         "Вопрос 4", True,   False),
+    (["Tab"],                                    "push button",  "Дальше  >>", "",         None,   False),
+    (["Return"],                                 "panel",        RESULTS,      "",         None,   False),
+]
+
+# After the error box has closed: the focus is back on the results; Tab goes to
+# the main button and the exit button on the results panel, and Return presses it.
+QUIZ_EXIT = [
+    ([],                                         "panel",        RESULTS,      "",         None,   False),
+    (["Tab"],                                    "push button",  "ВСЕ!",       RESULTS,    None,   False),
+    (["Tab"],                                    "push button",  "выход",      RESULTS,    None,   False),
+]
+
+ADDER = [
+    ([],                                         "push button",  "Сложить",      "",       None,   False),
+    (["Tab"],                                    "text",         "Первое число", "",       None,   False),
+    (["type:2", "Tab"],                          "text",         "Второе число", "",       None,   False),
+    (["type:3", "Tab"],                          "push button",  "Сложить",      "",       None,   False),
+    (["Return"],                                 "panel",        "    5.00",     "",       None,   False),
+]
+
+# Each result's caption labels it, and it is labelled by its caption.
+QUIZ_LABELS = [
+    # caption                     labels the text
+    ("Кол-во верных ответов",     "3"),
+    ("Кол-во неверных ответов",   "1"),
+    ("Ваша оценка",               "4"),
+]
+ADDER_LABELS = [("результат равен", "    5.00")]
+
+# Four questions, answers 2, 3, 1, 2; options a to d.
+QUESTIONS = "4\r\n" + "".join(
+    f"Вопрос {q}\r\na{q}\r\nb{q}\r\nc{q}\r\nd{q}\r\notvet\r\n{answer}\r\n"
+    for q, answer in ((1, 2), (2, 3), (3, 1), (4, 2)))
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+focus_events = []
+
+
+def on_focus(event):
+    if event.detail1 == 1:
+        focus_events.append((event.source.getRoleName(), event.source.name))
+
+
+def pump(seconds):
+    """Runs the main loop for up to that long, so that events come in."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.02)
+
+
+def wait_for(condition, seconds):
+    end = time.monotonic() + seconds * SLOWDOWN
+    while time.monotonic() < end:
+        result = condition()
+        if result:
+            return result
+        pump(0.1)
+    return condition()
+
+
+def application(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def focused(app):
+    """The deepest object of the application in the focused state."""
+    found = None
+    for node in walk(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            found = node
+    return found
+
+
+def describe(node):
+    if node is None:
+        return None
+    checked = None
+    if node.getRoleName() == "radio button":
+        checked = node.getState().contains(pyatspi.STATE_CHECKED)
+    parent = node.parent.name if node.parent is not None else None
+    return (node.getRoleName(), node.name, parent, checked)
+
+
+def press(keys):
+    for key in keys:
+        if key.startswith("type:"):
+            subprocess.run(["xdotool", "type", "--delay", "30", key[5:]], check=True)
+        else:
+            subprocess.run(["xdotool", "key", "--delay", "50", key], check=True)
+
+
+def run_steps(app_name, steps):
+    app = wait_for(lambda: application(app_name), 10)
+    if app is None:
+        fail(f"{app_name} is not on the accessibility bus")
+    for keys, role, name, parent, checked, entered in steps:
+        expected = (role, name, parent, checked)
+        focus_events.clear()
+        press(keys)
+        shown = wait_for(lambda: describe(focused(app)) == expected and describe(focused(app)), 10)
+        if not shown:
+            fail(f"after {keys or 'the start'} the focus is on {describe(focused(app))}, "
+                 f"not {expected}")
+        if entered:
+            option = (role, name)
+            group = ("panel", parent)
+            if not wait_for(lambda: option in focus_events, 5):
+                fail(f"no focus event for the option {name}: {focus_events}")
+            at = focus_events.index(option)
+            if group not in focus_events[:at]:
+                fail(f"the question {parent} had no focus event before its option {name}: "
+                     f"{focus_events}")
+    return app
+
+
+def check_labels(app, labels):
+    for caption, text in labels:
+        label = next((n for n in walk(app) if n.getRoleName() == "label" and n.name == caption),
+                     None)
+        if label is None:
+            fail(f"no label {caption}")
+        targets = [r.getTarget(0) for r in label.getRelationSet()
+                   if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
+        if [t.name for t in targets] != [text]:
+            fail(f"{caption} labels {[t.name for t in targets]}, not [{text!r}]")
+        back = [r.getTarget(0).name for r in targets[0].getRelationSet()
+                if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+        if back != [caption]:
+            fail(f"{text!r} is labelled by {back}, not [{caption!r}]")
+
+
+def main():
+    app_name, scenario = sys.argv[1], sys.argv[2]
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    if scenario == "quiz":
+        with open(os.path.join(sys.argv[3], "1.dat"), "wb") as file:
+            file.write(QUESTIONS.encode("cp1251"))
+        check_labels(run_steps(app_name, QUIZ), QUIZ_LABELS)
+    elif scenario == "quiz-exit":
+        run_steps(app_name, QUIZ_EXIT)
+        press(["Return"])
+    elif scenario == "adder":
+        check_labels(run_steps(app_name, ADDER), ADDER_LABELS)
+    else:
+        fail(f"unknown scenario {scenario}")
+
+
+main()

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The quiz and the adder as a screen reader reads them: under Xvfb and openbox,
+# with a session bus of their own and the accessibility bus on it, driven by
+# the keyboard alone. reader_check.py reads the focus, its role, name and
+# parent and the results' labels after each key. Also: the quiz's error box is
+# transient for its window, and both windows carry an icon.
+# Usage: reader_smoke.sh QUIZ ADDER
+# Exits 77 (skipped) only when Xvfb cannot start.
+set -euo pipefail
+source "$(dirname "$0")/bus_session.sh"
+quiz=$(realpath "$1")
+adder=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+export SMOKE_WM=openbox
+source "$here/xvfb_session.sh"
+
+# What a screen reader does when it starts: the programs' accessibility wakes up.
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled "<true>" \
+    >/dev/null || fail "the accessibility bus did not start"
+
+read_as_reader() {
+    /usr/bin/python3 "$here/reader_check.py" "$@" || fail "reading $1 as a screen reader"
+}
+
+# The icon comes once the window has painted.
+has_icon() {
+    xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '
+}
+
+start_program "$quiz" 185,140 758x529
+wait_for 50 has_icon || fail "the quiz's window has no icon"
+read_as_reader quiz quiz "$work"
+
+# "Предметы" -> "русский язык": 02.dat is missing, so the error box comes up,
+# transient for the window.
+xdotool key --delay 50 alt Right Right Return Down Return
+wait_for_error_box quiz
+transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
+if [ -z "$transient" ] || [ $((transient)) -ne $((window)) ]; then
+    fail "the error box is transient for '$transient', not for the window $(printf '0x%x' "$window")"
+fi
+close_error_box
+read_as_reader quiz quiz-exit
+wait_for_exit
+
+start_program "$adder" 277,280 651x350
+wait_for 50 has_icon || fail "the adder's window has no icon"
+read_as_reader adder adder
+xdotool key alt+F4
+wait_for_exit
+echo "reader smoke test passed"
