@@ -5,13 +5,24 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 constexpr std::string_view kBlanksAndTabs = " \t";
+// Blanks, tabs and the no-break space of Windows-1251, which looks like a blank.
+constexpr std::string_view kAllBlanks = " \t\xA0";
 
 char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+
+// The letters that stand for those of "otvet", at each place: the Latin one in
+// either case, and the Cyrillic ones that look alike or transliterate to it
+// (о, т, в, е), in either case; a zero looks like the o.
+constexpr std::string_view kEndLineLetters[] = {"oO0\xEE\xCE", "tT\xF2\xD2", "vV\xE2\xC2",
+                                                "eE\xE5\xC5", "tT\xF2\xD2"};
 
 } // namespace
 
@@ -65,8 +76,27 @@ bool readsAsEndLine(std::string_view text) {
     return true;
 }
 
+EndLineLookAlike looksLikeEndLine(std::string_view cp1251) {
+    std::string_view rest = trimmed(cp1251, kAllBlanks);
+    if (rest.size() < QuizFlow::kEndLine.size() || QuizFlow::isEndLine(cp1251))
+        return EndLineLookAlike::No;
+    for (std::string_view letters : kEndLineLetters) {
+        if (letters.find(rest[0]) == std::string_view::npos)
+            return EndLineLookAlike::No;
+        rest.remove_prefix(1);
+    }
+    // Then a colon or a full stop, and a number, each may be, with blanks.
+    rest = trimmed(rest, kAllBlanks);
+    if (!rest.empty() && (rest[0] == ':' || rest[0] == '.'))
+        rest = trimmed(rest.substr(1), kAllBlanks);
+    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    if (digits < rest.size())
+        return EndLineLookAlike::No;
+    return digits > 0 ? EndLineLookAlike::WordAndNumber : EndLineLookAlike::Word;
+}
+
 long long meantNumber(std::string_view text) {
-    std::string_view digits = trimmed(text, kBlanksAndTabs);
+    std::string_view digits = trimmed(text, kAllBlanks);
     if (!digits.empty() && digits[0] == '+')
         digits.remove_prefix(1);
     if (digits.empty())
@@ -84,13 +114,31 @@ long long meantNumber(std::string_view text) {
 }
 
 std::string quotedText(std::string_view cp1251) {
-    constexpr qsizetype kLongest = 40;
-    QString text = decodeCp1251(cp1251.substr(0, kLongest + 1));
-    if (text.size() > kLongest) {
-        text.truncate(kLongest);
-        text += QString::fromUtf8("...");
+    constexpr std::size_t kLongest = 40;
+    const std::string_view shown = cp1251.substr(0, kLongest);
+    std::string quoted = "\"";
+    std::size_t from = 0;
+    auto flush = [&](std::size_t to) {
+        quoted += decodeCp1251(shown.substr(from, to - from)).toStdString();
+        from = to + 1;
+    };
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(shown[at]);
+        if (byte >= 0x20 && byte != 0x7F && byte != 0xA0 && byte != 0xAD)
+            continue;
+        flush(at);
+        if (byte == '\t') {
+            quoted += "\\t";
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, byte < 0x80 ? "\\x%02X" : "\\u00%02X", byte);
+            quoted += escape;
+        }
     }
-    return "\"" + text.toStdString() + "\"";
+    flush(shown.size());
+    if (cp1251.size() > kLongest)
+        quoted += "...";
+    return quoted + "\"";
 }
 
 std::string shellWord(const std::string &text) {

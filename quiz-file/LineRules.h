@@ -71,13 +71,25 @@ bool isBlank(std::string_view text);
 // "Otvet", "otvet ", " OTVET\t" -> true; "otvet", "otvety" -> false.
 bool readsAsEndLine(std::string_view text);
 
-// The number an answer line means, read leniently: blanks around it, a "+"
-// and leading zeros allowed, as a teacher would read it. " 2", "+2", "02" -> 2;
-// "2a", "", "-1", "99999999999" -> -1.
+// Whether a Windows-1251 line is meant as the end line "otvet", which the quiz
+// compares exactly, but is not it: another case, blanks around it, Cyrillic
+// letters for Latin ones (the word "ответ" is "otvet" letter by letter), or a
+// colon, a full stop or a number after it.
+//   "Otvet", "ОТВЕТ", "оtvet" (a Cyrillic о), "otvet:" -> Word
+//   "Ответ: 2", "otvet 1"                               -> WordAndNumber
+//   "otvet", "otvety", "ответы"                         -> No
+enum class EndLineLookAlike { No, Word, WordAndNumber };
+EndLineLookAlike looksLikeEndLine(std::string_view cp1251);
+
+// The number an answer line means, read leniently: blanks (no-break spaces
+// too) around it, a "+" and leading zeros allowed, as a teacher would read it.
+// " 2", "+2", "02", "2\xA0" -> 2; "2a", "", "-1", "99999999999" -> -1.
 long long meantNumber(std::string_view text);
 
 // A text as it may stand in a message: decoded from Windows-1251 to UTF-8,
-// cut after 40 characters with "...".
+// cut after 40 characters with "...", in quotes. Characters that cannot be
+// seen are written out: a tab as \t, a no-break space as \u00A0, a control
+// byte as \x01, so that "2<no-break space>" reads "2\u00A0".
 std::string quotedText(std::string_view cp1251);
 
 // A word that a POSIX shell reads back as text: "1.dat" -> 1.dat,

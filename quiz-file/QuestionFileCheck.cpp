@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,16 +22,40 @@ constexpr std::uint64_t kLineHeight = 13;
 
 bool isBlankStart(std::string_view text) { return text[0] == ' ' || text[0] == '\t'; }
 
-// A quick test that most options fail: readsAsEndLine() needs "otvet", in
-// any case, with blanks around it.
-bool mayReadAsEndLine(std::string_view text) {
-    return text.size() >= QuizFlow::kEndLine.size() &&
-           ((text[0] | 0x20) == 'o' || isBlankStart(text));
+// A quick test that most options fail: looksLikeEndLine() needs a letter of
+// "otvet" first, or a blank.
+bool mayLookLikeEndLine(std::string_view text) {
+    if (text.size() < QuizFlow::kEndLine.size())
+        return false;
+    switch (text[0]) {
+    case 'o':
+    case 'O':
+    case '0':
+    case '\xEE': // о
+    case '\xCE': // О
+    case ' ':
+    case '\t':
+    case '\xA0': // a no-break space
+        return true;
+    default:
+        return false;
+    }
 }
 
+QString q(const std::string &text) { return QString::fromStdString(text); }
+
 // "1 question", "3 questions".
-std::string countOf(long long n, const char *noun) {
-    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+QString questions(long long n) {
+    return n == 1 ? Messages::tr("1 question")
+                  : Messages::tr("%n questions", nullptr, static_cast<int>(n));
+}
+QString emptyQuestions(long long n) {
+    return n == 1 ? Messages::tr("1 empty question")
+                  : Messages::tr("%n empty questions", nullptr, static_cast<int>(n));
+}
+QString options(long long n) {
+    return n == 1 ? Messages::tr("1 option")
+                  : Messages::tr("%n options", nullptr, static_cast<int>(n));
 }
 
 // Where the count stands and what comes before it, read as the quiz reads it.
@@ -38,6 +63,7 @@ struct CountLine {
     int code = 0;
     std::uint64_t line = 1;
     bool byteOrderMark = false;
+    bool utf16 = false;
     bool blankFile = true; // nothing but bytes 0 to 32 before the end or a Ctrl-Z
 };
 
@@ -52,8 +78,10 @@ CountLine readCountLine(const std::string &fileName) {
         const std::uint64_t cuts = file.linesCutByCtrlZ();
         count.line = file.lineNumber();
         const std::string_view line = file.nextLine(scratch);
-        if (first)
+        if (first) {
             count.byteOrderMark = line.substr(0, 3) == "\xEF\xBB\xBF";
+            count.utf16 = line.substr(0, 2) == "\xFF\xFE" || line.substr(0, 2) == "\xFE\xFF";
+        }
         for (char byte : line)
             if (static_cast<unsigned char>(byte) > 32)
                 count.blankFile = false;
@@ -81,13 +109,26 @@ int QuestionFileCheck::run() {
         } catch (const EInOutError &error) {
             if (error.code() != 106)
                 throw;
-            report_.error(countLine_,
-                          count.byteOrderMark
-                              ? "the file starts with a UTF-8 byte order mark, which the quiz "
-                                "reads as part of the question count: it stops with \"Invalid "
-                                "numeric input\""
-                              : "the question count is not a number: the quiz stops with "
-                                "\"Invalid numeric input\"");
+            if (count.utf16)
+                report_.error(countLine_,
+                              Messages::tr("the file is UTF-16 text (what Notepad calls "
+                                           "\"Unicode\"), but the quiz reads Windows-1251: it "
+                                           "stops at the question count with \"Invalid numeric "
+                                           "input\"; %1")
+                                  .arg(q(recodeAdvice()))
+                                  .toStdString());
+            else if (count.byteOrderMark)
+                report_.error(countLine_,
+                              Messages::tr("the file starts with a UTF-8 byte order mark, which "
+                                           "the quiz reads as part of the question count: it "
+                                           "stops with \"Invalid numeric input\"; to remove "
+                                           "the mark, %1")
+                                  .arg(q(recodeAdvice()))
+                                  .toStdString());
+            else
+                report_.error(countLine_, Messages::tr("the question count is not a number: the "
+                                                       "quiz stops with \"Invalid numeric input\"")
+                                              .toStdString());
             return 0;
         }
         judgeCount(count.blankFile);
@@ -131,6 +172,7 @@ void QuestionFileCheck::clearOptions() {
     mark_ = {file().lineNumber(), file().linesCutByCtrlZ()};
     question_ = Notes{};
     question_.line = mark_.line;
+    question_.start = file().position();
     if (sink_ != nullptr) {
         text_.clear();
         options_.clear();
@@ -142,16 +184,21 @@ void QuestionFileCheck::setGroupCaption(std::string_view text) {
         return;
     const Read read = take();
     question_.blank = text.empty() || (isBlankStart(text) && isBlank(text));
+    question_.blankText = question_.blank;
     if (read.cut || step_ == Step::Choosing || sink_ != nullptr || holdsHighBytes(text))
         noteCaption(read, text);
+    if (cut_.mayCut(text, WindowTextCut::Place::Caption, !file().hasTakenHighBytes()))
+        noteWidth(read.line, text, WindowTextCut::Place::Caption);
 }
 
 void QuestionFileCheck::addOption(std::string_view text) {
     const Read read = take();
     ++question_.options;
-    if (read.cut || question_.blank || sink_ != nullptr || text.empty() || mayReadAsEndLine(text) ||
-        holdsHighBytes(text))
+    if (read.cut || question_.blank || sink_ != nullptr || text.empty() ||
+        mayLookLikeEndLine(text) || holdsHighBytes(text))
         noteOption(read, text);
+    if (cut_.mayCut(text, WindowTextCut::Place::Option, !file().hasTakenHighBytes()))
+        noteWidth(read.line, text, WindowTextCut::Place::Option);
 }
 
 int QuestionFileCheck::selectedOption() const {
@@ -198,12 +245,17 @@ void QuestionFileCheck::judgeAnswer() {
 void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
     if (read.cut)
         noteCut(read.line);
-    if (step_ == Step::Choosing && subject_ == QuizFlow::Subject::Russian && text.empty())
-        report_.error(countLine_, "in \"02.dat\" the first question's text must follow the "
-                                  "count on its line: the quiz shows an empty question and takes "
-                                  "the next line as its first option");
+    if (step_ == Step::Choosing && subject_ == QuizFlow::Subject::Russian && isBlank(text)) {
+        report_.error(countLine_,
+                      Messages::tr("in \"02.dat\" the first question's text must follow the "
+                                   "count on its line: the quiz shows an empty question and takes "
+                                   "the next line as its first option")
+                          .toStdString());
+        question_.blankText = false;
+    }
     if (!isAscii(text))
         noteNonAscii(read.line, text);
+
     if (sink_ != nullptr) {
         noteForAiken(read.line, text, false);
         text_ = text;
@@ -217,22 +269,34 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
     if (question_.blank && !isBlank(text))
         question_.blank = false;
     const std::uint64_t number = question_.options;
+    if (number == 1 && question_.blankText)
+        firstOptionAfterBlank_ = quotedText(text);
     if (number == 1 && QuizFlow::isEndLine(text)) {
         // Only then can the flow's last line be "otvet" without an end line.
         question_.firstOptionIsEndLine = true;
         question_.positionAfterFirstOption = file().position();
         blocker(line, 0,
-                "\"otvet\" right after the question's text is taken as its first option: the "
-                "quiz reads on to the next \"otvet\"");
+                Messages::tr("\"otvet\" right after the question's text is taken as its first "
+                             "option: the quiz reads on to the next \"otvet\"")
+                    .toStdString());
     } else if (text.empty()) {
-        blocker(line, 0, "option " + std::to_string(number) + " is empty");
-    } else if (readsAsEndLine(text)) {
+        blocker(line, 0, Messages::tr("option %1 is empty").arg(number).toStdString());
+    } else if (const EndLineLookAlike lookAlike = looksLikeEndLine(text);
+               lookAlike != EndLineLookAlike::No) {
+        const bool numbered = lookAlike == EndLineLookAlike::WordAndNumber;
         blocker(line, 0,
-                quotedText(text) + " is not the end line \"otvet\", which the quiz compares "
-                                   "exactly: it is shown as an option");
+                (numbered ? Messages::tr("%1 is not the end line \"otvet\", which the quiz "
+                                         "compares exactly: it is shown as an option; write "
+                                         "\"otvet\" alone on its line and the answer's number "
+                                         "on the next")
+                          : Messages::tr("%1 is not the end line \"otvet\", which the quiz "
+                                         "compares exactly: it is shown as an option"))
+                    .arg(q(quotedText(text)))
+                    .toStdString());
     }
     if (!isAscii(text))
         noteNonAscii(line, text);
+
     if (sink_ != nullptr) {
         noteForAiken(line, text, true);
         options_.emplace_back(text);
@@ -241,8 +305,10 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
 
 void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) {
     if (wasAtEnd(read, answer)) {
-        report_.error(question_.endLine, "the file ends after \"otvet\" without the answer line: "
-                                         "the quiz grades this question wrong");
+        report_.error(question_.endLine,
+                      Messages::tr("the file ends after \"otvet\" without the answer line: the "
+                                   "quiz grades this question wrong")
+                          .toStdString());
         return;
     }
     if (read.cut)
@@ -262,18 +328,23 @@ void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) 
             sink_->take(Question{std::move(text_), std::move(options_), static_cast<int>(meant)});
         return;
     }
-    const std::string range = "from 1 to " + std::to_string(question_.options);
     if (answer.empty())
-        report_.error(read.line,
-                      "the answer line is empty: it must be the number of the right option, " +
-                          range);
+        report_.error(read.line, Messages::tr("the answer line is empty: it must be the number "
+                                              "of the right option, from 1 to %1")
+                                     .arg(question_.options)
+                                     .toStdString());
     else if (meant >= 1 && static_cast<std::uint64_t>(meant) <= question_.options)
-        report_.error(read.line, "the answer " + quotedText(answer) +
-                                     " is never graded right: write it as \"" +
-                                     std::to_string(meant) + "\", with no blanks, sign or zeros");
+        report_.error(read.line, Messages::tr("the answer %1 is never graded right: write it as "
+                                              "\"%2\", with no blanks, sign or zeros")
+                                     .arg(q(quotedText(answer)))
+                                     .arg(meant)
+                                     .toStdString());
     else
-        report_.error(read.line, "the answer " + quotedText(answer) +
-                                     " must be the number of the right option, " + range);
+        report_.error(read.line, Messages::tr("the answer %1 must be the number of the right "
+                                              "option, from 1 to %2")
+                                     .arg(q(quotedText(answer)))
+                                     .arg(question_.options)
+                                     .toStdString());
 }
 
 // The run through the file.
@@ -289,10 +360,14 @@ void QuestionFileCheck::judgeCount(bool blankFile) {
     if (count > 0)
         return;
     if (blankFile)
-        report_.error(1, "the file is empty: the quiz finds no question count and grades nothing");
+        report_.error(1, Messages::tr("the file is empty: the quiz finds no question count and "
+                                      "grades nothing")
+                             .toStdString());
     else
-        report_.error(countLine_, "the question count is " + std::to_string(count) +
-                                      ": the quiz grades no question");
+        report_.error(countLine_,
+                      Messages::tr("the question count is %1: the quiz grades no question")
+                          .arg(count)
+                          .toStdString());
 }
 
 // Asks every question up to the count, as the quiz does; false when the file
@@ -304,23 +379,33 @@ bool QuestionFileCheck::playQuestions() {
         if (!question_.ended && question_.blank) {
             if (state.QuestionNumber <= state.QuestionCount) {
                 const std::int32_t inFile = state.QuestionNumber - 1;
-                report_.error(countLine_, "the count is " + std::to_string(state.QuestionCount) +
-                                              ", but the file has " + countOf(inFile, "question") +
-                                              ": the quiz adds " +
-                                              countOf(std::int64_t{state.QuestionCount} - inFile,
-                                                      "empty question") +
-                                              ", graded wrong");
+                report_.error(
+                    countLine_,
+                    Messages::tr("the count is %1, but the file has %2: the quiz adds %3, graded "
+                                 "wrong")
+                        .arg(state.QuestionCount)
+                        .arg(questions(inFile))
+                        .arg(emptyQuestions(std::int64_t{state.QuestionCount} - inFile))
+                        .toStdString());
             }
+            // A blank question counts as asked where its read began before the end.
+            const bool readNothing =
+                file().position() == question_.start && state.QuestionNumber > 1;
+            asked_ = state.QuestionNumber - (readNothing ? 1 : 0);
             return false;
         }
         const bool asking = state.QuestionNumber < state.QuestionCount;
         press(asking ? Step::Asking : Step::Finishing);
-        if (!asking)
+        if (!asking) {
+            // On a count below 1 the quiz shows the first question.
+            asked_ = std::max(1, state.QuestionCount);
             return true;
+        }
     }
 }
 
 void QuestionFileCheck::closeQuestion() {
+    judgeBlankText();
     if (hasReadEndLine()) {
         const Read read = take();
         question_.ended = true;
@@ -331,8 +416,10 @@ void QuestionFileCheck::closeQuestion() {
             judgeOptionCount();
     } else if (!question_.blank) {
         report_.error(question_.line,
-                      "this question has no \"otvet\" line before the end of the file: the quiz "
-                      "shows every line after it as an option and grades it wrong");
+                      Messages::tr("this question has no \"otvet\" line before the end of the "
+                                   "file: the quiz shows every line after it as an option and "
+                                   "grades it wrong")
+                          .toStdString());
     }
 }
 
@@ -350,18 +437,23 @@ bool QuestionFileCheck::hasReadEndLine() const {
 void QuestionFileCheck::judgeOptionCount() {
     const std::uint64_t count = question_.options;
     if (count == 1) {
-        blocker(question_.line, 0, "this question has only one option");
+        blocker(question_.line, 0, Messages::tr("this question has only one option").toStdString());
         return;
     }
-    const std::string options = "this question has " + countOf(count, "option");
+    const QString has = options(static_cast<long long>(count));
     if (count > kButtonsHeight)
         report_.warning(question_.line,
-                        options + ": the quiz makes its option buttons 0 pixels high, and none "
-                                  "can be seen");
+                        Messages::tr("this question has %1: the quiz makes its option buttons 0 "
+                                     "pixels high, and none can be seen")
+                            .arg(has)
+                            .toStdString());
     else if (kButtonsHeight / count < kLineHeight)
-        report_.warning(question_.line, options + ": the quiz makes each option button " +
-                                            std::to_string(kButtonsHeight / count) +
-                                            " pixels high, lower than a line of text (13)");
+        report_.warning(question_.line,
+                        Messages::tr("this question has %1: the quiz makes each option button %2 "
+                                     "pixels high, lower than a line of text (13)")
+                            .arg(has)
+                            .arg(kButtonsHeight / count)
+                            .toStdString());
 }
 
 void QuestionFileCheck::readOn() {
@@ -376,8 +468,10 @@ void QuestionFileCheck::noteUnaskedLine() {
     if (wasAtEnd(read, flow_.state().AnswerText)) {
         readingOn_ = false;
     } else if (!isBlank(flow_.state().AnswerText)) {
-        report_.warning(read.line, "the count is " + std::to_string(flow_.state().QuestionCount) +
-                                       ", so the quiz never asks this question or any after it");
+        report_.warning(read.line, Messages::tr("the count is %1, so the quiz never asks this "
+                                                "question or any after it")
+                                       .arg(flow_.state().QuestionCount)
+                                       .toStdString());
         readingOn_ = false;
     }
 }
@@ -388,7 +482,9 @@ void QuestionFileCheck::noteCut(std::uint64_t line) {
     if (line == lastCutLine_)
         return;
     lastCutLine_ = line;
-    report_.warning(line, "a Ctrl-Z byte ends this line: the quiz does not read the rest of it");
+    report_.warning(line, Messages::tr("a Ctrl-Z byte ends this line: the quiz does not read the "
+                                       "rest of it")
+                              .toStdString());
 }
 
 void QuestionFileCheck::noteNonAscii(std::uint64_t line, std::string_view text) {
@@ -406,7 +502,9 @@ void QuestionFileCheck::noteNonAscii(std::uint64_t line, std::string_view text) 
     const std::size_t at = text.find('\x98');
     if (at != std::string_view::npos)
         blocker(line, at + 1,
-                "byte 0x98 is no character in Windows-1251: the quiz shows a replacement mark");
+                Messages::tr("byte 0x98 is no character in Windows-1251: the quiz shows a "
+                             "replacement mark")
+                    .toStdString());
 }
 
 void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, bool isOption) {
@@ -419,16 +517,23 @@ void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, 
                         .toStdString());
     if (isOption) {
         if (!text.empty() && trimmed.empty())
-            report_.error(line, "this option holds only blanks, which the Aiken format drops");
+            report_.error(line, Messages::tr("this option holds only blanks, which the Aiken "
+                                             "format drops")
+                                    .toStdString());
         return;
     }
     if (isTooShortForAiken(trimmed))
-        report_.error(line, "the question's text must be 2 characters long at least in the "
-                            "Aiken format");
+        report_.error(line, Messages::tr("the question's text must be 2 characters long at least "
+                                         "in the Aiken format")
+                                .toStdString());
     else if (isAikenOptionLine(trimmed))
-        report_.error(line, "the question's text would be read as an option in the Aiken format");
+        report_.error(line, Messages::tr("the question's text would be read as an option in the "
+                                         "Aiken format")
+                                .toStdString());
     else if (isAikenAnswerLine(trimmed))
-        report_.error(line, "the question's text would be read as the answer in the Aiken format");
+        report_.error(line, Messages::tr("the question's text would be read as the answer in the "
+                                         "Aiken format")
+                                .toStdString());
 }
 
 void QuestionFileCheck::blocker(std::uint64_t line, std::uint64_t column, const std::string &text) {
@@ -436,15 +541,50 @@ void QuestionFileCheck::blocker(std::uint64_t line, std::uint64_t column, const 
                 column, text);
 }
 
+std::string QuestionFileCheck::recodeAdvice() const {
+    const std::string copy = fileName_ + ".new";
+    return Messages::tr("write it in Windows-1251 with \"quiz-file recode %1 %2\" and put %3 in "
+                        "its place")
+        .arg(q(shellWord(fileName_)), q(shellWord(copy)), q(copy))
+        .toStdString();
+}
+
+// A question whose text is blank, but which is not the empty end of the file.
+void QuestionFileCheck::judgeBlankText() {
+    if (!question_.blankText || question_.blank)
+        return;
+    report_.error(question_.line,
+                  Messages::tr("the question's line is empty: the quiz shows an empty question, "
+                               "with the next line %1 as its first option and every option one "
+                               "place further down, so the answer's number means another option")
+                      .arg(q(firstOptionAfterBlank_))
+                      .toStdString());
+}
+
+void QuestionFileCheck::noteWidth(std::uint64_t line, std::string_view text,
+                                  WindowTextCut::Place place) {
+    const auto shown = cut_.shownCharacters(text, place);
+    if (!shown)
+        return;
+    const std::size_t tail = std::min<std::size_t>(*shown, 20);
+    std::string end = quotedText(text.substr(*shown - tail, tail));
+    if (tail < *shown)
+        end.insert(1, "...");
+    const QString message =
+        place == WindowTextCut::Place::Caption
+            ? Messages::tr("the window cuts this question at its edge: it shows %1 of its %2 "
+                           "characters, up to %3")
+            : Messages::tr("the window cuts this option at its edge: it shows %1 of its %2 "
+                           "characters, up to %3");
+    report_.warning(line, message.arg(*shown).arg(text.size()).arg(q(end)).toStdString());
+}
+
 void QuestionFileCheck::finish() {
     if (utf8Line_ == 0 || notUtf8_)
         return;
-    const QString file = QString::fromStdString(shellWord(fileName_));
-    const QString copy = QString::fromStdString(shellWord(fileName_ + ".new"));
-    blocker(utf8Line_, utf8Column_,
-            Messages::tr("the file is UTF-8 text, but the quiz reads Windows-1251 and shows this "
-                         "garbled: convert the file with \"quiz-file recode %1 %2 && mv %2 %1\", "
-                         "or write it in Aiken and use \"quiz-file import\"")
-                .arg(file, copy)
-                .toStdString());
+    report_.add(Report::Severity::Error, utf8Line_, utf8Column_,
+                Messages::tr("the file is UTF-8 text, but the quiz reads Windows-1251 and shows "
+                             "this garbled: %1")
+                    .arg(q(recodeAdvice()))
+                    .toStdString());
 }

@@ -2,6 +2,7 @@
 
 #include "QuizFlow.h"
 #include "QuizView.h"
+#include "WindowTextCut.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,13 @@ class QuestionFileCheck : private QuizView {
     // input/output code (as EInOutError has it) that stopped the check.
     int run();
 
+    // The question count, once run.
+    std::int32_t questionCount() const { return flow_.state().QuestionCount; }
+    // The questions of the file that the quiz shows, once run: the count's (1
+    // for a count below 1), but no more than the file holds; -1 when the quiz
+    // stops at the count.
+    std::int32_t askedQuestions() const { return asked_; }
+
   private:
     // What the flow is doing while it calls the view.
     enum class Step { Choosing, Asking, Finishing, ReadingOn };
@@ -51,8 +59,10 @@ class QuestionFileCheck : private QuizView {
     struct Notes {
         std::uint64_t line = 0;
         std::uint64_t options = 0;
-        bool blank = true;  // its text and options so far hold only blanks
-        bool ended = false; // its end line has been read
+        bool blank = true; // its text and options so far hold only blanks
+        bool blankText = false;
+        std::uint64_t start = 0; // the file's position where its read began
+        bool ended = false;      // its end line has been read
         std::uint64_t endLine = 0;
         bool firstOptionIsEndLine = false;
         std::uint64_t positionAfterFirstOption = 0;
@@ -88,6 +98,10 @@ class QuestionFileCheck : private QuizView {
     void noteUnaskedLine();
     void noteNonAscii(std::uint64_t line, std::string_view text);
     void noteCut(std::uint64_t line);
+    void noteWidth(std::uint64_t line, std::string_view text, WindowTextCut::Place place);
+    void judgeBlankText();
+    // The command that writes the file in Windows-1251, and what to do with its copy.
+    std::string recodeAdvice() const;
     void noteForAiken(std::uint64_t line, std::string_view text, bool isOption);
     void finish();
     // A warning, or an error when the text must go into an Aiken file.
@@ -98,17 +112,21 @@ class QuestionFileCheck : private QuizView {
     Report &report_;
     QuestionSink *sink_ = nullptr;
     QuizFlow flow_{*this};
+    WindowTextCut cut_;
 
     Step step_ = Step::Choosing;
     Mark mark_;
     Notes question_;
     std::uint64_t countLine_ = 1;
+    std::int32_t asked_ = -1;
     bool gradedRight_ = false;
     bool readingOn_ = false;
     std::uint64_t lastCutLine_ = 0;
     std::uint64_t utf8Line_ = 0;
     std::uint64_t utf8Column_ = 0;
     bool notUtf8_ = false;
+    // The first option of a question whose text is blank, quoted.
+    std::string firstOptionAfterBlank_;
     // The question on show, kept only for export.
     std::string text_;
     std::vector<std::string> options_;

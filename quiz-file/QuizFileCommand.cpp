@@ -1,15 +1,14 @@
 #include "QuizFileCommand.h"
 
 #include "Aiken.h"
+#include "CheckRun.h"
 #include "Exceptions.h"
 #include "FileConversions.h"
 #include "FileReplacement.h"
 #include "Messages.h"
 #include "PathNames.h"
-#include "PictureFilesCheck.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
-#include "QuizIniCheck.h"
 #include "Report.h"
 #include "ResultsCommand.h"
 
@@ -29,7 +28,9 @@ constexpr const char *kUsage =
     "and from the Aiken format.\n"
     "\n"
     "  check   report the mistakes of each question FILE, one a line, as\n"
-    "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT\n"
+    "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT; in a FILE\n"
+    "          that is a folder, its 1.dat, its 02.dat and the files misnamed\n"
+    "          for them\n"
     "  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
     "          question file OUT (Windows-1251, CR LF)\n"
     "  export  write the questions that the quiz asks from FILE to the Aiken\n"
@@ -87,39 +88,6 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
     if (!subject)
         fileError(err, file, "the name tells neither layout: give --as 1.dat or --as 02.dat");
     return subject;
-}
-
-int check(const Command &command, std::ostream &out, std::ostream &err) {
-    // A quiz.ini has no layout: its place holds none.
-    std::vector<std::optional<QuizFlow::Subject>> subjects;
-    for (const std::string &file : command.files)
-        if (QuizIniCheck::isSettingsFile(file))
-            subjects.emplace_back();
-        else if (const auto subject = layoutOf(command, file, err))
-            subjects.push_back(*subject);
-    if (subjects.size() != command.files.size())
-        return 2;
-    int status = 0;
-    for (std::size_t i = 0; i < subjects.size(); ++i) {
-        const std::string &file = command.files[i];
-        Report report(out, file);
-        std::string reason;
-        if (!subjects[i]) {
-            if (!QuizIniCheck::run(file, report, reason))
-                status = fileError(err, file, reason);
-        } else {
-            QuestionFileCheck check(file, *subjects[i], report);
-            const int code = check.run();
-            if (code != 0)
-                status = fileError(err, file, EInOutError::messageFor(code));
-            else
-                PictureFilesCheck::run(file, PictureFilesCheck::askedQuestions(file, *subjects[i]),
-                                       out);
-        }
-        if (report.hasErrors() && status == 0)
-            status = 1;
-    }
-    return status;
 }
 
 // Writes each question it takes to an Aiken file, a blank line between two.
@@ -235,5 +203,6 @@ int runQuizFile(const std::vector<std::string> &arguments, std::ostream &out, st
     Command command;
     if (const auto message = parse(arguments, command))
         return usageError(err, *message);
-    return command.name == "check" ? check(command, out, err) : convert(command, out, err);
+    return command.name == "check" ? CheckRun(command.as, out, err).run(command.files)
+                                   : convert(command, out, err);
 }

@@ -8,9 +8,12 @@ Report::Report(std::ostream &out, std::string fileName)
 
 void Report::add(Severity severity, std::uint64_t line, std::uint64_t column,
                  const std::string &text) {
+    ++findings_;
     if (severity == Severity::Error)
         ++errors_;
-    out_ << fileName_ << ':' << line << ':';
+    out_ << fileName_ << ':';
+    if (line > 0)
+        out_ << line << ':';
     if (column > 0)
         out_ << column << ':';
     out_ << (severity == Severity::Error ? " error: " : " warning: ") << text << '\n';

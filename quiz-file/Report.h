@@ -6,13 +6,15 @@
 
 // Findings about one file, written as they are made in the GNU form that
 // editors and build tools read: "1.dat:6: error: the answer ...", or with a
-// column, "in.txt:4:7: error: ...". Lines and columns count from 1.
+// column, "in.txt:4:7: error: ...", or of the whole file, "1.DAT: error: ...".
+// Lines and columns count from 1.
 class Report {
   public:
     Report(std::ostream &out, std::string fileName);
 
     enum class Severity { Error, Warning };
 
+    // line 0 is the whole file.
     void error(std::uint64_t line, const std::string &text) { add(Severity::Error, line, 0, text); }
     void warning(std::uint64_t line, const std::string &text) {
         add(Severity::Warning, line, 0, text);
@@ -22,9 +24,11 @@ class Report {
 
     const std::string &fileName() const { return fileName_; }
     bool hasErrors() const { return errors_ > 0; }
+    bool isEmpty() const { return findings_ == 0; }
 
   private:
     std::ostream &out_;
     std::string fileName_;
     std::uint64_t errors_ = 0;
+    std::uint64_t findings_ = 0;
 };

@@ -54,6 +54,47 @@ TEST(LineRulesTest, ReadsLikeTheEndLineButForCaseOrBlanks) {
         EXPECT_FALSE(readsAsEndLine(text)) << text;
 }
 
+TEST(LineRulesTest, LooksLikeTheEndLineInOtherLettersOrWithMoreOnTheLine) {
+    using Look = EndLineLookAlike;
+    struct Case {
+        const char *text; // Windows-1251
+        Look look;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Otvet",                          Look::Word},
+        {" otvet\t",                       Look::Word},
+        {"\xEE\xF2\xE2\xE5\xF2",            Look::Word},          // ответ
+        {"\xCE\xD2\xC2\xC5\xD2",            Look::Word},          // ОТВЕТ
+        {"\xEEtvet",                       Look::Word},          // a Cyrillic о
+        {"ot\xE2" "et",                    Look::Word},          // a Cyrillic в
+        {"otv\xC5t",                       Look::Word},          // a Cyrillic Е
+        {"0tvet",                          Look::Word},
+        {"otvet:",                         Look::Word},
+        {"otvet.",                         Look::Word},
+        {"otvet\xA0",                      Look::Word},
+        {"otvet 1",                        Look::WordAndNumber},
+        {"otvet: 12",                      Look::WordAndNumber},
+        {"\xCE\xF2\xE2\xE5\xF2: 2",         Look::WordAndNumber}, // Ответ: 2
+        {"otvet",                          Look::No},
+        {"otvety",                         Look::No},
+        {"\xEE\xF2\xE2\xE5\xF2\xFB",        Look::No},            // ответы
+        {"otve",                           Look::No},
+        {"o tvet",                         Look::No},
+        {"otvet 1 2",                      Look::No},
+        {"otvet::",                        Look::No},
+        {"otvet 1a",                       Look::No},
+        {"otvet-1",                        Look::No},
+        {"answer",                         Look::No},
+        {"",                               Look::No},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(looksLikeEndLine(c.text), c.look);
+    }
+}
+
 TEST(LineRulesTest, ReadsTheNumberAnAnswerLineMeans) {
     struct Case {
         const char *text;
@@ -61,7 +102,7 @@ TEST(LineRulesTest, ReadsTheNumberAnAnswerLineMeans) {
     };
     // clang-format off
     const Case cases[] = {
-        {"2", 2}, {" 2", 2}, {"2\t", 2}, {"+2", 2}, {"002", 2}, {"10", 10},
+        {"2", 2}, {" 2", 2}, {"2\t", 2}, {"+2", 2}, {"002", 2}, {"10", 10}, {"2\xA0", 2},
         {"", -1}, {"+", -1}, {"-1", -1}, {"2a", -1}, {"2 2", -1}, {"99999999999", -1},
     };
     // clang-format on
@@ -72,6 +113,11 @@ TEST(LineRulesTest, ReadsTheNumberAnAnswerLineMeans) {
 TEST(LineRulesTest, QuotesForMessagesAndForTheShell) {
     EXPECT_EQ(quotedText("\xc4\xe0"), "\"Да\"");
     EXPECT_EQ(quotedText(std::string(41, 'x')), "\"" + std::string(40, 'x') + "...\"");
+    // What cannot be seen is written out.
+    EXPECT_EQ(quotedText("a\tb"), "\"a\\tb\"");
+    EXPECT_EQ(quotedText("2\xA0"), "\"2\\u00A0\"");
+    EXPECT_EQ(quotedText("\x01\xAD\x7F\xC4"), "\"\\x01\\u00AD\\x7F\xD0\x94\"");
+    EXPECT_EQ(quotedText(std::string(39, 'x') + "\t\t"), "\"" + std::string(39, 'x') + "\\t...\"");
     EXPECT_EQ(shellWord("dir/1.dat"), "dir/1.dat");
     EXPECT_EQ(shellWord("my 1.dat"), "'my 1.dat'");
     EXPECT_EQ(shellWord("it's"), "'it'\\''s'");

@@ -1,5 +1,6 @@
 #include "QuestionFileCheck.h"
 #include "CodePage.h"
+#include "PictureFilesCheck.h"
 #include "QuizFlowFixture.h"
 #include "Report.h"
 #include "TextLines.h"
@@ -64,9 +65,25 @@ const RuleFile kCtrlZ = informatics("1\nQ\na\x1a"
                                     "b\nc\notvet\n1\n");
 const RuleFile kByte98 = informatics("1\nQ\na\x98"
                                      "b\nc\notvet\n1\n");
+const RuleFile kUtf16 = informatics(std::string("\xFF\xFE"
+                                                "1\0\n\0Q\0\n\0",
+                                                10));
+const RuleFile kUtf16BigEndian = informatics(std::string("\xFE\xFF\0"
+                                                         "1\0\n\0Q\0\n",
+                                                         10));
+// A blank line between two blocks: the second question's text is the blank.
+const RuleFile kBlankBetween = informatics("2\nQ1\na\nb\notvet\n1\n\nQ2\nc\nd\notvet\n2\n");
+const RuleFile kBlankAfterCount = informatics("1\n \t\nQ\na\nb\notvet\n2\n");
+const RuleFile kCountAndBlankIn02 = {"02.dat", "1 \nQ\na\nb\notvet\n2\n"};
+const RuleFile kCountAndTabIn02 = {"02.dat", "1\t\nQ\na\nb\notvet\n2\n"};
+
+// A question whose second line is the given text, then "b" and the end line.
+RuleFile withSecondOption(const std::string &option) {
+    return informatics("1\nQ\na\n" + option + "\nb\notvet\n1\n");
+}
 
 // Answer lines the quiz never grades right for a question of options 1 and 2.
-const char *const kBadAnswers[] = {"", " 2", "2 ", "02", "+2", "3", "-1", "b"};
+const char *const kBadAnswers[] = {"", " 2", "2 ", "02", "+2", "3", "-1", "b", "2\xA0", "2\t"};
 
 Lines findingsOf(const RuleFile &file) {
     ScratchFiles files;
@@ -81,6 +98,14 @@ Lines findingsOf(const RuleFile &file) {
 TEST(QuestionFileCheckTest, FindsWhatTheQuizDoesWithEachMistake) {
     const std::string shownAsOption =
         "\"otvet\", which the quiz compares exactly: it is shown as an option";
+    const std::string utf16 =
+        "the file is UTF-16 text (what Notepad calls \"Unicode\"), but the quiz reads "
+        "Windows-1251: it stops at the question count with \"Invalid numeric input\"; write it "
+        "in Windows-1251 with \"quiz-file recode 1.dat 1.dat.new\" and put 1.dat.new in its "
+        "place";
+    const std::string countAloneIn02 =
+        "02.dat:1: error: in \"02.dat\" the first question's text must follow the count on its "
+        "line: the quiz shows an empty question and takes the next line as its first option";
     struct Case {
         const char *rule;
         RuleFile file;
@@ -95,7 +120,11 @@ TEST(QuestionFileCheckTest, FindsWhatTheQuizDoesWithEachMistake) {
         {"byte order mark",
          kByteOrderMark,
          {"1.dat:1: error: the file starts with a UTF-8 byte order mark, which the quiz reads as "
-          "part of the question count: it stops with \"Invalid numeric input\""}},
+          "part of the question count: it stops with \"Invalid numeric input\"; to remove the "
+          "mark, write it in Windows-1251 with \"quiz-file recode 1.dat 1.dat.new\" and put "
+          "1.dat.new in its place"}},
+        {"UTF-16", kUtf16, {"1.dat:1: error: " + utf16}},
+        {"UTF-16, big-endian", kUtf16BigEndian, {"1.dat:1: error: " + utf16}},
         {"empty file",
          kEmptyFile,
          {"1.dat:1: error: the file is empty: the quiz finds no question count and grades "
@@ -161,15 +190,34 @@ TEST(QuestionFileCheckTest, FindsWhatTheQuizDoesWithEachMistake) {
           "it"}},
         {"UTF-8",
          kUtf8,
-         {"1.dat:2:1: warning: the file is UTF-8 text, but the quiz reads Windows-1251 and shows "
-          "this garbled: convert the file with \"quiz-file recode 1.dat 1.dat.new && mv "
-          "1.dat.new 1.dat\", or write it in Aiken and use \"quiz-file import\""}},
+         {"1.dat:2:1: error: the file is UTF-8 text, but the quiz reads Windows-1251 and shows "
+          "this garbled: write it in Windows-1251 with \"quiz-file recode 1.dat 1.dat.new\" and "
+          "put 1.dat.new in its place"}},
         {"UTF-8 in a file whose name has a blank",
          {"my 1.dat", kUtf8.content},
-         {"my 1.dat:2:1: warning: the file is UTF-8 text, but the quiz reads Windows-1251 and "
-          "shows this garbled: convert the file with \"quiz-file recode 'my 1.dat' 'my "
-          "1.dat.new' && mv 'my 1.dat.new' 'my 1.dat'\", or write it in Aiken and use "
-          "\"quiz-file import\""}},
+         {"my 1.dat:2:1: error: the file is UTF-8 text, but the quiz reads Windows-1251 and "
+          "shows this garbled: write it in Windows-1251 with \"quiz-file recode 'my 1.dat' 'my "
+          "1.dat.new'\" and put my 1.dat.new in its place"}},
+        {"blank line between blocks",
+         kBlankBetween,
+         {"1.dat:7: error: the question's line is empty: the quiz shows an empty question, with "
+          "the next line \"Q2\" as its first option and every option one place further down, "
+          "so the answer's number means another option"}},
+        {"blank line after the count",
+         kBlankAfterCount,
+         {"1.dat:2: error: the question's line is empty: the quiz shows an empty question, with "
+          "the next line \"Q\" as its first option and every option one place further down, so "
+          "the answer's number means another option"}},
+        {"count and a blank in 02.dat", kCountAndBlankIn02, {countAloneIn02}},
+        {"count and a tab in 02.dat", kCountAndTabIn02, {countAloneIn02}},
+        {"answer and a no-break space",
+         withAnswer("2\xA0"),
+         {"1.dat:6: error: the answer \"2\\u00A0\" is never graded right: write it as \"2\", "
+          "with no blanks, sign or zeros"}},
+        {"answer and a tab",
+         withAnswer("2\t"),
+         {"1.dat:6: error: the answer \"2\\t\" is never graded right: write it as \"2\", with "
+          "no blanks, sign or zeros"}},
         {"end line but for case",
          kMiscasedEndLine,
          {"1.dat:4: warning: \"Otvet\" is not the end line " + shownAsOption}},
@@ -207,6 +255,123 @@ TEST(QuestionFileCheckTest, FindsWhatTheQuizDoesWithEachMistake) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(findingsOf(c.file), c.findings);
+    }
+}
+
+TEST(QuestionFileCheckTest, FindsLookAlikesOfTheEndLineAtTheirLine) {
+    const std::string shownAsOption =
+        " is not the end line \"otvet\", which the quiz compares exactly: it is shown as an "
+        "option";
+    const std::string numbered = shownAsOption + "; write \"otvet\" alone on its line and the "
+                                                 "answer's number on the next";
+    struct Case {
+        const char *line; // Windows-1251
+        std::string message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"\xEE\xF2\xE2\xE5\xF2",          "\"ответ\"" + shownAsOption},
+        {"\xCE\xF2\xE2\xE5\xF2",          "\"Ответ\"" + shownAsOption},
+        {"\xCE\xD2\xC2\xC5\xD2",          "\"ОТВЕТ\"" + shownAsOption},
+        {"\xEEtvet",                      "\"оtvet\"" + shownAsOption},
+        {"otv\xE5t",                      "\"otvеt\"" + shownAsOption},
+        {"0tvet",                         "\"0tvet\"" + shownAsOption},
+        {"otvet:",                        "\"otvet:\"" + shownAsOption},
+        {"otvet.",                        "\"otvet.\"" + shownAsOption},
+        {"\xA0otvet",                     "\"\\u00A0otvet\"" + shownAsOption},
+        {"otvet 1",                       "\"otvet 1\"" + numbered},
+        {"\xCE\xF2\xE2\xE5\xF2: 2",       "\"Ответ: 2\"" + numbered},
+        {"otvet\t:1",                     "\"otvet\\t:1\"" + numbered},
+        {"otvety",                        ""},
+        {"\xEE\xF2\xE2\xE5\xF2\xFB",      ""}, // "ответы"
+        {"otvet 1 2",                     ""},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        const Lines expected =
+            c.message.empty() ? Lines{} : Lines{"1.dat:4: warning: " + c.message};
+        EXPECT_EQ(findingsOf(withSecondOption(c.line)), expected);
+    }
+    // As the end line, it is also why the question has none.
+    EXPECT_EQ(findingsOf(informatics("1\nQ\na\nb\n\xCE\xF2\xE2\xE5\xF2: 2\n")),
+              (Lines{"1.dat:5: warning: \"Ответ: 2\"" + numbered,
+                     "1.dat:2: error: this question has no \"otvet\" line before the end of the "
+                     "file: the quiz shows every line after it as an option and grades it "
+                     "wrong"}));
+}
+
+// Where the window cuts a text is measured against the window itself in its
+// own test; here, which lines are measured and how the finding reads.
+TEST(QuestionFileCheckTest, WarnsOfTextsTheWindowCutsAtTheirLine) {
+    const std::string wide(200, 'W');
+    struct Case {
+        const char *rule;
+        RuleFile file;
+        const char *start; // of the one finding, or nullptr for none
+    };
+    const Case cases[] = {
+        {"short texts", informatics("1\n" + std::string(20, 'W') + "\na\nb\notvet\n1\n"), nullptr},
+        {"question", informatics("1\n" + wide + "\na\nb\notvet\n1\n"),
+         "1.dat:2: warning: the window cuts this question at its edge: it shows "},
+        {"option", informatics("1\nQ\na\n" + wide + "\notvet\n1\n"),
+         "1.dat:4: warning: the window cuts this option at its edge: it shows "},
+        {"question on the count's line",
+         {"02.dat", "1 " + wide + "\na\nb\notvet\n1\n"},
+         "02.dat:1: warning: the window cuts this question at its edge: it shows "},
+        {"Russian option", informatics("1\nQ\na\n" + std::string(200, '\xD9') + "\notvet\n1\n"),
+         "1.dat:4: warning: the window cuts this option at its edge: it shows "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Lines findings = findingsOf(c.file);
+        if (c.start == nullptr) {
+            EXPECT_EQ(findings, Lines{});
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].rfind(c.start, 0), 0u) << findings[0];
+        // The blank after the count is the question's first character.
+        const std::string total = subjectOf(c.file) == QuizFlow::Subject::Russian ? "201" : "200";
+        EXPECT_NE(findings[0].find(" of its " + total + " characters, up to \"..."),
+                  std::string::npos)
+            << findings[0];
+    }
+}
+
+// The questions the check finds the quiz asks, as the quiz's own count of them
+// (the pictures beside a file are checked against it).
+TEST(QuestionFileCheckTest, CountsTheQuestionsAskedAsTheQuizDoes) {
+    struct Case {
+        RuleFile file;
+        std::int32_t asked;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {withAnswer("2"),                                    1},
+        {kCountAbove,                                        2},
+        {kCountBelow,                                        1},
+        {kCountZero,                                         1},
+        {kCountNegative,                                     1},
+        {kEmptyFile,                                         1},
+        {kCountNotANumber,                                  -1},
+        {kCountAloneIn02,                                    1},
+        {kBlankBetween,                                      2},
+        {kNoEndLine,                                         2},
+        {informatics("2\nQ1\na\nb\notvet\n1\n\n\n"),       2},
+        {informatics("3\nQ1\na\nb\notvet\n1\n"),             1},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.content);
+        ScratchFiles files;
+        files.write(c.file.name, c.file.content);
+        std::ostringstream out;
+        Report report(out, c.file.name);
+        QuestionFileCheck check(c.file.name, subjectOf(c.file), report);
+        ASSERT_EQ(check.run(), 0);
+        EXPECT_EQ(check.askedQuestions(), c.asked);
+        EXPECT_EQ(PictureFilesCheck::askedQuestions(c.file.name, subjectOf(c.file)), c.asked);
     }
 }
 
@@ -311,7 +476,7 @@ class RulesThroughTheQuiz : public QuizFlowFixture {
 };
 
 TEST_F(RulesThroughTheQuiz, CountThatIsNoNumberStopsTheQuiz) {
-    for (const RuleFile *file : {&kCountNotANumber, &kByteOrderMark}) {
+    for (const RuleFile *file : {&kCountNotANumber, &kByteOrderMark, &kUtf16, &kUtf16BigEndian}) {
         SCOPED_TRACE(file->content);
         EXPECT_EQ(play(*file).message, "Invalid numeric input");
         EXPECT_EQ(view.caption, cp1251("Отметьте верный ответ"));
@@ -349,9 +514,43 @@ TEST_F(RulesThroughTheQuiz, CountAboveTheQuestionsAddsAnEmptyOneGradedWrong) {
 }
 
 TEST_F(RulesThroughTheQuiz, CountAloneIn02ShowsAnEmptyQuestionWithItsTextAsAnOption) {
-    ASSERT_EQ(play(kCountAloneIn02).code, 0);
+    for (const RuleFile *file : {&kCountAloneIn02, &kCountAndBlankIn02, &kCountAndTabIn02}) {
+        SCOPED_TRACE(file->content);
+        ASSERT_EQ(play(*file).code, 0);
+        EXPECT_TRUE(view.caption.find_first_not_of(" \t") == std::string::npos) << view.caption;
+        EXPECT_EQ(view.options, (Lines{"Q", "a", "b"}));
+    }
+}
+
+TEST_F(RulesThroughTheQuiz, BlankQuestionLineShowsAnEmptyQuestionWithItsOptionsMovedDown) {
+    ASSERT_EQ(play(kBlankBetween).code, 0);
+    ASSERT_EQ(pressWith(0).code, 0);
     EXPECT_EQ(view.caption, "");
+    EXPECT_EQ(view.options, (Lines{"Q2", "c", "d"}));
+    // The teacher's answer 2 meant "d", the option now third; "c" is graded right.
+    ASSERT_EQ(pressWith(2).code, 0);
+    EXPECT_EQ(view.right, "1");
+    ASSERT_EQ(play(kBlankAfterCount).code, 0);
+    EXPECT_EQ(view.caption, " \t");
     EXPECT_EQ(view.options, (Lines{"Q", "a", "b"}));
+}
+
+// The misnamed files that check names: the quiz, in their folder, does not find them.
+TEST_F(RulesThroughTheQuiz, MisnamedFileIsNotFound) {
+    struct Case {
+        const char *name;
+        bool informatics;
+    };
+    const Case cases[] = {
+        {"1.DAT", true},   {"1.dat.txt", true},   {"01.dat", true},
+        {"02.DAT", false}, {"02.dat.txt", false}, {"2.dat", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFiles folder;
+        folder.write(c.name, "1\nQ\na\nb\notvet\n1\n");
+        EXPECT_EQ((c.informatics ? choose1() : choose2()).code, 2);
+    }
 }
 
 TEST_F(RulesThroughTheQuiz, QuestionWithoutEndLineTakesTheRestAsOptionsAndIsGradedWrong) {
@@ -407,6 +606,9 @@ TEST_F(RulesThroughTheQuiz, LinesLikeTheEndLineAreShownAsOptions) {
         {kMiscasedEndLine, {"a", "Otvet", "b"}},
         {kEndLineAndBlank, {"a", "otvet ", "b"}},
         {kEndLineFirst, {"otvet", "a"}},
+        {withSecondOption("\xCE\xF2\xE2\xE5\xF2: 2"), {"a", "\xCE\xF2\xE2\xE5\xF2: 2", "b"}},
+        {withSecondOption("\xEEtvet"), {"a", "\xEEtvet", "b"}},
+        {withSecondOption("otvet 1"), {"a", "otvet 1", "b"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file.content);

@@ -104,40 +104,148 @@ TEST_F(QuizFileCommandTest, CheckExitsByWhatItFinds) {
     files.write("02.dat", "1 Q\na\notvet\n1\n");
     files.makeFolder("sub");
     files.write("sub/1.dat", "1\nQ\na\nb\notvet\n02\n");
+    files.write("sub/02.dat", "2 Q1\na\nb\notvet\n1\nQ2\nc\nd\notvet\n2\n");
     struct Case {
         QStringList arguments;
         int status;
         const char *out;
+        const char *err;
     };
     const Case cases[] = {
-        {{"check", "1.dat"}, 0, ""},
-        {{"check", "02.dat"}, 0, "02.dat:1: warning: this question has only one option\n"},
+        {{"check", "1.dat"}, 0, "", "1.dat: checked, nothing found: the quiz asks 1 question\n"},
+        {{"check", "sub/02.dat"},
+         0,
+         "",
+         "sub/02.dat: checked, nothing found: the quiz asks 2 questions\n"},
+        {{"check", "02.dat"}, 0, "02.dat:1: warning: this question has only one option\n", ""},
         {{"check", "sub/1.dat", "02.dat"},
          1,
          "sub/1.dat:6: error: the answer \"02\" is never graded right: write it as \"2\", with no "
-         "blanks, sign or zeros\n02.dat:1: warning: this question has only one option\n"},
+         "blanks, sign or zeros\n02.dat:1: warning: this question has only one option\n",
+         ""},
         {{"check", "--as", "02.dat", "--", "1.dat"},
          1,
          "1.dat:1: error: in \"02.dat\" the first question's text must follow the count on its "
-         "line: the quiz shows an empty question and takes the next line as its first option\n"},
+         "line: the quiz shows an empty question and takes the next line as its first option\n",
+         ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const Outcome run = quizFile(c.arguments);
         EXPECT_EQ(run.exitCode, c.status);
         EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// A file that cannot be read gives 2 whatever comes before or after it.
+TEST_F(QuizFileCommandTest, StatusOfAFileThatCannotBeReadOutweighsErrors) {
+    files.write("1.dat", "1\nQ\na\nb\notvet\n02\n");
+    for (const QStringList &arguments :
+         {QStringList{"check", "--as=1.dat", "missing.dat", "1.dat"},
+          QStringList{"check", "--as=1.dat", "1.dat", "missing.dat"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome run = quizFile(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "1.dat:6: error: the answer \"02\" is never graded right: write it as "
+                           "\"2\", with no blanks, sign or zeros\n");
+        EXPECT_EQ(run.err, "quiz-file: missing.dat: File not found\n");
+    }
+}
+
+TEST_F(QuizFileCommandTest, MisnamedFileIsCheckedInItsLayoutAndToldItsName) {
+    const std::string russian = "1 Q\na\nb\notvet\n2\n";
+    struct Case {
+        const char *name;
+        const char *meant;
+    };
+    const Case cases[] = {
+        {"02.DAT", "02.dat"},
+        {"02.dat.txt", "02.dat"},
+        {"2.dat", "02.dat"},
+        {"2.Dat.TXT", "02.dat"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        files.write(c.name, russian);
+        const Outcome run = quizFile({"check", c.name});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, std::string(c.name) +
+                               ": error: the quiz opens only a file named exactly \"" + c.meant +
+                               "\" and shows \"File not found.\" without it: rename this file to "
+                               "\"" +
+                               c.meant + "\"\n");
         EXPECT_EQ(run.err, "");
+    }
+    // Read in the other layout, the same file would have an empty first question.
+    files.write("01.dat", russian);
+    EXPECT_EQ(quizFile({"check", "01.dat"}).out,
+              "01.dat: error: the quiz opens only a file named exactly \"1.dat\" and shows \"File "
+              "not found.\" without it: rename this file to \"1.dat\"\n"
+              "01.dat:2: warning: this question has only one option\n"
+              "01.dat:5: error: the answer \"2\" must be the number of the right option, from 1 "
+              "to 1\n");
+}
+
+TEST_F(QuizFileCommandTest, FolderIsCheckedAsTheQuizSeesIt) {
+    files.makeFolder("both");
+    files.write("both/1.dat", "1\nQ\na\nb\notvet\n1\n");
+    files.write("both/02.dat", "1 Q\na\nb\notvet\n2\n");
+    files.write("both/notes.txt", "not a question file\n");
+    files.makeFolder("misnamed");
+    files.write("misnamed/1.DAT", "1\nQ\na\nb\notvet\n1\n");
+    files.write("misnamed/02.dat", "1 Q\na\nb\notvet\n2\n");
+    files.write("misnamed/02.dat.txt", "1 Q\na\nb\notvet\n2\n");
+    files.makeFolder("empty");
+    files.makeFolder("classroom");
+    files.write("classroom/quiz.ini", "[test]\nask_nmae = true\n");
+    files.write("classroom/1.dat", "1\nQ\na\nb\notvet\n1\n");
+    files.write("classroom/1-2.png", "");
+    files.write("classroom/02.dat", "1 Q\na\nb\notvet\n2\n");
+    struct Case {
+        const char *folder;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::string notFound = ": error: there is no such file: the quiz shows \"File not "
+                                 "found.\" when the subject ";
+    const Case cases[] = {
+        {"both", 0, "",
+         "both/1.dat: checked, nothing found: the quiz asks 1 question\n"
+         "both/02.dat: checked, nothing found: the quiz asks 1 question\n"},
+        {"misnamed/", 1,
+         "misnamed/1.DAT: error: the quiz opens only a file named exactly \"1.dat\" and shows "
+         "\"File not found.\" without it: rename this file to \"1.dat\"\n"
+         "misnamed/02.dat.txt: error: the quiz never opens this file: it opens \"02.dat\", which "
+         "is beside it\n",
+         "misnamed/02.dat: checked, nothing found: the quiz asks 1 question\n"},
+        {"classroom", 1,
+         "classroom/quiz.ini:2: error: unknown key \"ask_nmae\"\n"
+         "classroom/1-2.png: warning: the picture names question 2, but the quiz asks 1 "
+         "questions of 1.dat\n",
+         "classroom/02.dat: checked, nothing found: the quiz asks 1 question\n"},
+        {"empty", 1,
+         "empty/1.dat" + notFound + "\"Информатика\" is chosen\n" + "empty/02.dat" + notFound +
+             "\"русский язык\" is chosen\n",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const Outcome run = quizFile({"check", c.folder});
+        EXPECT_EQ(run.exitCode, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
     }
 }
 
 TEST_F(QuizFileCommandTest, FileThatCannotBeReadExits2AndTheOthersAreStillChecked) {
     files.write("02.dat", "1 Q\na\notvet\n1\n");
-    files.makeFolder("folder.dat");
-    const Outcome run = quizFile({"check", "--as=02.dat", "missing.dat", "02.dat", "folder.dat"});
+    const Outcome run = quizFile({"check", "--as=02.dat", "missing.dat", "02.dat", "gone.dat"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "02.dat:1: warning: this question has only one option\n");
     EXPECT_EQ(run.err, "quiz-file: missing.dat: File not found\n"
-                       "quiz-file: folder.dat: File access denied\n");
+                       "quiz-file: gone.dat: File not found\n");
 }
 
 TEST_F(QuizFileCommandTest, OtherNamesNeedTheLayout) {

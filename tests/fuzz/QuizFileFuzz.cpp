@@ -7,6 +7,9 @@
 // and one that export writes must import.
 #include "FuzzFiles.h"
 #include "QuizFileCommand.h"
+#include "WindowTextCut.h"
+
+#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +53,17 @@ Outcome runOnce(const std::vector<std::string> &arguments, const char *target) {
 }
 
 } // namespace
+
+// check measures texts in the window's font, as the program does. The font
+// is loaded once in a process, here, so that the leak check of each input
+// sees only what the input does.
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qtArgc = 1;
+    static QGuiApplication app(qtArgc, *argv);
+    WindowTextCut().shownCharacters(std::string(200, 'W'), WindowTextCut::Place::Caption);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0)

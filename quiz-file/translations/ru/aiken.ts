@@ -165,19 +165,14 @@
         <translation>файл изменился, пока его читали</translation>
     </message>
     <message>
-        <location filename="../../QuestionFileCheck.cpp" line="256"/>
+        <location filename="../../QuestionFileCheck.cpp" line="322"/>
         <source>the right option is number %1, and Moodle names the right one in Aiken among the first %2 only</source>
         <translation>верный вариант — %1-й, а в формате Aiken Moodle может назвать верным только один из первых %2</translation>
     </message>
     <message>
-        <location filename="../../QuestionFileCheck.cpp" line="417"/>
+        <location filename="../../QuestionFileCheck.cpp" line="515"/>
         <source>a NUL byte, which the quiz shows as a box and an Aiken file cannot hold</source>
         <translation>нулевой байт (NUL): тест показывает его квадратиком, а в файле Aiken его быть не может</translation>
-    </message>
-    <message>
-        <location filename="../../QuestionFileCheck.cpp" line="445"/>
-        <source>the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: convert the file with &quot;quiz-file recode %1 %2 &amp;&amp; mv %2 %1&quot;, or write it in Aiken and use &quot;quiz-file import&quot;</source>
-        <translation>файл записан в кодировке UTF-8, а тест читает Windows-1251 и покажет этот текст искажённым: перекодируйте файл командой «quiz-file recode %1 %2 &amp;&amp; mv %2 %1» или запишите вопросы в формате Aiken и перенесите их командой «quiz-file import»</translation>
     </message>
     <message>
         <location filename="../../InputFile.cpp" line="38"/>
@@ -185,7 +180,7 @@
         <translation>это не обычный файл</translation>
     </message>
     <message>
-        <location filename="../../QuizFileCommand.cpp" line="204"/>
+        <location filename="../../QuizFileCommand.cpp" line="186"/>
         <source>recode needs IN and OUT</source>
         <translation>команде recode нужны IN и OUT</translation>
     </message>

@@ -1,0 +1,122 @@
+#include "WindowTextCut.h"
+#include "CodePage.h"
+#include "TRadioGroup.h"
+#include "Unit1.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+// What quiz-file says the window cuts, against what the window draws: the
+// question group as it stands in the shown window, with a text and with its
+// starts.
+namespace {
+
+using Place = WindowTextCut::Place;
+
+class WindowTextCutTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // The group as the window draws it, showing the text in the place.
+    QImage drawn(Place place, const std::string &cp1251) {
+        form->setGroupCaption(place == Place::Caption ? cp1251 : std::string("Q"));
+        form->clearOptions();
+        form->addOption(place == Place::Option ? cp1251 : std::string("a"));
+        form->addOption("b");
+        TRadioGroup *group = form->RadioGroup1;
+        return group->parentWidget()->grab(group->geometry()).toImage();
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(WindowTextCutTest, MeasuresInTheWindowsFont) {
+    const QFontInfo ours(WindowTextCut::windowFont());
+    const QFontInfo window(form->RadioGroup1->font());
+    EXPECT_EQ(ours.family(), window.family());
+    EXPECT_EQ(ours.pixelSize(), window.pixelSize());
+}
+
+// A text cut after its first k characters shows the same with all of them
+// as with k + 1: the rest lies beyond the edge. With k alone it shows less.
+TEST_F(WindowTextCutTest, TheTextShownWholeEndsWhereTheWindowCutsIt) {
+    // Windows-1251 "Какойответверный?" and "Wide", repeated, without blanks.
+    const std::string russian = "\xCA\xE0\xEA\xEE\xE9\xEE\xF2\xE2\xE5\xF2\xE2\xE5\xF0\xED\xFB\xE9?";
+    struct Case {
+        const char *name;
+        Place place;
+        std::string text;
+    };
+    std::string longRussian;
+    std::string longLatin;
+    for (int i = 0; i < 12; ++i) {
+        longRussian += russian;
+        longLatin += "WideWordsMm";
+    }
+    const Case cases[] = {
+        {"Russian question", Place::Caption, longRussian},
+        {"Latin question", Place::Caption, longLatin},
+        {"Russian option", Place::Option, longRussian},
+        {"Latin option", Place::Option, longLatin},
+    };
+    // Each text also after narrow letters, which move its characters' edges
+    // by a pixel or two, so that the cut is found to the pixel.
+    for (const Case &base : cases)
+        for (std::size_t shift = 0; shift < 8; ++shift) {
+            Case c = base;
+            c.text = std::string(shift, 'l') + c.text;
+            SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(shift) + " l");
+            WindowTextCut cut;
+            const auto shown = cut.shownCharacters(c.text, c.place);
+            ASSERT_TRUE(shown.has_value());
+            ASSERT_LT(*shown, c.text.size());
+            const QImage whole = drawn(c.place, c.text);
+            EXPECT_EQ(drawn(c.place, c.text.substr(0, *shown + 1)), whole);
+            EXPECT_NE(drawn(c.place, c.text.substr(0, *shown)), whole);
+            EXPECT_FALSE(cut.shownCharacters(c.text.substr(0, *shown), c.place).has_value());
+        }
+}
+
+// The quick bound never passes a text that the window cuts: every character
+// repeated to lengths about the room, and mixtures of them, in either place.
+TEST(WindowTextCutBoundTest, PassesNoTextThatIsCut) {
+    WindowTextCut cut;
+    std::mt19937 random(15);
+    std::vector<std::string> texts;
+    for (int byte = 1; byte < 0x100; ++byte)
+        for (std::size_t length = 20; length <= 140; length += 3)
+            texts.emplace_back(length, static_cast<char>(byte));
+    for (int i = 0; i < 3000; ++i) {
+        std::string text(20 + random() % 120, ' ');
+        // Mostly ASCII, as most files are, with now and then any other byte.
+        for (char &byte : text)
+            byte = static_cast<char>(random() % 8 == 0 ? 1 + random() % 255 : 0x20 + random() % 95);
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char byte) {
+            return static_cast<unsigned char>(byte) < 0x80;
+        });
+        for (Place place : {Place::Caption, Place::Option}) {
+            SCOPED_TRACE(text);
+            if (!cut.mayCut(text, place, ascii)) {
+                EXPECT_FALSE(cut.shownCharacters(text, place).has_value());
+            }
+        }
+    }
+}
+
+} // namespace
