@@ -1,46 +1,12 @@
 #include "PictureFilesCheck.h"
 
-#include "Exceptions.h"
 #include "Messages.h"
 #include "PathNames.h"
-#include "QuestionOrder.h"
-#include "QuizView.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
 #include <ostream>
-
-namespace {
-
-class SilentView : public QuizView {
-  public:
-    void setGroupCaption(std::string_view) override {}
-    void clearOptions() override {}
-    void addOption(std::string_view) override {}
-    int selectedOption() const override { return -1; }
-    void setMainButtonCaption(std::string_view) override {}
-    void setRightCountText(std::string_view) override {}
-    void setWrongCountText(std::string_view) override {}
-    void setGradeText(std::string_view) override {}
-    void showResultsPanel() override {}
-};
-
-} // namespace
-
-std::int32_t PictureFilesCheck::askedQuestions(const std::string &questionFile,
-                                               QuizFlow::Subject subject) {
-    SilentView view;
-    QuizFlow flow(view);
-    const QuestionOrder fileOrder(QuestionOrder::Rules{}, 0);
-    flow.useOrder(&fileOrder);
-    try {
-        flow.chooseSubject(subject, questionFile);
-    } catch (const EInOutError &) {
-        return -1;
-    }
-    return std::int32_t(flow.askedQuestions().size());
-}
 
 int PictureFilesCheck::run(const std::string &questionFile, std::int32_t asked, std::ostream &out) {
     if (asked < 0)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "QuizFlow.h"
-
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -14,9 +13,4 @@ class PictureFilesCheck {
     // questionFile: the question file's path; asked: how many questions the
     // quiz asks of it. Returns the number of warnings.
     static int run(const std::string &questionFile, std::int32_t asked, std::ostream &out);
-
-    // How many questions the quiz asks of a question file: the count's, but
-    // no more than the file holds; -1 when the file cannot be read or has an
-    // error (its own check tells of that).
-    static std::int32_t askedQuestions(const std::string &questionFile, QuizFlow::Subject subject);
 };

@@ -1,7 +1,9 @@
 #include "QuestionFileCheck.h"
 #include "CodePage.h"
-#include "PictureFilesCheck.h"
+#include "Exceptions.h"
+#include "QuestionOrder.h"
 #include "QuizFlowFixture.h"
+#include "RecordingQuizView.h"
 #include "Report.h"
 #include "TextLines.h"
 
@@ -339,6 +341,21 @@ TEST(QuestionFileCheckTest, WarnsOfTextsTheWindowCutsAtTheirLine) {
     }
 }
 
+// How many questions the quiz asks of a file when it reads the file whole, as
+// its classroom mode does; -1 when the file has an error.
+std::int32_t questionsAskedInAnOrder(const std::string &file, QuizFlow::Subject subject) {
+    RecordingQuizView view;
+    QuizFlow flow(view);
+    const QuestionOrder fileOrder(QuestionOrder::Rules{}, 0);
+    flow.useOrder(&fileOrder);
+    try {
+        flow.chooseSubject(subject, file);
+    } catch (const EInOutError &) {
+        return -1;
+    }
+    return std::int32_t(flow.askedQuestions().size());
+}
+
 // The questions the check finds the quiz asks, as the quiz's own count of them
 // (the pictures beside a file are checked against it).
 TEST(QuestionFileCheckTest, CountsTheQuestionsAskedAsTheQuizDoes) {
@@ -371,7 +388,7 @@ TEST(QuestionFileCheckTest, CountsTheQuestionsAskedAsTheQuizDoes) {
         QuestionFileCheck check(c.file.name, subjectOf(c.file), report);
         ASSERT_EQ(check.run(), 0);
         EXPECT_EQ(check.askedQuestions(), c.asked);
-        EXPECT_EQ(PictureFilesCheck::askedQuestions(c.file.name, subjectOf(c.file)), c.asked);
+        EXPECT_EQ(questionsAskedInAnOrder(c.file.name, subjectOf(c.file)), c.asked);
     }
 }
 
