@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds what is needed and starts a program: ./run.sh [quiz|adder]
-# The quiz starts in samples/, where its question files are.
+# The quiz starts in samples/, where its question files are; quiz-file is built
+# with it, into build/quiz-file/.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,7 +22,10 @@ fi
 
 ./setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j"$(nproc)" --target "$program"
+# The quiz comes with quiz-file, its teachers' tool, and quiz-file's translations.
+targets=("$program")
+[ "$program" = quiz ] && targets+=(quiz-file)
+cmake --build build -j"$(nproc)" --target "${targets[@]}"
 
 if [ "$program" = quiz ]; then
     cd samples

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
+    qt6-l10n-tools python3-markdown
     libgtest-dev libmpfr-dev
     xvfb xdotool x11-utils openbox libxcb1-dev fonts-dejavu-core
     libqt6svg6 qt6-wayland weston dbus-daemon at-spi2-core python3-pyatspi

@@ -17,41 +17,56 @@
 
 namespace {
 
-constexpr const char *kUsage =
-    "Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
-    "       quiz-file import [--force] [--replace] [--as 1.dat|02.dat] AIKEN OUT\n"
-    "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
-    "       quiz-file recode [--force] [--replace] IN OUT\n"
-    "       quiz-file results [--force] [--csv CSV] [--html HTML] FOLDER...\n"
-    "\n"
-    "Tells what the quiz will do with its question files, and moves questions to\n"
-    "and from the Aiken format.\n"
-    "\n"
-    "  check   report the mistakes of each question FILE, one a line, as\n"
-    "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT; in a FILE\n"
-    "          that is a folder, its 1.dat, its 02.dat and the files misnamed\n"
-    "          for them\n"
-    "  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
-    "          question file OUT (Windows-1251, CR LF)\n"
-    "  export  write the questions that the quiz asks from FILE to the Aiken\n"
-    "          file AIKEN (UTF-8, LF)\n"
-    "  recode  write the question file IN, saved as UTF-8 or UTF-16, to OUT in\n"
-    "          Windows-1251 with CR LF line ends, as the quiz reads it\n"
-    "  results report the quiz's result files in each FOLDER: the attempts as\n"
-    "          a table to CSV (to standard output without --csv or --html) and\n"
-    "          as a page of grades, questions and attempts to HTML; --force\n"
-    "          replaces CSV or HTML if it exists\n"
-    "\n"
-    "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
-    "                     on line 1) or \"02.dat\" (the first question after the\n"
-    "                     count); without it the file's name tells\n"
-    "  --force            replace OUT or AIKEN if it exists\n"
-    "  --replace          write a character that Windows-1251 lacks as the system\n"
-    "                     transliterates it, where it can, with a warning\n"
-    "  --help             print this help and exit\n"
-    "\n"
-    "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
-    "file cannot be read or written, or the command line is wrong.\n";
+// The usage, one message for each part, so that a command or an option added
+// later adds its own; the guide's path is an argument, so that translations keep it.
+std::string usage() {
+    const QString parts[] = {
+        Messages::tr("Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n"
+                     "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
+                     "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
+                     "       quiz-file results [--force] [--csv CSV] [--html HTML] FOLDER...\n"),
+        Messages::tr("       quiz-file recode [--force] [--replace] IN OUT\n"),
+        Messages::tr("\n"
+                     "Tells what the quiz will do with its question files, and moves questions to\n"
+                     "and from the Aiken format.\n"
+                     "\n"),
+        Messages::tr("  check   report the mistakes of each question FILE, one a line, as\n"
+                     "          FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT; in a FILE\n"
+                     "          that is a folder, its 1.dat, its 02.dat and the files misnamed\n"
+                     "          for them\n"),
+        Messages::tr("  import  write the questions of the Aiken file AIKEN (UTF-8) to the\n"
+                     "          question file OUT (Windows-1251, CR LF)\n"),
+        Messages::tr("  export  write the questions that the quiz asks from FILE to the Aiken\n"
+                     "          file AIKEN (UTF-8, LF)\n"),
+        Messages::tr("  recode  write the question file IN, saved as UTF-8 or UTF-16, to OUT in\n"
+                     "          Windows-1251 with CR LF line ends, as the quiz reads it\n"),
+        Messages::tr("  results report the quiz's result files in each FOLDER: the attempts as\n"
+                     "          a table to CSV (to standard output without --csv or --html) and\n"
+                     "          as a page of grades, questions and attempts to HTML; --force\n"
+                     "          replaces CSV or HTML if it exists\n"),
+        Messages::tr(
+            "\n"
+            "  --as 1.dat|02.dat  lay the question file out as \"1.dat\" (the count alone\n"
+            "                     on line 1) or \"02.dat\" (the first question after the\n"
+            "                     count); without it the file's name tells\n"
+            "  --force            replace OUT or AIKEN if it exists\n"
+            "  -h, --help         print this help and exit\n"
+            "      --version      print the version and exit\n"),
+        Messages::tr("  --replace          for import and recode: write a character that\n"
+                     "                     Windows-1251 lacks as the system transliterates it,\n"
+                     "                     where it can, with a warning\n"),
+        Messages::tr("\n"
+                     "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
+                     "file cannot be read or written, or the command line is wrong.\n"),
+        Messages::tr("\n"
+                     "The teachers' guide to question files, in Russian: %1\n")
+            .arg(QStringLiteral(QUIZ_FILE_GUIDE)),
+    };
+    std::string text;
+    for (const QString &part : parts)
+        text += part.toStdString();
+    return text;
+}
 
 struct Command {
     std::string name;
@@ -62,7 +77,8 @@ struct Command {
 };
 
 int usageError(std::ostream &err, const std::string &message) {
-    err << "quiz-file: " << message << "\nTry 'quiz-file --help' for more information.\n";
+    err << "quiz-file: " << message << '\n'
+        << Messages::tr("Try 'quiz-file --help' for more information.").toStdString() << '\n';
     return 2;
 }
 
@@ -86,7 +102,9 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
         return command.as;
     const auto subject = subjectNamed(fileNameOf(file));
     if (!subject)
-        fileError(err, file, "the name tells neither layout: give --as 1.dat or --as 02.dat");
+        fileError(err, file,
+                  Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
+                      .toStdString());
     return subject;
 }
 
@@ -136,7 +154,8 @@ int convert(const Command &command, std::ostream &out, std::ostream &err) {
         return 2;
     FileReplacement output(target, command.force);
     if (output.isRefused())
-        return fileError(err, target, "the file exists: give --force to replace it");
+        return fileError(err, target,
+                         Messages::tr("the file exists: give --force to replace it").toStdString());
     if (recoding)
         return recodeFile(input, command.replace, output, target, out, err);
     return importing ? importAiken(input, *subject, command.replace, output, target, out, err)
@@ -146,11 +165,13 @@ int convert(const Command &command, std::ostream &out, std::ostream &err) {
 // The command and its options; a message when the command line is wrong.
 std::optional<std::string> parse(const std::vector<std::string> &arguments, Command &command) {
     if (arguments.empty())
-        return "no command given";
+        return Messages::tr("no command given").toStdString();
     command.name = arguments[0];
     if (command.name != "check" && command.name != "import" && command.name != "export" &&
         command.name != "recode")
-        return "unknown command '" + command.name + "'";
+        return Messages::tr("unknown command '%1'")
+            .arg(QString::fromStdString(command.name))
+            .toStdString();
     bool options = true;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
@@ -171,17 +192,19 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
                 value = arguments[++i];
             command.as = subjectNamed(value);
             if (!command.as)
-                return "--as takes 1.dat or 02.dat";
+                return Messages::tr("--as takes 1.dat or 02.dat").toStdString();
         } else {
-            return "unknown option '" + argument + "' for " + command.name;
+            return Messages::tr("unknown option '%1' for %2")
+                .arg(QString::fromStdString(argument), QString::fromStdString(command.name))
+                .toStdString();
         }
     }
     if (command.name == "check" && command.files.empty())
-        return "check needs a FILE";
+        return Messages::tr("check needs a FILE").toStdString();
     if (command.name == "import" && command.files.size() != 2)
-        return "import needs AIKEN and OUT";
+        return Messages::tr("import needs AIKEN and OUT").toStdString();
     if (command.name == "export" && command.files.size() != 2)
-        return "export needs FILE and AIKEN";
+        return Messages::tr("export needs FILE and AIKEN").toStdString();
     if (command.name == "recode" && command.files.size() != 2)
         return Messages::tr("recode needs IN and OUT").toStdString();
     return std::nullopt;
@@ -193,8 +216,12 @@ int runQuizFile(const std::vector<std::string> &arguments, std::ostream &out, st
     for (const std::string &argument : arguments) {
         if (argument == "--")
             break;
-        if (argument == "--help") {
-            out << kUsage;
+        if (argument == "-h" || argument == "--help") {
+            out << usage();
+            return 0;
+        }
+        if (argument == "--version") {
+            out << "quiz-file (quiz) " QUIZ_FILE_VERSION "\n";
             return 0;
         }
     }

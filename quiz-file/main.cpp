@@ -1,6 +1,7 @@
 // quiz-file: checks the quiz's question files and converts them to and from
 // the Aiken format; see quiz-file --help.
 #include "QuizFileCommand.h"
+#include "UserLanguage.h"
 
 #include <QGuiApplication>
 
@@ -25,5 +26,6 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    installUserLanguage(app);
     return runQuizFile(arguments, std::cout, std::cerr);
 }

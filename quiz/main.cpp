@@ -1,12 +1,34 @@
 #include "Application.h"
+#include "HelpAndVersion.h"
 #include "StartFolder.h"
 #include "Unit1.h"
 
 #include <cstdio>
 
+namespace {
+constexpr const char *kUsage =
+    "Usage: quiz [FOLDER | FILE]\n"
+    "A multiple-choice test on a school subject, in a window. The question files\n"
+    "of its two subjects, \"1.dat\" and \"02.dat\" (Windows-1251 text), are read\n"
+    "from the folder it works in: FOLDER, the folder that holds FILE, or else the\n"
+    "current folder. A quiz.ini in that folder sets up the classroom mode (see\n"
+    "man quiz).\n"
+    "\n"
+    "      --help     print this help and exit\n"
+    "      --version  print the version and exit\n"
+    "\n"
+    "Exit status: 0 when the window was closed, 1 when the display cannot show it,\n"
+    "2 when more than one argument is given or the folder or file cannot be opened.\n"
+    "\n"
+    "quiz-file checks a question file against what the quiz will do with it.\n"
+    "The teachers' guide to question files, in Russian: " QUIZ_GUIDE "\n";
+} // namespace
+
 // quiz [FOLDER | FILE]: the quiz in that folder, or in the file's folder; with
 // no argument, in the current folder.
 int main(int argc, char **argv) {
+    if (const auto status = answerHelpOrVersion(argc, argv, kUsage, "quiz " QUIZ_VERSION "\n"))
+        return *status;
     TApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quizandadder.Quiz"));
     if (argc > 2) {

@@ -5,7 +5,13 @@
 
 ProgramRun runProgram(const QString &program, const QStringList &arguments,
                       const QByteArray &input) {
+    return runProgram(program, arguments, input, QProcessEnvironment::systemEnvironment());
+}
+
+ProgramRun runProgram(const QString &program, const QStringList &arguments, const QByteArray &input,
+                      const QProcessEnvironment &environment) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();

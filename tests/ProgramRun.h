@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -16,3 +17,7 @@ struct ProgramRun {
 // does not.
 ProgramRun runProgram(const QString &program, const QStringList &arguments,
                       const QByteArray &input = {});
+
+// The same with the environment given instead of the test's own.
+ProgramRun runProgram(const QString &program, const QStringList &arguments, const QByteArray &input,
+                      const QProcessEnvironment &environment);

@@ -62,13 +62,27 @@ class QuizFileCommandTest : public testing::Test {
 
 TEST_F(QuizFileCommandTest, HelpPrintsTheUsageAndExits0) {
     for (const QStringList &arguments :
-         {QStringList{"--help"}, QStringList{"check", "--help"}, QStringList{"import", "--help"}}) {
+         {QStringList{"--help"}, QStringList{"-h"}, QStringList{"check", "--help"},
+          QStringList{"import", "-h"}, QStringList{"lint", "--help"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const Outcome run = quizFile(arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.rfind("Usage: quiz-file check [--as 1.dat|02.dat] FILE...\n", 0), 0u);
         EXPECT_EQ(run.err, "");
     }
+}
+
+TEST_F(QuizFileCommandTest, VersionPrintsTheProjectsVersionAndExits0) {
+    for (const QStringList &arguments :
+         {QStringList{"--version"}, QStringList{"check", "--version"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome run = quizFile(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "quiz-file (quiz) " PROJECT_VERSION "\n");
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(quizFile({"check", "--as", "1.dat", "--", "--version"}).err,
+              "quiz-file: --version: File not found\n");
 }
 
 TEST_F(QuizFileCommandTest, WrongCommandLineExits2WithWhatIsWrong) {

@@ -19,8 +19,30 @@ expect_samples_path() {
         fail "not every program in $1$2/bin"
 }
 
+# Under the prefix $1: the guide and the guides it links to, the man pages of the
+# quiz package naming each other and the guide, and quiz-file speaking Russian
+# from its installed messages.
+expect_teachers_files() {
+    [ -f "$1/share/doc/quiz/question-files.md" ] && [ -f "$1/share/doc/quiz/question-files.html" ] ||
+        fail "no guide in $1/share/doc/quiz"
+    local link
+    for link in $(grep -o 'href="[^":/]*"' "$1/share/doc/quiz/question-files.html" | cut -d'"' -f2); do
+        [ -f "$1/share/doc/quiz/$link" ] || fail "the guide links to $link, which is not installed"
+    done
+    local page other
+    for page in quiz quiz-file; do
+        other=quiz; [ $page = quiz ] && other=quiz-file
+        zcat "$1/share/man/man1/$page.1.gz" | sed -n '/^\.SH SEE ALSO/,/^\.SH/p' >"$work/see-also"
+        grep -q "^\.BR ${other//-/\\\\-} (1)" "$work/see-also" || fail "man $page does not name $other"
+        grep -q 'question\\-files\.html' "$work/see-also" || fail "man $page does not name the guide"
+    done
+    LANGUAGE='' LC_ALL=ru_RU.UTF-8 "$1/bin/quiz-file" --help | grep -q '^Использование: quiz-file ' ||
+        fail "the installed quiz-file does not speak Russian"
+}
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 expect_samples_path "" "$work/prefix"
+expect_teachers_files "$work/prefix"
 DESTDIR=$work/stage cmake --install "$build" --prefix /opt/lessons >/dev/null
 expect_samples_path "$work/stage" /opt/lessons
 echo "installs to any prefix"

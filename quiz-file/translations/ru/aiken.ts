@@ -175,12 +175,34 @@
         <translation>нулевой байт (NUL): тест показывает его квадратиком, а в файле Aiken его быть не может</translation>
     </message>
     <message>
-        <location filename="../../InputFile.cpp" line="38"/>
-        <source>not a regular file</source>
-        <translation>это не обычный файл</translation>
+        <location filename="../../QuizFileCommand.cpp" line="28"/>
+        <source>       quiz-file recode [--force] [--replace] IN OUT
+</source>
+        <translation>               quiz-file recode [--force] [--replace] ФАЙЛ КОПИЯ
+</translation>
     </message>
     <message>
-        <location filename="../../QuizFileCommand.cpp" line="186"/>
+        <location filename="../../QuizFileCommand.cpp" line="41"/>
+        <source>  recode  write the question file IN, saved as UTF-8 or UTF-16, to OUT in
+          Windows-1251 with CR LF line ends, as the quiz reads it
+</source>
+        <translation>  recode  записать файл вопросов ФАЙЛ, сохранённый в UTF-8 или UTF-16, в файл
+          КОПИЯ в кодировке Windows-1251 с концами строк CR LF, как его читает тест
+</translation>
+    </message>
+    <message>
+        <location filename="../../QuizFileCommand.cpp" line="55"/>
+        <source>  --replace          for import and recode: write a character that
+                     Windows-1251 lacks as the system transliterates it,
+                     where it can, with a warning
+</source>
+        <translation>  --replace          для import и recode: знак, которого нет в Windows-1251,
+                     записать похожим, как его заменяет система, если это
+                     возможно, с предупреждением
+</translation>
+    </message>
+    <message>
+        <location filename="../../QuizFileCommand.cpp" line="209"/>
         <source>recode needs IN and OUT</source>
         <translation>команде recode нужны IN и OUT</translation>
     </message>
