@@ -8,6 +8,8 @@
 #include "Report.h"
 #include "TextFile.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <utility>
 
@@ -17,7 +19,6 @@ namespace {
 // a button lower than the group font's line (13 pixels) cuts its text.
 constexpr std::uint64_t kButtonsHeight = 447;
 constexpr std::uint64_t kLineHeight = 13;
-constexpr std::uint64_t kAikenLetters = 26;
 
 bool isBlankStart(std::string_view text) { return text[0] == ' ' || text[0] == '\t'; }
 
@@ -316,7 +317,14 @@ void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) 
         noteNonAscii(read.line, answer);
     const long long meant = meantNumber(answer);
     if (gradedRight_) {
-        if (sink_ != nullptr)
+        if (sink_ != nullptr && static_cast<std::uint64_t>(meant) > kAikenNameableOptions)
+            report_.error(read.line,
+                          Messages::tr("the right option is number %1, and Moodle names the "
+                                       "right one in Aiken among the first %2 only")
+                              .arg(meant)
+                              .arg(kAikenNameableOptions)
+                              .toStdString());
+        else if (sink_ != nullptr)
             sink_->take(Question{std::move(text_), std::move(options_), static_cast<int>(meant)});
         return;
     }
@@ -433,12 +441,6 @@ void QuestionFileCheck::judgeOptionCount() {
         return;
     }
     const QString has = options(static_cast<long long>(count));
-    if (sink_ != nullptr && count > kAikenLetters)
-        report_.error(question_.line,
-                      Messages::tr("this question has %1: the Aiken format has letters for %2")
-                          .arg(has)
-                          .arg(kAikenLetters)
-                          .toStdString());
     if (count > kButtonsHeight)
         report_.warning(question_.line,
                         Messages::tr("this question has %1: the quiz makes its option buttons 0 "
@@ -507,6 +509,12 @@ void QuestionFileCheck::noteNonAscii(std::uint64_t line, std::string_view text) 
 
 void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, bool isOption) {
     const std::string_view trimmed = trimAikenBlanks(text);
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        report_.add(Report::Severity::Error, line, nul + 1,
+                    Messages::tr("a NUL byte, which the quiz shows as a box and an Aiken file "
+                                 "cannot hold")
+                        .toStdString());
     if (isOption) {
         if (!text.empty() && trimmed.empty())
             report_.error(line, Messages::tr("this option holds only blanks, which the Aiken "
@@ -514,7 +522,7 @@ void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, 
                                     .toStdString());
         return;
     }
-    if (trimmed.size() < 2)
+    if (isTooShortForAiken(trimmed))
         report_.error(line, Messages::tr("the question's text must be 2 characters long at least "
                                          "in the Aiken format")
                                 .toStdString());

@@ -3,24 +3,18 @@
 #include "Aiken.h"
 #include "CheckRun.h"
 #include "Exceptions.h"
+#include "FileConversions.h"
 #include "FileReplacement.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
 #include "PathNames.h"
 #include "Question.h"
 #include "QuestionFileCheck.h"
-#include "QuestionFileText.h"
 #include "Report.h"
 #include "ResultsCommand.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <ostream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,6 +26,7 @@ std::string usage() {
                      "       quiz-file import [--force] [--as 1.dat|02.dat] AIKEN OUT\n"
                      "       quiz-file export [--force] [--as 1.dat|02.dat] FILE AIKEN\n"
                      "       quiz-file results [--force] [--csv CSV] [--html HTML] FOLDER...\n"),
+        Messages::tr("       quiz-file recode [--force] [--replace] IN OUT\n"),
         Messages::tr("\n"
                      "Tells what the quiz will do with its question files, and moves questions to\n"
                      "and from the Aiken format.\n"
@@ -44,6 +39,8 @@ std::string usage() {
                      "          question file OUT (Windows-1251, CR LF)\n"),
         Messages::tr("  export  write the questions that the quiz asks from FILE to the Aiken\n"
                      "          file AIKEN (UTF-8, LF)\n"),
+        Messages::tr("  recode  write the question file IN, saved as UTF-8 or UTF-16, to OUT in\n"
+                     "          Windows-1251 with CR LF line ends, as the quiz reads it\n"),
         Messages::tr("  results report the quiz's result files in each FOLDER: the attempts as\n"
                      "          a table to CSV (to standard output without --csv or --html) and\n"
                      "          as a page of grades, questions and attempts to HTML; --force\n"
@@ -56,6 +53,9 @@ std::string usage() {
             "  --force            replace OUT or AIKEN if it exists\n"
             "  -h, --help         print this help and exit\n"
             "      --version      print the version and exit\n"),
+        Messages::tr("  --replace          for import and recode: write a character that\n"
+                     "                     Windows-1251 lacks as the system transliterates it,\n"
+                     "                     where it can, with a warning\n"),
         Messages::tr("\n"
                      "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
                      "file cannot be read or written, or the command line is wrong.\n"),
@@ -73,6 +73,7 @@ struct Command {
     std::string name;
     std::optional<QuizFlow::Subject> as;
     bool force = false;
+    bool replace = false;
     std::vector<std::string> files;
 };
 
@@ -108,56 +109,6 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
     return subject;
 }
 
-// A whole regular file; false with the reason when it cannot be read.
-bool readWholeFile(const std::string &path, std::string &bytes, std::string &reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    struct stat status;
-    int error = ::fstat(fd, &status) != 0 ? errno : 0;
-    if (error == 0 && !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        // A FIFO or a device, opened without waiting, is not read at all.
-        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR)
-                                         : Messages::tr("not a regular file").toStdString();
-        return false;
-    }
-    char chunk[64 * 1024];
-    while (error == 0) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0)
-            break;
-        if (got > 0)
-            bytes.append(chunk, static_cast<std::size_t>(got));
-        else if (errno != EINTR)
-            error = errno;
-    }
-    ::close(fd);
-    if (error != 0)
-        reason = std::strerror(error);
-    return error == 0;
-}
-
-int importAiken(const std::string &aiken, QuizFlow::Subject subject, FileReplacement &output,
-                const std::string &target, std::ostream &out, std::ostream &err) {
-    std::string bytes;
-    std::string reason;
-    if (!readWholeFile(aiken, bytes, reason))
-        return fileError(err, aiken, reason);
-    Report report(out, aiken);
-    const std::vector<Question> questions = readAiken(bytes, report);
-    if (report.hasErrors())
-        return 1;
-    if (!output.create(reason))
-        return fileError(err, target, reason);
-    output.write(questionFileText(questions, subject));
-    if (!output.commit(reason))
-        return fileError(err, target, reason);
-    return 0;
-}
-
 // Writes each question it takes to an Aiken file, a blank line between two.
 class AikenQuestions : public QuestionFileCheck::QuestionSink {
   public:
@@ -165,7 +116,7 @@ class AikenQuestions : public QuestionFileCheck::QuestionSink {
     void take(const Question &question) override {
         if (written_++ > 0)
             output_.write("\n");
-        output_.write(aikenQuestion(question));
+        writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
     }
 
   private:
@@ -192,19 +143,22 @@ int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplac
     return 0;
 }
 
-// import AIKEN OUT, export FILE AIKEN: the question file gives the layout, and
-// the output may be replaced only with --force.
+// import AIKEN OUT, export FILE AIKEN, recode IN OUT: the question file gives
+// the layout, and the output may be replaced only with --force.
 int convert(const Command &command, std::ostream &out, std::ostream &err) {
     const bool importing = command.name == "import";
+    const bool recoding = command.name == "recode";
     const std::string &input = command.files[0];
     const std::string &target = command.files[1];
-    const auto subject = layoutOf(command, importing ? target : input, err);
-    if (!subject)
+    std::optional<QuizFlow::Subject> subject;
+    if (!recoding && !(subject = layoutOf(command, importing ? target : input, err)))
         return 2;
     FileReplacement output(target, command.force);
     if (const auto refusal = outputRefusal(output, input))
         return fileError(err, target, *refusal);
-    return importing ? importAiken(input, *subject, output, target, out, err)
+    if (recoding)
+        return recodeFile(input, command.replace, output, target, out, err);
+    return importing ? importAiken(input, *subject, command.replace, output, target, out, err)
                      : exportAiken(input, *subject, output, target, out, err);
 }
 
@@ -213,7 +167,8 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
     if (arguments.empty())
         return Messages::tr("no command given").toStdString();
     command.name = arguments[0];
-    if (command.name != "check" && command.name != "import" && command.name != "export")
+    if (command.name != "check" && command.name != "import" && command.name != "export" &&
+        command.name != "recode")
         return Messages::tr("unknown command '%1'")
             .arg(QString::fromStdString(command.name))
             .toStdString();
@@ -226,6 +181,9 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
             options = false;
         } else if (argument == "--force" && command.name != "check") {
             command.force = true;
+        } else if (argument == "--replace" &&
+                   (command.name == "import" || command.name == "recode")) {
+            command.replace = true;
         } else if (argument == "--as" || argument.rfind("--as=", 0) == 0) {
             std::string value;
             if (argument != "--as")
@@ -247,6 +205,8 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
         return Messages::tr("import needs AIKEN and OUT").toStdString();
     if (command.name == "export" && command.files.size() != 2)
         return Messages::tr("export needs FILE and AIKEN").toStdString();
+    if (command.name == "recode" && command.files.size() != 2)
+        return Messages::tr("recode needs IN and OUT").toStdString();
     return std::nullopt;
 }
 

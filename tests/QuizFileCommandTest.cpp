@@ -205,6 +205,9 @@ TEST_F(QuizFileCommandTest, WrongCommandLineExits2WithWhatIsWrong) {
         {{"check", "1.dat", "--as"}, "--as takes 1.dat or 02.dat"},
         {{"import", "in.txt"}, "import needs AIKEN and OUT"},
         {{"export", "1.dat", "a.txt", "b.txt"}, "export needs FILE and AIKEN"},
+        {{"recode", "in.dat"}, "recode needs IN and OUT"},
+        {{"export", "--replace", "1.dat", "a.txt"}, "unknown option '--replace' for export"},
+        {{"check", "--replace", "1.dat"}, "unknown option '--replace' for check"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -413,7 +416,7 @@ TEST_F(QuizFileCommandTest, ImportWithAnyErrorWritesNothing) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
               "in.txt:4:9: error: the answer C names no option: the question has options A "
-              "to B\nin.txt:6:4: error: this character has no Windows-1251 form\n");
+              "to B\nin.txt:6:4: error: U+00E4 ä has no Windows-1251 form\n");
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(exists("1.dat"));
     EXPECT_EQ(strayFiles({"in.txt"}), std::vector<std::string>{});
@@ -638,5 +641,86 @@ TEST_F(QuizFileCommandTest, OutOfMemoryIsAnErrorThatLeavesNothingBehind) {
     }
 }
 #endif
+
+// recode: status 0 and the Windows-1251 copy, or 1 and nothing written;
+// the target is replaced only with --force.
+TEST_F(QuizFileCommandTest, RecodeWritesTheQuizsEncodingOrNothing) {
+    files.write("utf8.dat", "\xEF\xBB\xBF"
+                            "1\nВопрос?\nда\nнет\notvet\n2\n");
+    files.write("utf16.dat", std::string("\xFF\xFE"
+                                         "1\0\r\0\n\0\x16\x04",
+                                         10));
+    files.write("times.dat", "1\n2 × 2?\n4\n5\notvet\n1\n");
+    files.write("cp1251.dat", kInformatics);
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char *out;
+        const char *written; // nullptr: nothing
+    };
+    const Case cases[] = {
+        {{"recode", "utf8.dat", "1.dat"}, 0, "", kInformatics},
+        {{"recode", "utf16.dat", "1.dat"}, 0, "", "1\r\n\xc6"},
+        {{"recode", "times.dat", "1.dat"},
+         1,
+         "times.dat:2:3: error: U+00D7 × has no Windows-1251 form\n",
+         nullptr},
+        {{"recode", "--replace", "times.dat", "1.dat"},
+         0,
+         "times.dat:2:3: warning: U+00D7 × has no Windows-1251 form: written as \"x\"\n",
+         "1\r\n2 x 2?\r\n4\r\n5\r\notvet\r\n1\r\n"},
+        {{"recode", "cp1251.dat", "1.dat"},
+         1,
+         "cp1251.dat:2:1: error: the file is not UTF-8 text from here on: is it in Windows-1251 "
+         "already?\n",
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        files.track("1.dat");
+        const Outcome run = quizFile(c.arguments);
+        EXPECT_EQ(run.exitCode, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(exists("1.dat"), c.written != nullptr);
+        if (c.written != nullptr) {
+            EXPECT_EQ(contentOf("1.dat"), c.written);
+        }
+        EXPECT_EQ(strayFiles({"utf8.dat", "utf16.dat", "times.dat", "cp1251.dat", "1.dat"}),
+                  std::vector<std::string>{});
+        std::filesystem::remove("1.dat");
+    }
+    files.write("1.dat", "kept\n");
+    const Outcome refused = quizFile({"recode", "utf8.dat", "1.dat"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "quiz-file: 1.dat: the file exists: give --force to replace it\n");
+    EXPECT_EQ(contentOf("1.dat"), "kept\n");
+    EXPECT_EQ(quizFile({"recode", "--force", "utf8.dat", "1.dat"}).exitCode, 0);
+    EXPECT_EQ(contentOf("1.dat"), kInformatics);
+    EXPECT_EQ(quizFile({"check", "1.dat"}).out, "");
+}
+
+TEST_F(QuizFileCommandTest, ImportReplacesOnlyWithReplace) {
+    files.write("in.txt", "2 × 2?\rA) 4\rB) 5\rANSWER: A");
+    files.track("1.dat");
+    const Outcome refused = quizFile({"import", "in.txt", "1.dat"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "in.txt:1:3: error: U+00D7 × has no Windows-1251 form\n");
+    EXPECT_FALSE(exists("1.dat"));
+    const Outcome replaced = quizFile({"import", "--replace", "in.txt", "1.dat"});
+    EXPECT_EQ(replaced.exitCode, 0);
+    EXPECT_EQ(replaced.out,
+              "in.txt:1:3: warning: U+00D7 × has no Windows-1251 form: written as \"x\"\n");
+    EXPECT_EQ(contentOf("1.dat"), "1\r\n2 x 2?\r\n4\r\n5\r\notvet\r\n1\r\n");
+}
+
+TEST_F(QuizFileCommandTest, ExportOfUtf8TextIsAnError) {
+    files.write("1.dat", "1\nВопрос?\nда\nнет\notvet\n2\n");
+    const Outcome run = quizFile({"export", "1.dat", "bank.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.rfind("1.dat:2:1: error: the file is UTF-8 text", 0), 0u);
+    EXPECT_FALSE(exists("bank.txt"));
+    EXPECT_EQ(strayFiles({"1.dat"}), std::vector<std::string>{});
+}
 
 } // namespace

@@ -1,8 +1,10 @@
 // quiz-file on random files: its first byte picks the command and the layout
-// (check, import or export; "1.dat" or "02.dat"), the rest is the file it
-// reads, a question file or an Aiken file. Each input runs twice: both runs
-// must give the same exit status, the same findings and messages, and the
-// same file written, or none.
+// (check, import, import --replace, export or recode; "1.dat" or "02.dat"),
+// the rest is the file it reads, a question file, an Aiken file or a question
+// file in UTF-8 or UTF-16. Each input runs twice: both runs must give the
+// same exit status, the same findings and messages, and the same file
+// written, or none; a file that import writes must check without an error,
+// and one that export writes must import.
 #include "FuzzFiles.h"
 #include "QuizFileCommand.h"
 #include "WindowTextCut.h"
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::vector<std::string> arguments;
     const char *source;
     const char *target;
-    switch (data[0] / 2 % 3) {
+    switch (data[0] / 2 % 5) {
     case 0:
         arguments = {"check", layout};
         source = layout;
@@ -80,6 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     case 1:
         arguments = {"import", "in.txt", layout};
+        source = "in.txt";
+        target = layout;
+        break;
+    case 3:
+        arguments = {"import", "--replace", "in.txt", layout};
+        source = "in.txt";
+        target = layout;
+        break;
+    case 4:
+        arguments = {"recode", "in.txt", layout};
         source = "in.txt";
         target = layout;
         break;
@@ -93,6 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Outcome first = runOnce(arguments, target);
     place(source, &content);
     if (!(runOnce(arguments, target) == first))
+        std::abort();
+    // What import writes, the quiz reads without a mistake; what export
+    // writes, import takes.
+    std::ostringstream out;
+    std::ostringstream err;
+    if (arguments[0] == "import" && first.status == 0 &&
+        runQuizFile({"check", layout}, out, err) != 0)
+        std::abort();
+    place("again.dat", nullptr);
+    if (arguments[0] == "export" && first.status == 0 &&
+        runQuizFile({"import", "--as", layout, "out.txt", "again.dat"}, out, err) != 0)
         std::abort();
     return 0;
 }

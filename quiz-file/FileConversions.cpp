@@ -1,0 +1,87 @@
+#include "FileConversions.h"
+
+#include "AikenReader.h"
+#include "FileReplacement.h"
+#include "InputFile.h"
+#include "Messages.h"
+#include "QuestionFileText.h"
+#include "Recoding.h"
+#include "Report.h"
+
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+int fileError(std::ostream &err, const std::string &file, const std::string &reason) {
+    err << "quiz-file: " << file << ": " << reason << '\n';
+    return 2;
+}
+
+// Findings that no one reads: those of the second reading, the same as the first's.
+class Discarded : public std::ostream {
+  public:
+    Discarded() : std::ostream(nullptr) {}
+};
+
+} // namespace
+
+int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replacing,
+                FileReplacement &output, const std::string &target, std::ostream &out,
+                std::ostream &err) {
+    InputFile input;
+    std::string reason;
+    if (!input.open(aiken, reason))
+        return fileError(err, aiken, reason);
+    std::size_t count = 0;
+    {
+        Report report(out, aiken);
+        AikenReader reader(report, replacing, [&count](const Question &) { ++count; });
+        if (!input.readAll([&reader](std::string_view piece) { reader.feed(piece); }, reason))
+            return fileError(err, aiken, reason);
+        reader.finish();
+        if (report.hasErrors())
+            return 1;
+    }
+    if (!output.create(reason))
+        return fileError(err, target, reason);
+    output.write(questionFileHead(count, subject));
+    const auto write = [&output](std::string_view piece) { output.write(piece); };
+    std::size_t written = 0;
+    Discarded discarded;
+    Report again(discarded, aiken);
+    AikenReader reader(again, replacing, [&](const Question &question) {
+        if (++written <= count)
+            writeQuestionLines(question, write);
+    });
+    if (!input.readAll([&reader](std::string_view piece) { reader.feed(piece); }, reason))
+        return fileError(err, aiken, reason);
+    reader.finish();
+    if (again.hasErrors() || written != count)
+        return fileError(err, aiken,
+                         Messages::tr("the file changed while it was read").toStdString());
+    if (!output.commit(reason))
+        return fileError(err, target, reason);
+    return 0;
+}
+
+int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
+               const std::string &target, std::ostream &out, std::ostream &err) {
+    InputFile input;
+    std::string reason;
+    if (!input.open(in, reason))
+        return fileError(err, in, reason);
+    if (!output.create(reason))
+        return fileError(err, target, reason);
+    Report report(out, in);
+    Recoding recoding(report, replacing,
+                      [&output](std::string_view piece) { output.write(piece); });
+    if (!input.readAll([&recoding](std::string_view piece) { recoding.feed(piece); }, reason))
+        return fileError(err, in, reason);
+    recoding.finish();
+    if (report.hasErrors())
+        return 1;
+    if (!output.commit(reason))
+        return fileError(err, target, reason);
+    return 0;
+}

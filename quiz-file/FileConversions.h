@@ -1,0 +1,24 @@
+#pragma once
+
+#include "QuizFlow.h"
+
+#include <iosfwd>
+#include <string>
+
+class FileReplacement;
+
+// The runs of "import" and "recode": the input read in pieces, the findings
+// to out, the output written through output only when there is no error.
+// The exit status as quiz-file gives it; messages about files that cannot be
+// read or written go to err.
+
+// The Aiken file aiken to a question file of the subject's layout. It is read
+// twice, to count the questions and then to write them, so that no more than
+// one question is held at a time.
+int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replacing,
+                FileReplacement &output, const std::string &target, std::ostream &out,
+                std::ostream &err);
+
+// The UTF-8 or UTF-16 question file in to Windows-1251 with CR LF line ends.
+int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
+               const std::string &target, std::ostream &out, std::ostream &err);
