@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every message in quiz-file's sources must have a Russian translation in
 # quiz-file/translations/ru/*.ts, with the same %1, %2... as its English text,
-# and the same translation wherever two of those files translate it.
+# and the same translation wherever two of those files translate it; and no
+# translation is kept for a message that no source has any more.
 # lupdate collects the sources' messages into a merge of the .ts files: a
 # message that none of them translates comes out unfinished.
 # Usage: untranslated_messages.sh QT_BIN_DIR SOURCE_DIR
@@ -30,14 +31,15 @@ awk '
     /<\/message>/ {
         inside = 0
         source = block; sub(/^.*<source>/, "", source); sub(/<\/source>.*$/, "", source)
-        if (block ~ /type="(vanished|obsolete)"/) next
         translation = block
         if (!sub(/^.*<translation[^>]*>/, "", translation)) translation = ""
         sub(/<\/translation>.*$/, "", translation)
         first = source; sub(/\n.*/, "", first)
         gsub(/&apos;/, "\047", first); gsub(/&quot;/, "\"", first)
         gsub(/&lt;/, "<", first); gsub(/&gt;/, ">", first); gsub(/&amp;/, "\\&", first)
-        if (block ~ /type="unfinished"/ || translation == "")
+        if (block ~ /type="(vanished|obsolete)"/)
+            print "translated, but no source has it: " first
+        else if (block ~ /type="unfinished"/ || translation == "")
             print "untranslated: " first
         else if (markers(source) != markers(translation))
             print "not the same %N as the English text: " first

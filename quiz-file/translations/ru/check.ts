@@ -131,11 +131,6 @@
         <translation>у этого вопроса только один вариант ответа</translation>
     </message>
     <message>
-        <location filename="../../QuestionFileCheck.cpp" line="429"/>
-        <source>this question has %1: the Aiken format has letters for %2</source>
-        <translation>у этого вопроса %1, а в формате Aiken букв для вариантов только %2</translation>
-    </message>
-    <message>
         <location filename="../../QuestionFileCheck.cpp" line="435"/>
         <source>this question has %1: the quiz makes its option buttons 0 pixels high, and none can be seen</source>
         <translation>у этого вопроса %1: тест делает кнопки вариантов высотой 0 точек, и ни одной не видно</translation>
