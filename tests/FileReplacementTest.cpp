@@ -29,11 +29,6 @@ const char *nameOf(Temporary kind) {
     return kind == Temporary::Named ? "named temporary file" : "unnamed temporary file";
 }
 
-std::string contentOf(const std::string &name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The names in folder, sorted.
 std::vector<std::string> namesIn(const std::string &folder) {
     std::vector<std::string> names;

@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "QuizFileRun.h"
 #include "ScratchFiles.h"
 
 #include <QByteArray>
@@ -25,22 +25,6 @@
 
 // The real quiz-file program, run in the test's folder.
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome quizFile(const QStringList &arguments) {
-    const ProgramRun run = runProgram(QUIZ_FILE, arguments);
-    return {run.exitCode, run.out.toStdString(), run.err.toStdString()};
-}
-
-std::string contentOf(const std::string &name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool exists(const std::string &name) { return std::filesystem::exists(name); }
 

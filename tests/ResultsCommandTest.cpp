@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "QuizFileRun.h"
 #include "ResultSamples.h"
 #include "ScratchFiles.h"
 
@@ -15,22 +15,6 @@
 namespace {
 
 using namespace ResultSamples;
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome quizFile(const QStringList &arguments) {
-    const ProgramRun run = runProgram(QUIZ_FILE, arguments);
-    return {run.exitCode, run.out.toStdString(), run.err.toStdString()};
-}
-
-std::string contentOf(const std::string &name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 const std::string kHeader = "\xef\xbb\xbf"
                             "started,student,class,subject,file,right,wrong,grade,end,host\r\n";

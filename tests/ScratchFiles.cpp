@@ -1,6 +1,7 @@
 #include "ScratchFiles.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -45,4 +46,9 @@ void ScratchFiles::track(const std::string &name) {
         if (known == name)
             return;
     names_.push_back(name);
+}
+
+std::string contentOf(const std::string &name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

@@ -21,3 +21,6 @@ class ScratchFiles {
   private:
     std::vector<std::string> names_;
 };
+
+// The bytes of the file name; empty when it cannot be read.
+std::string contentOf(const std::string &name);

@@ -44,3 +44,17 @@ void place(const char *name, const std::string_view *bytes) {
     std::ofstream out(name, std::ios::binary);
     out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
 }
+
+std::vector<std::string_view> threeParts(std::string_view input) {
+    std::vector<std::string_view> parts;
+    const std::string_view separator = "\n~~\n";
+    for (;;) {
+        const std::size_t at = input.find(separator);
+        if (at == std::string_view::npos || parts.size() == 2)
+            break;
+        parts.push_back(input.substr(0, at));
+        input.remove_prefix(at + separator.size());
+    }
+    parts.push_back(input);
+    return parts;
+}

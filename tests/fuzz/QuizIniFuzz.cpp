@@ -65,17 +65,8 @@ void checkRecord(const QuizFlow &flow) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const PrivateFolder folder;
-    std::string_view input(reinterpret_cast<const char *>(data), size);
-    std::vector<std::string_view> parts;
-    const std::string_view separator = "\n~~\n";
-    for (;;) {
-        const std::size_t at = input.find(separator);
-        if (at == std::string_view::npos || parts.size() == 2)
-            break;
-        parts.push_back(input.substr(0, at));
-        input.remove_prefix(at + separator.size());
-    }
-    parts.push_back(input);
+    const std::vector<std::string_view> parts =
+        threeParts(std::string_view(reinterpret_cast<const char *>(data), size));
     place("quiz.ini", &parts[0]);
     place("1.dat", parts.size() > 1 ? &parts[1] : nullptr);
     const QuizIni ini = QuizIni::read("quiz.ini");
