@@ -1,6 +1,8 @@
 #include "UserLanguage.h"
 
-#include <QCoreApplication>
+#include "Messages.h"
+#include "ProgramFolder.h"
+
 #include <QLocale>
 #include <QTranslator>
 
@@ -23,19 +25,18 @@ bool isPlainC(const QString &locale) {
 
 } // namespace
 
-void installUserLanguage(QCoreApplication &app) {
+void installUserLanguage() {
     if (isPlainC(messagesLocale()))
         return;
-    const QString folder =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/" QUIZ_FILE_TRANSLATIONS);
-    auto *translator = new QTranslator(&app);
+    const QString folder = programFolder() + QStringLiteral("/" QUIZ_FILE_TRANSLATIONS);
+    static QTranslator translation;
     // QLocale::system() lists LANGUAGE's languages, or else the locale's own.
     for (const QString &language : QLocale::system().uiLanguages()) {
         const QLocale locale(language);
         if (locale.language() == QLocale::English)
             return;
-        if (translator->load(locale, QStringLiteral("quiz-file"), QStringLiteral("_"), folder)) {
-            QCoreApplication::installTranslator(translator);
+        if (translation.load(locale, QStringLiteral("quiz-file"), QStringLiteral("_"), folder)) {
+            Messages::setTranslator(&translation);
             return;
         }
     }

@@ -1,11 +1,9 @@
 #pragma once
 
-class QCoreApplication;
-
 // Installs quiz-file's translation for the user's language, chosen as GNU
 // gettext chooses it: none in the C or POSIX locale (LC_ALL, else LC_MESSAGES,
 // else LANG); otherwise the first language of LANGUAGE, or of that locale, that
 // is either English (the messages' own language) or has a translation. Where
 // none has, the messages stay in English. The translation is looked up
 // relative to the program, where the install and the build tree both put it.
-void installUserLanguage(QCoreApplication &app);
+void installUserLanguage();

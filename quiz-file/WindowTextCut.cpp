@@ -2,14 +2,14 @@
 
 #include "CodePage.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetricsF>
+#include "Messages.h"
+#include "WindowFont.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #ifdef __x86_64__
 #include <immintrin.h>
@@ -21,7 +21,6 @@ namespace {
 // starts 8 pixels in, and each option button spans from 8 pixels in to 2
 // before the group's right edge, its text after the radio indicator and the
 // spacing after it (19 pixels in the Windows style).
-constexpr int kFontPixels = 11;
 constexpr int kGroupWidth = 441;
 constexpr int kCaptionLeft = 8;
 constexpr int kButtonWidth = kGroupWidth - 10;
@@ -31,10 +30,7 @@ constexpr int kIndicatorAndSpacing = 19;
 constexpr qsizetype kDrawnCharacters = 4096;
 
 // No character of a sans-serif font at 11 pixels is wider than two of its ems.
-constexpr int kWidestBeforeLoading = 2 * kFontPixels;
-
-// How the window draws each text: on one line, "&" marking an access key.
-constexpr int kDrawFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+constexpr int kWidestBeforeLoading = 2 * WindowFont::kPixels;
 
 // Kerning and the drawing's rounding move a text's width from the sum of its
 // characters' advances by less than this many pixels.
@@ -121,17 +117,6 @@ int WindowTextCut::roomAt(Place place) {
                                    : kButtonWidth - kIndicatorAndSpacing;
 }
 
-QFont WindowTextCut::windowFont() {
-    const QString designed = QStringLiteral("MS Sans Serif");
-    QFont font;
-    font.setFamilies(QStringList{designed});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(kFontPixels);
-    if (!QFontDatabase::hasFamily(designed))
-        font.setFamilies(QStringList{QFontInfo(font).family()});
-    return font;
-}
-
 WindowTextCut::WindowTextCut()
     : surelyShown_(static_cast<std::size_t>(smallestRoom() / kWidestBeforeLoading)),
       surelyShownAscii_(surelyShown_) {}
@@ -148,8 +133,17 @@ void WindowTextCut::loadFont() {
 
 void WindowTextCut::measureFont() {
     loaded_ = true;
-    font_ = windowFont();
-    const QFontMetricsF metrics(font_);
+    QString reason;
+    font_ = WindowFont::load(reason);
+    if (font_ == nullptr) {
+        std::cerr << "quiz-file: "
+                  << Messages::tr("the quiz window's font cannot be measured (%1): texts that "
+                                  "the window cuts are not found")
+                         .arg(reason)
+                         .toStdString()
+                  << '\n';
+        return;
+    }
     qreal widest = 0;
     qreal widestAscii = 0;
     std::array<qreal, 256> advances{};
@@ -157,8 +151,7 @@ void WindowTextCut::measureFont() {
         const char character = static_cast<char>(byte);
         const QString text = decodeCp1251(std::string_view(&character, 1));
         // A control byte as drawn (a tab as wide as a blank, not to a tab stop).
-        advances[byte] =
-            byte < 0x20 ? metrics.size(kDrawFlags, text).width() : metrics.horizontalAdvance(text);
+        advances[byte] = byte < 0x20 ? font_->drawnWidth(text) : font_->advance(text);
         widest = std::max(widest, advances[byte]);
         if (byte < 0x80)
             widestAscii = std::max(widestAscii, advances[byte]);
@@ -197,6 +190,8 @@ bool WindowTextCut::fitsByCharacters(std::string_view cp1251, std::uint64_t boun
 bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
     if (!loaded_)
         loadFont();
+    if (font_ == nullptr)
+        return true;
     const std::uint64_t bound = room > kSlack ? static_cast<std::uint64_t>(room - kSlack) * 4 : 0;
 #ifdef __x86_64__
     static const bool avx2 = hasAvx2();
@@ -213,12 +208,11 @@ bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
 std::optional<std::size_t> WindowTextCut::shownCharacters(std::string_view cp1251, Place place) {
     if (!loaded_)
         loadFont();
+    if (font_ == nullptr)
+        return std::nullopt;
     const int room = roomAt(place);
     const QString drawn = decodeCp1251(cp1251.substr(0, kDrawnCharacters));
-    const QFontMetricsF metrics(font_);
-    auto fits = [&](qsizetype count) {
-        return metrics.size(kDrawFlags, drawn.left(count)).width() <= room;
-    };
+    auto fits = [&](qsizetype count) { return font_->drawnWidth(drawn.left(count)) <= room; };
     if (fits(drawn.size()))
         return std::nullopt;
     // The longest start that fits: fits(low) holds, fits(high) does not.

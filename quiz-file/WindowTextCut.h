@@ -1,18 +1,19 @@
 #pragma once
 
-#include <QFont>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+class WindowFont;
+
 // Where the quiz's window cuts a line of text at its right edge: the question
 // group's caption, or an option button's text, in the window's design font
 // and sizes (at 96 dpi) and drawn as the window draws them, on one line. It
-// needs a QGuiApplication for the font, which it loads only for the first line
-// long enough to be cut in any font.
+// loads the font (WindowFont) only for the first line long enough to be cut in
+// any font; where the font cannot be loaded, it says so once on standard
+// error and takes every text as shown whole.
 class WindowTextCut {
   public:
     enum class Place { Caption, Option };
@@ -21,10 +22,6 @@ class WindowTextCut {
 
     // The pixels a text has from its start to the edge that cuts it.
     static int roomAt(Place place);
-    // The window's font: "MS Sans Serif" at 11 pixels, or the system's
-    // substitute for it at that size.
-    static QFont windowFont();
-
     // Whether the window may cut the Windows-1251 text: a quick bound that
     // nearly every line passes. False means that it shows all of it.
     // ascii: the text is known to hold no byte from 0x80, whose characters
@@ -48,7 +45,7 @@ class WindowTextCut {
     // No text of up to this many bytes is cut; none of ASCII alone.
     std::size_t surelyShown_;
     std::size_t surelyShownAscii_;
-    QFont font_;
+    const WindowFont *font_ = nullptr; // null once loaded: the font cannot be measured
     // Each byte's advance in quarters of a pixel, rounded up.
     std::array<std::uint8_t, 256> quarters_{};
     // The advance of any printable ASCII character, in quarters of a pixel,

@@ -160,4 +160,21 @@ TEST_F(QuizFileLanguageTest, MissingTranslationLeavesEnglish) {
     EXPECT_EQ(run.err, english.err);
 }
 
+// A program whose font module is not where it looks checks all else, and says
+// on standard error that the texts the window cuts are not found.
+TEST_F(QuizFileLanguageTest, MissingFontModuleLeavesOnlyTheCutsUnchecked) {
+    files.makeFolder("bin");
+    files.track("bin/quiz-file");
+    std::filesystem::copy_file(QUIZ_FILE, "bin/quiz-file");
+    files.write("1.dat", "1\n" + std::string(300, 'W') + "\na\nb\notvet\n7\n");
+    const Outcome whole = quizFile(kEnglish, {"check", "1.dat"});
+    EXPECT_NE(whole.out.find("1.dat:2: warning: "), std::string::npos) << whole.out;
+    const Outcome run = quizFile("bin/quiz-file", kEnglish, {"check", "1.dat"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.find("1.dat:2: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1.dat:6: error: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.rfind("quiz-file: the quiz window's font cannot be measured (", 0), 0u)
+        << run.err;
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "CodePage.h"
 #include "TRadioGroup.h"
 #include "Unit1.h"
+#include "WindowFont.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -44,10 +45,12 @@ class WindowTextCutTest : public testing::Test {
 };
 
 TEST_F(WindowTextCutTest, MeasuresInTheWindowsFont) {
-    const QFontInfo ours(WindowTextCut::windowFont());
+    QString reason;
+    const WindowFont *ours = WindowFont::load(reason);
+    ASSERT_NE(ours, nullptr) << reason.toStdString();
     const QFontInfo window(form->RadioGroup1->font());
-    EXPECT_EQ(ours.family(), window.family());
-    EXPECT_EQ(ours.pixelSize(), window.pixelSize());
+    EXPECT_EQ(ours->family(), window.family());
+    EXPECT_EQ(WindowFont::kPixels, window.pixelSize());
 }
 
 // A text cut after its first k characters shows the same with all of them

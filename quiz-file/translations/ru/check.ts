@@ -234,5 +234,10 @@
             <numerusform>проверен, ошибок нет: тест задаёт %n вопросов</numerusform>
         </translation>
     </message>
+    <message>
+        <location filename="../../WindowTextCut.cpp" line="1"/>
+        <source>the quiz window&apos;s font cannot be measured (%1): texts that the window cuts are not found</source>
+        <translation>шрифт окна теста не удаётся измерить (%1): строки, которые окно обрезает, не проверяются</translation>
+    </message>
 </context>
 </TS>
