@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <memory>
+
 namespace {
 
 constexpr int kDrawFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
@@ -39,24 +41,24 @@ class MeasuredFont : public WindowFont {
 };
 
 // Qt's window system for a program that has not started it: on the
-// offscreen platform, since the fonts are measured, never shown. It lasts
-// as long as the program.
-void startWindowSystem() {
+// offscreen platform, since the fonts are measured, never shown. Null when
+// the program has an application object of its own.
+std::unique_ptr<QGuiApplication> startWindowSystem() {
     if (QCoreApplication::instance() != nullptr)
-        return;
+        return nullptr;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "quiz-file";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
 
+// Both made at the first call; at the program's end the font goes before the
+// application, which takes the font database with it.
 extern "C" Q_DECL_EXPORT const WindowFont *quizFileWindowFont() {
-    static const MeasuredFont *font = [] {
-        startWindowSystem();
-        return new MeasuredFont;
-    }();
-    return font;
+    static const std::unique_ptr<QGuiApplication> application = startWindowSystem();
+    static const MeasuredFont font;
+    return &font;
 }
