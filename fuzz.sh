@@ -17,6 +17,6 @@ for seeds in tests/fuzz/corpus/*/; do
     echo "== fuzzing $name for ${seconds}s"
     # quiz-file check loads the fonts, whose library keeps memory to the end.
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=tests/smoke/lsan-suppressions.txt \
-        "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" \
+        "build-fuzz/fuzz/$name" -max_total_time="$seconds" \
         -artifact_prefix="$PWD/build-fuzz/findings/" -print_final_stats=1 "$work"
 done

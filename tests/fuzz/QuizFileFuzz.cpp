@@ -9,8 +9,6 @@
 #include "QuizFileCommand.h"
 #include "WindowTextCut.h"
 
-#include <QGuiApplication>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -57,10 +55,9 @@ Outcome runOnce(const std::vector<std::string> &arguments, const char *target) {
 // check measures texts in the window's font, as the program does. The font
 // is loaded once in a process, here, so that the leak check of each input
 // sees only what the input does.
-extern "C" int LLVMFuzzerInitialize(int *, char ***argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int qtArgc = 1;
-    static QGuiApplication app(qtArgc, *argv);
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    // The window's font, loaded once before the inputs, as the first long line
+    // of a check loads it.
     WindowTextCut().shownCharacters(std::string(200, 'W'), WindowTextCut::Place::Caption);
     return 0;
 }
