@@ -144,6 +144,19 @@ const char *const kInformatics = "1\r\n\xc2\xee\xef\xf0\xee\xf1?\r\n\xe4\xe0\r\n
 const char *const kRussian = "1 \xc2\xee\xef\xf0\xee\xf1?\r\n\xe4\xe0\r\n\xed\xe5\xf2\r\n"
                              "otvet\r\n2\r\n";
 
+// command INPUT 1.dat leaves an existing 1.dat as it is, with status 2; with
+// --force it writes the Informatics sample there.
+void expectReplacedOnlyWithForce(ScratchFiles &files, const QString &command,
+                                 const QString &input) {
+    files.write("1.dat", "kept\n");
+    const Outcome refused = quizFile({command, input, "1.dat"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "quiz-file: 1.dat: the file exists: give --force to replace it\n");
+    EXPECT_EQ(contentOf("1.dat"), "kept\n");
+    EXPECT_EQ(quizFile({command, "--force", input, "1.dat"}).exitCode, 0);
+    EXPECT_EQ(contentOf("1.dat"), kInformatics);
+}
+
 class QuizFileCommandTest : public testing::Test {
   protected:
     ScratchFiles files;
@@ -384,13 +397,7 @@ TEST_F(QuizFileCommandTest, ImportWritesEachLayoutAndReplacesOnlyWithForce) {
     ASSERT_EQ(quizFile({"import", "--as", "02.dat", "in.txt", "bank.dat"}).exitCode, 0);
     EXPECT_EQ(contentOf("bank.dat"), kRussian);
 
-    files.write("1.dat", "kept\n");
-    const Outcome refused = quizFile({"import", "in.txt", "1.dat"});
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.err, "quiz-file: 1.dat: the file exists: give --force to replace it\n");
-    EXPECT_EQ(contentOf("1.dat"), "kept\n");
-    EXPECT_EQ(quizFile({"import", "--force", "in.txt", "1.dat"}).exitCode, 0);
-    EXPECT_EQ(contentOf("1.dat"), kInformatics);
+    expectReplacedOnlyWithForce(files, "import", "in.txt");
     EXPECT_EQ(strayFiles({"in.txt", "1.dat", "02.dat", "bank.dat"}), std::vector<std::string>{});
 }
 
@@ -674,13 +681,7 @@ TEST_F(QuizFileCommandTest, RecodeWritesTheQuizsEncodingOrNothing) {
                   std::vector<std::string>{});
         std::filesystem::remove("1.dat");
     }
-    files.write("1.dat", "kept\n");
-    const Outcome refused = quizFile({"recode", "utf8.dat", "1.dat"});
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.err, "quiz-file: 1.dat: the file exists: give --force to replace it\n");
-    EXPECT_EQ(contentOf("1.dat"), "kept\n");
-    EXPECT_EQ(quizFile({"recode", "--force", "utf8.dat", "1.dat"}).exitCode, 0);
-    EXPECT_EQ(contentOf("1.dat"), kInformatics);
+    expectReplacedOnlyWithForce(files, "recode", "utf8.dat");
     EXPECT_EQ(quizFile({"check", "1.dat"}).out, "");
 }
 
