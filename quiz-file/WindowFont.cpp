@@ -13,13 +13,13 @@ const WindowFont *WindowFont::load(QString &reason) {
             failure = QString::fromLocal8Bit(::dlerror());
             return static_cast<const WindowFont *>(nullptr);
         }
-        using Entry = const WindowFont *(*)();
+        using Entry = const WindowFont *(*)(QString *);
         const auto entry = reinterpret_cast<Entry>(::dlsym(module, "quizFileWindowFont"));
         if (entry == nullptr) {
             failure = QString::fromLocal8Bit(::dlerror());
             return static_cast<const WindowFont *>(nullptr);
         }
-        return entry();
+        return entry(&failure);
     }();
     reason = failure;
     return font;

@@ -3,10 +3,10 @@
 #include <QString>
 
 // The quiz window's font as it measures texts: "MS Sans Serif" at 11 pixels,
-// or the system's substitute for it at that size. It lives in a module of its
-// own, loaded at the first text long enough to be cut, since measuring needs
-// Qt's window system (started on the offscreen platform when the program has
-// no application object) and quiz-file's other work needs none of it.
+// or the system's substitute for it at that size, rendered as the user's font
+// settings say. It lives in a module of its own, loaded at the first text long
+// enough to be cut, since measuring needs the font libraries and quiz-file's
+// other work needs none of them.
 class WindowFont {
   public:
     static constexpr int kPixels = 11;
@@ -25,5 +25,6 @@ class WindowFont {
     virtual double advance(const QString &text) const = 0;
 };
 
-// The module's one entry point: the font, made at the first call.
-extern "C" const WindowFont *quizFileWindowFont();
+// The module's one entry point: the font, opened at the first call; null with
+// the reason when it cannot be.
+extern "C" const WindowFont *quizFileWindowFont(QString *reason);

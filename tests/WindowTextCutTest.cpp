@@ -29,6 +29,9 @@ class WindowTextCutTest : public testing::Test {
         form = std::make_unique<TForm1>();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QString reason;
+        font = WindowFont::load(reason);
+        ASSERT_NE(font, nullptr) << reason.toStdString();
     }
 
     // The group as the window draws it, showing the text in the place.
@@ -42,19 +45,55 @@ class WindowTextCutTest : public testing::Test {
     }
 
     std::unique_ptr<TForm1> form;
+    const WindowFont *font = nullptr; // quiz-file's measure of it
 };
 
 TEST_F(WindowTextCutTest, MeasuresInTheWindowsFont) {
-    QString reason;
-    const WindowFont *ours = WindowFont::load(reason);
-    ASSERT_NE(ours, nullptr) << reason.toStdString();
     const QFontInfo window(form->RadioGroup1->font());
-    EXPECT_EQ(ours->family(), window.family());
+    EXPECT_EQ(font->family(), window.family());
     EXPECT_EQ(WindowFont::kPixels, window.pixelSize());
 }
 
+// Our widths of texts against the window's own: each Windows-1251 character
+// alone, as the last of a text and between others, and random texts of them,
+// mostly letters, with now and then a control character, "&" or a soft hyphen.
+TEST_F(WindowTextCutTest, MeasuresTextsAsTheWindowDoes) {
+    const QFontMetricsF window(form->RadioGroup1->font());
+    std::vector<std::string> texts;
+    for (int byte = 1; byte < 0x100; ++byte) {
+        texts.emplace_back(1, static_cast<char>(byte));
+        texts.push_back(std::string("Wf") + static_cast<char>(byte));
+        texts.push_back(std::string("AV") + static_cast<char>(byte) + "To");
+    }
+    std::mt19937 random(15);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(1 + random() % 60, ' ');
+        for (char &byte : text) {
+            const unsigned kind = random() % 10;
+            byte = static_cast<char>(kind < 6   ? 0x20 + random() % 95
+                                     : kind < 9 ? 0xC0 + random() % 64
+                                                : 1 + random() % 255);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string &cp1251 : texts) {
+        const QString text = decodeCp1251(cp1251);
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_EQ(font->drawnWidth(text),
+                  window.size(Qt::TextSingleLine | Qt::TextShowMnemonic, text).width());
+        // Control characters move the pen to tab stops or nowhere; a text
+        // moves it as far as its characters' advances.
+        if (std::all_of(cp1251.begin(), cp1251.end(),
+                        [](char byte) { return static_cast<unsigned char>(byte) >= 0x20; })) {
+            ASSERT_EQ(font->advance(text), window.horizontalAdvance(text));
+        }
+    }
+}
+
 // A text cut after its first k characters shows the same with all of them
-// as with k + 1: the rest lies beyond the edge. With k alone it shows less.
+// as with k + 1: the rest lies beyond the edge. With k alone it shows less,
+// unless the k end exactly at the edge (as glyphs placed at whole pixels
+// can): then the text shows the same with k, and less with k - 1.
 TEST_F(WindowTextCutTest, TheTextShownWholeEndsWhereTheWindowCutsIt) {
     // Windows-1251 "Какойответверный?" and "Wide", repeated, without blanks.
     const std::string russian = "\xCA\xE0\xEA\xEE\xE9\xEE\xF2\xE2\xE5\xF2\xE2\xE5\xF0\xED\xFB\xE9?";
@@ -88,7 +127,11 @@ TEST_F(WindowTextCutTest, TheTextShownWholeEndsWhereTheWindowCutsIt) {
             ASSERT_LT(*shown, c.text.size());
             const QImage whole = drawn(c.place, c.text);
             EXPECT_EQ(drawn(c.place, c.text.substr(0, *shown + 1)), whole);
-            EXPECT_NE(drawn(c.place, c.text.substr(0, *shown)), whole);
+            const std::string start = c.text.substr(0, *shown);
+            if (font->drawnWidth(decodeCp1251(start)) == WindowTextCut::roomAt(c.place))
+                EXPECT_NE(drawn(c.place, start.substr(0, *shown - 1)), whole);
+            else
+                EXPECT_NE(drawn(c.place, start), whole);
             EXPECT_FALSE(cut.shownCharacters(c.text.substr(0, *shown), c.place).has_value());
         }
 }
