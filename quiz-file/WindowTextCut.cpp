@@ -37,10 +37,17 @@ constexpr int kWidestBeforeLoading = 2 * WindowFont::kPixels;
 constexpr int kSlack = 2;
 
 // The printable ASCII characters wider than most: capitals and "@[\\]^_",
-// "m" and "w", and the signs "#$%&'+<=>?~".
+// "m" and "w", and the signs "#$%&'+<=>?~". A byte is one of them when the
+// bits of its high and its low four bits' entries meet: each bit stands for
+// a run of its high four bits (4 and 5; 2; 3; 6; 7).
+constexpr std::uint8_t kWideByHigh[16] = {0, 0, 0x02, 0x04, 0x01, 0x01, 0x08, 0x10};
+constexpr std::uint8_t kWideByLow[16] = {
+    0x01, 0x01, 0x01, 0x03, 0x03, 0x03, 0x03, 0x13, // "#$%&'" and "w"
+    0x01, 0x01, 0x01, 0x03, 0x05, 0x0D, 0x15, 0x05, // "+", "<=>?", "m", "~"
+};
+
 bool isWideAscii(unsigned char byte) {
-    return (byte & 0xE0) == 0x40 || (byte & 0xFC) == 0x24 || (byte & 0xFC) == 0x3C || byte == '#' ||
-           byte == '+' || byte == '~' || byte == 'm' || byte == 'w';
+    return (kWideByHigh[byte >> 4] & kWideByLow[byte & 0x0F]) != 0;
 }
 
 // What asciiWidthWithAvx2() gives for a text with a byte that is not printable ASCII.
@@ -58,17 +65,18 @@ constexpr std::uint64_t kNotAscii = ~std::uint64_t{0};
         0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
         0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const __m256i byHigh = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(kWideByHigh)));
+    const __m256i byLow =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(kWideByLow)));
+    const __m256i fourBits = _mm256_set1_epi8(0x0F);
     const __m256i narrow = _mm256_set1_epi8(static_cast<char>(narrowQuarters));
     const __m256i extra = _mm256_set1_epi8(static_cast<char>(wideQuarters));
     const __m256i space = _mm256_set1_epi8(0x20);
-    const __m256i capitals = _mm256_set1_epi8('\xE0'), capitalsAre = _mm256_set1_epi8(0x40);
-    const __m256i fours = _mm256_set1_epi8('\xFC');
-    const __m256i dollarToQuote = _mm256_set1_epi8(0x24), lessToQuestion = _mm256_set1_epi8(0x3C);
-    const __m256i del = _mm256_set1_epi8(0x7F), hash = _mm256_set1_epi8('#');
-    const __m256i plus = _mm256_set1_epi8('+'), tilde = _mm256_set1_epi8('~');
-    const __m256i m = _mm256_set1_epi8('m'), w = _mm256_set1_epi8('w');
-    __m256i sums = _mm256_setzero_si256();
-    __m256i unusual = _mm256_setzero_si256();
+    const __m256i del = _mm256_set1_epi8(0x7F);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums = zero;
+    __m256i unusual = zero;
     for (std::size_t at = 0; at < size; at += 32) {
         const bool whole = at + 32 <= size;
         const __m256i x =
@@ -79,18 +87,14 @@ constexpr std::uint64_t kNotAscii = ~std::uint64_t{0};
         // Bytes from 0x80 and controls are below 0x20 as signed bytes.
         unusual = _mm256_or_si256(
             unusual, _mm256_or_si256(_mm256_cmpgt_epi8(space, x), _mm256_cmpeq_epi8(x, del)));
-        __m256i wide = _mm256_cmpeq_epi8(_mm256_and_si256(x, capitals), capitalsAre);
-        const __m256i byFours = _mm256_and_si256(x, fours);
-        wide = _mm256_or_si256(wide, _mm256_or_si256(_mm256_cmpeq_epi8(byFours, dollarToQuote),
-                                                     _mm256_cmpeq_epi8(byFours, lessToQuestion)));
-        wide = _mm256_or_si256(
-            wide, _mm256_or_si256(_mm256_cmpeq_epi8(x, hash), _mm256_cmpeq_epi8(x, plus)));
-        wide = _mm256_or_si256(
-            wide, _mm256_or_si256(_mm256_cmpeq_epi8(x, tilde), _mm256_cmpeq_epi8(x, m)));
-        wide = _mm256_or_si256(wide, _mm256_cmpeq_epi8(x, w));
-        const __m256i quarters =
-            _mm256_and_si256(counted, _mm256_add_epi8(narrow, _mm256_and_si256(wide, extra)));
-        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(quarters, _mm256_setzero_si256()));
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(x, 4), fourBits);
+        const __m256i low = _mm256_and_si256(x, fourBits);
+        const __m256i narrowOnes = _mm256_cmpeq_epi8(
+            _mm256_and_si256(_mm256_shuffle_epi8(byHigh, high), _mm256_shuffle_epi8(byLow, low)),
+            zero);
+        const __m256i quarters = _mm256_and_si256(
+            counted, _mm256_add_epi8(narrow, _mm256_andnot_si256(narrowOnes, extra)));
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(quarters, zero));
     }
     if (_mm256_movemask_epi8(unusual) != 0)
         return kNotAscii;
