@@ -11,10 +11,11 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 quiz_file=$build/quiz-file/quiz-file
 
-# Runs a command that must succeed with no finding; prints its peak memory in KiB.
+# Runs a command that must succeed with no finding but the window's cut of a
+# question line of 1 GiB; prints its peak memory in KiB.
 peak() {
-    /usr/bin/time -f %M -o rss "$@" > out
-    if [ -s out ]; then
+    LC_ALL=C /usr/bin/time -f %M -o rss "$@" > out
+    if grep -qv '^1\.dat:2: warning: the window cuts this question at its edge' out; then
         echo "figure 6: quiz-file found something in a clean file:" >&2
         head -n 3 out >&2
         exit 1
