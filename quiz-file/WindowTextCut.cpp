@@ -154,8 +154,12 @@ void WindowTextCut::measureFont() {
     for (int byte = 0; byte < 0x100; ++byte) {
         const char character = static_cast<char>(byte);
         const QString text = decodeCp1251(std::string_view(&character, 1));
-        // A control byte as drawn (a tab as wide as a blank, not to a tab stop).
-        advances[byte] = byte < 0x20 ? font_->drawnWidth(text) : font_->advance(text);
+        // A control byte as drawn (a tab as wide as a blank, not to a tab
+        // stop); any other as far as it moves the pen or as wide as it is drawn
+        // at the end of a text, whichever is more (a soft hyphen is drawn there
+        // as a hyphen, and some letters' ink passes their advance).
+        advances[byte] = byte < 0x20 ? font_->drawnWidth(text)
+                                     : std::max(font_->advance(text), font_->drawnWidth(text));
         widest = std::max(widest, advances[byte]);
         if (byte < 0x80)
             widestAscii = std::max(widestAscii, advances[byte]);

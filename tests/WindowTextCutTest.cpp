@@ -137,14 +137,22 @@ TEST_F(WindowTextCutTest, TheTextShownWholeEndsWhereTheWindowCutsIt) {
 }
 
 // The quick bound never passes a text that the window cuts: every character
-// repeated to lengths about the room, and mixtures of them, in either place.
+// repeated to lengths about the room, every character at the end of texts
+// that come to the room in steps of fractions of a pixel (where the last
+// character's ink or a soft hyphen drawn at the end may pass the edge), and
+// mixtures of them, in either place.
 TEST(WindowTextCutBoundTest, PassesNoTextThatIsCut) {
     WindowTextCut cut;
     std::mt19937 random(15);
     std::vector<std::string> texts;
-    for (int byte = 1; byte < 0x100; ++byte)
+    for (int byte = 1; byte < 0x100; ++byte) {
         for (std::size_t length = 20; length <= 140; length += 3)
             texts.emplace_back(length, static_cast<char>(byte));
+        for (std::size_t wide = 56; wide <= 64; ++wide)
+            for (std::size_t narrow = 0; narrow <= 4; ++narrow)
+                texts.push_back(std::string(wide, 'e') + std::string(narrow, 'l') +
+                                static_cast<char>(byte));
+    }
     for (int i = 0; i < 3000; ++i) {
         std::string text(20 + random() % 120, ' ');
         // Mostly ASCII, as most files are, with now and then any other byte.
