@@ -150,16 +150,15 @@ void WindowTextCut::measureFont() {
     }
     qreal widest = 0;
     qreal widestAscii = 0;
+    qreal atEnd = 0;
     std::array<qreal, 256> advances{};
     for (int byte = 0; byte < 0x100; ++byte) {
         const char character = static_cast<char>(byte);
         const QString text = decodeCp1251(std::string_view(&character, 1));
-        // A control byte as drawn (a tab as wide as a blank, not to a tab
-        // stop); any other as far as it moves the pen or as wide as it is drawn
-        // at the end of a text, whichever is more (a soft hyphen is drawn there
-        // as a hyphen, and some letters' ink passes their advance).
-        advances[byte] = byte < 0x20 ? font_->drawnWidth(text)
-                                     : std::max(font_->advance(text), font_->drawnWidth(text));
+        // A control byte as drawn (a tab as wide as a blank, not to a tab stop).
+        const qreal drawn = font_->drawnWidth(text);
+        advances[byte] = byte < 0x20 ? drawn : font_->advance(text);
+        atEnd = std::max(atEnd, drawn - advances[byte]);
         widest = std::max(widest, advances[byte]);
         if (byte < 0x80)
             widestAscii = std::max(widestAscii, advances[byte]);
@@ -173,6 +172,7 @@ void WindowTextCut::measureFont() {
         qreal &kind = isWideAscii(static_cast<unsigned char>(byte)) ? wide : ascii;
         kind = std::max(kind, advances[byte]);
     }
+    endQuarters_ = static_cast<std::uint8_t>(std::ceil(atEnd * 4));
     asciiQuarters_ = static_cast<std::uint8_t>(std::ceil(ascii * 4));
     wideQuarters_ = static_cast<std::uint8_t>(std::max(0.0, std::ceil(wide * 4) - asciiQuarters_));
     surelyShown_ = static_cast<std::size_t>(smallestRoom() / widest);
@@ -200,7 +200,8 @@ bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
         loadFont();
     if (font_ == nullptr)
         return true;
-    const std::uint64_t bound = room > kSlack ? static_cast<std::uint64_t>(room - kSlack) * 4 : 0;
+    const int quarters = (room - kSlack) * 4 - endQuarters_;
+    const std::uint64_t bound = quarters > 0 ? static_cast<std::uint64_t>(quarters) : 0;
 #ifdef __x86_64__
     static const bool avx2 = hasAvx2();
     if (cp1251.size() >= 32 && avx2) {

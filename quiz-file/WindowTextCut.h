@@ -38,7 +38,7 @@ class WindowTextCut {
     void loadFont();
     void measureFont();
     bool fitsByAdvances(std::string_view cp1251, int room);
-    // bound: the room less the slack, in quarters of a pixel.
+    // bound: the room less the slack and what the end may add, in quarters of a pixel.
     bool fitsByCharacters(std::string_view cp1251, std::uint64_t bound) const;
 
     bool loaded_ = false;
@@ -52,4 +52,8 @@ class WindowTextCut {
     // and what the wide ones (capitals, "m", "w" and some signs) add to it.
     std::uint8_t asciiQuarters_ = 0;
     std::uint8_t wideQuarters_ = 0;
+    // What the last character of a text may add to the characters' advances
+    // when it is drawn, in quarters of a pixel: a soft hyphen is drawn there as
+    // a hyphen, and some letters' ink passes their advance.
+    std::uint8_t endQuarters_ = 0;
 };

@@ -173,4 +173,15 @@ TEST(WindowTextCutBoundTest, PassesNoTextThatIsCut) {
     }
 }
 
+// The quick bound leaves ordinary lines alone: a question and an option of
+// figure 3's file, well inside their room. Measured one by one, as a bound
+// that took too much room for the last character once had them, they made
+// checking a large file many times slower.
+TEST(WindowTextCutBoundTest, PassesOrdinaryLinesUnmeasured) {
+    WindowTextCut cut;
+    EXPECT_FALSE(cut.mayCut("Question 5651271: which of these answers is the right one?",
+                            Place::Caption, true));
+    EXPECT_FALSE(cut.mayCut("The second answer to question 5651271", Place::Option, true));
+}
+
 } // namespace
