@@ -39,6 +39,16 @@ std::vector<std::string> strayFiles(const std::vector<std::string> &made) {
     return stray;
 }
 
+// A command refused as a whole: status 2, nothing on standard output and
+// the reason on standard error.
+void expectRefused(const QStringList &arguments, const std::string &err) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const Outcome run = quizFile(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, err);
+}
+
 // The real program started in the test's folder without waiting for it, its
 // standard output dropped and its standard error kept for finish().
 class StartedQuizFile {
@@ -206,13 +216,8 @@ TEST_F(QuizFileCommandTest, WrongCommandLineExits2WithWhatIsWrong) {
         {{"export", "--replace", "1.dat", "a.txt"}, "unknown option '--replace' for export"},
         {{"check", "--replace", "1.dat"}, "unknown option '--replace' for check"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const Outcome run = quizFile(c.arguments);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, std::string("quiz-file: ") + c.message + "\n" + kUsageError);
-    }
+    for (const Case &c : cases)
+        expectRefused(c.arguments, std::string("quiz-file: ") + c.message + "\n" + kUsageError);
 }
 
 TEST_F(QuizFileCommandTest, CheckExitsByWhatItFinds) {
@@ -432,13 +437,8 @@ TEST_F(QuizFileCommandTest, FilesThatCannotBeReadOrWrittenExit2) {
         {{"export", "1.dat", "nofolder/out.txt"},
          "quiz-file: nofolder/out.txt: No such file or directory\n"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const Outcome run = quizFile(c.arguments);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.err);
-    }
+    for (const Case &c : cases)
+        expectRefused(c.arguments, c.err);
     EXPECT_EQ(strayFiles({"in.txt", "1.dat", "folder", "fifo"}), std::vector<std::string>{});
 }
 
@@ -522,13 +522,8 @@ TEST_F(QuizFileCommandTest, OutputThatIsTheInputOrNoRegularFileIsRefusedEvenWith
         {{"export", "--force", "1.dat", "/dev/null"}, "quiz-file: /dev/null" + notRegular},
         {{"results", "--force", "--csv", "fifo", "folder"}, "quiz-file: fifo" + notRegular},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const Outcome run = quizFile(c.arguments);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.err);
-    }
+    for (const Case &c : cases)
+        expectRefused(c.arguments, c.err);
     EXPECT_EQ(contentOf("1.dat"), kInformatics);
     EXPECT_EQ(contentOf("in.txt"), kAiken);
     EXPECT_TRUE(std::filesystem::is_fifo("fifo"));
