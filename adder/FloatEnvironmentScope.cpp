@@ -1,6 +1,6 @@
-#include "FloatEnvironmentScope.h"
+#include "adder/FloatEnvironmentScope.h"
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Form1Design.h"
+#include "adder/Form1Design.h"
 
-#include "FormDesign.h"
+#include "platform/widgets/FormDesign.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
-#include "NumberText.h"
+#include "adder/NumberText.h"
 
-#include "Exceptions.h"
-#include "FloatEnvironmentScope.h"
-#include "PowersOfTen.h"
+#include "platform/core/Exceptions.h"
+#include "adder/FloatEnvironmentScope.h"
+#include "adder/PowersOfTen.h"
 
 #include <algorithm>
 #include <cmath>

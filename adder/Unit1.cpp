@@ -1,13 +1,13 @@
-#include "Unit1.h"
+#include "adder/Unit1.h"
 
-#include "Accessibility.h"
-#include "CodePage.h"
-#include "Form1Design.h"
-#include "NumberText.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLabel.h"
-#include "TPanel.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/core/CodePage.h"
+#include "adder/Form1Design.h"
+#include "adder/NumberText.h"
+#include "platform/widgets/TButton.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TPanel.h"
 
 #include <QAccessible>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TForm.h"
+#include "platform/widgets/TForm.h"
 
 class TButton;
 class TEdit;

@@ -1,6 +1,6 @@
-#include "Application.h"
-#include "HelpAndVersion.h"
-#include "Unit1.h"
+#include "platform/widgets/Application.h"
+#include "platform/core/HelpAndVersion.h"
+#include "adder/Unit1.h"
 
 namespace {
 constexpr const char *kUsage =

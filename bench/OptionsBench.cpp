@@ -1,8 +1,8 @@
 // The press of the main button that shows a question with N options, the
 // reading, the option list, its layout and the window's first paint included.
-#include "Unit1.h"
+#include "window/Unit1.h"
 
-#include "TRadioGroup.h"
+#include "platform/widgets/TRadioGroup.h"
 
 #include <QApplication>
 

@@ -5,8 +5,8 @@
 //                                           results; prints seconds, peak RSS in KiB and
 //                                           the longest line read, tab-separated
 // One process per file, so that the peak memory is that file's.
-#include "QuizFlow.h"
-#include "QuizView.h"
+#include "core/QuizFlow.h"
+#include "core/QuizView.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 // Nanoseconds per SumText call over a fixed mix of texts, against glibc's
 // strtold on both texts plus snprintf("%8.2Lf") of their sum on the same mix.
-#include "NumberText.h"
+#include "adder/NumberText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "OutputRefusal.h"
 
-#include "FileReplacement.h"
+#include "platform/core/FileReplacement.h"
 #include "Messages.h"
 
 std::optional<std::string> outputRefusal(const FileReplacement &output, const std::string &input) {

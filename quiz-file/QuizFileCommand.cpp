@@ -1,17 +1,17 @@
 #include "QuizFileCommand.h"
 
-#include "Aiken.h"
-#include "CheckRun.h"
-#include "Exceptions.h"
-#include "FileConversions.h"
-#include "FileReplacement.h"
+#include "convert/Aiken.h"
+#include "check/CheckRun.h"
+#include "platform/core/Exceptions.h"
+#include "convert/FileConversions.h"
+#include "platform/core/FileReplacement.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
-#include "PathNames.h"
-#include "Question.h"
-#include "QuestionFileCheck.h"
+#include "platform/core/PathNames.h"
+#include "convert/Question.h"
+#include "check/QuestionFileCheck.h"
 #include "Report.h"
-#include "ResultsCommand.h"
+#include "results/ResultsCommand.h"
 
 #include <optional>
 #include <ostream>

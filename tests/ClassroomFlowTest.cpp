@@ -1,8 +1,8 @@
-#include "AttemptRecord.h"
-#include "QuestionOrder.h"
+#include "core/AttemptRecord.h"
+#include "core/QuestionOrder.h"
 #include "QuizFlowFixture.h"
-#include "ResultFile.h"
-#include "ResultFolder.h"
+#include "results/ResultFile.h"
+#include "core/ResultFolder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,12 +1,12 @@
-#include "ClassroomTexts.h"
+#include "window/ClassroomTexts.h"
 #include "ModalBoxCatcher.h"
-#include "NameDialog.h"
-#include "QuestionPicture.h"
-#include "ReviewWindow.h"
+#include "window/NameDialog.h"
+#include "window/QuestionPicture.h"
+#include "window/ReviewWindow.h"
 #include "ScratchFiles.h"
-#include "TBitBtn.h"
-#include "TMenuItem.h"
-#include "Unit1.h"
+#include "platform/widgets/TBitBtn.h"
+#include "platform/widgets/TMenuItem.h"
+#include "window/Unit1.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "FileReplacement.h"
+#include "platform/core/FileReplacement.h"
 #include "ScratchFiles.h"
 
 #include <gtest/gtest.h>

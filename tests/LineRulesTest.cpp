@@ -1,4 +1,4 @@
-#include "LineRules.h"
+#include "text/LineRules.h"
 
 #include <gtest/gtest.h>
 

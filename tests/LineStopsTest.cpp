@@ -1,4 +1,4 @@
-#include "LineStops.h"
+#include "platform/core/LineStops.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The adder's arithmetic against MPFR at 64-bit precision with the extended
 // exponent range: the power-of-ten tables, and the rounding of reading,
 // scaling, storing, adding and digit generation on random inputs.
-#include "NumberText.h"
-#include "PowersOfTen.h"
+#include "adder/NumberText.h"
+#include "adder/PowersOfTen.h"
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "adder/NumberText.h"
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "HostileFloatEnvironment.h"
 #include "SumOutcome.h"
 

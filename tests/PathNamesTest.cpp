@@ -1,4 +1,4 @@
-#include "PathNames.h"
+#include "platform/core/PathNames.h"
 
 #include <gtest/gtest.h>
 

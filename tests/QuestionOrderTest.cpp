@@ -1,4 +1,4 @@
-#include "QuestionOrder.h"
+#include "core/QuestionOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CodePage.h"
-#include "Exceptions.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Exceptions.h"
 #include "QuizFlowFixture.h"
 
 #include <QString>

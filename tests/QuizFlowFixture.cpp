@@ -1,7 +1,7 @@
 #include "QuizFlowFixture.h"
 
-#include "CodePage.h"
-#include "Exceptions.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Exceptions.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "Recoding.h"
+#include "convert/Recoding.h"
 #include "Report.h"
 #include "TextLines.h"
 

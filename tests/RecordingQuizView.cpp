@@ -1,6 +1,6 @@
 #include "RecordingQuizView.h"
 
-#include "CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuizView.h"
+#include "core/QuizView.h"
 
 #include <string>
 #include <vector>

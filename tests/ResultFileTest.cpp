@@ -1,5 +1,5 @@
-#include "ResultFile.h"
-#include "ResultFiles.h"
+#include "results/ResultFile.h"
+#include "results/ResultFiles.h"
 #include "ResultSamples.h"
 #include "ScratchFiles.h"
 #include "TextLines.h"

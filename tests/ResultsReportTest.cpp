@@ -1,8 +1,8 @@
-#include "ResultFile.h"
+#include "results/ResultFile.h"
 #include "ResultSamples.h"
-#include "ResultsCsv.h"
-#include "ResultsHtml.h"
-#include "ResultsSummary.h"
+#include "results/ResultsCsv.h"
+#include "results/ResultsHtml.h"
+#include "results/ResultsSummary.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "QuizFlow.h"
+#include "core/QuizFlow.h"
 #include "RecordingQuizView.h"
 #include "ScratchFiles.h"
 

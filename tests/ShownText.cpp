@@ -1,10 +1,10 @@
 #include "ShownText.h"
 
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLabel.h"
-#include "TPanel.h"
-#include "TRadioGroup.h"
+#include "platform/widgets/TButton.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TPanel.h"
+#include "platform/widgets/TRadioGroup.h"
 
 QString shownText(const QWidget *control) {
     if (auto *label = qobject_cast<const TLabel *>(control))

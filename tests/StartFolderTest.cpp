@@ -1,4 +1,4 @@
-#include "StartFolder.h"
+#include "core/StartFolder.h"
 #include "ScratchFiles.h"
 
 #include <gtest/gtest.h>

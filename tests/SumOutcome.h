@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exceptions.h"
-#include "NumberText.h"
+#include "platform/core/Exceptions.h"
+#include "adder/NumberText.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // Texts no one types by hand: huge digit runs, huge exponents, every single
 // byte, and a megabyte in each box. Each gives the right sum or error at once.
-#include "NumberText.h"
+#include "adder/NumberText.h"
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "SumOutcome.h"
 
 #include <gtest/gtest.h>

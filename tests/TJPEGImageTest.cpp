@@ -1,5 +1,5 @@
-#include "TJPEGImage.h"
-#include "WindowPicture.h"
+#include "platform/widgets/TJPEGImage.h"
+#include "picture/WindowPicture.h"
 
 #include <gtest/gtest.h>
 

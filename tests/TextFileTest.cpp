@@ -1,5 +1,5 @@
-#include "TextFile.h"
-#include "Exceptions.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/Exceptions.h"
 #include "ScratchFiles.h"
 
 #include <gtest/gtest.h>

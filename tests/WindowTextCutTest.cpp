@@ -1,8 +1,8 @@
-#include "WindowTextCut.h"
-#include "CodePage.h"
-#include "TRadioGroup.h"
-#include "Unit1.h"
-#include "WindowFont.h"
+#include "check/WindowTextCut.h"
+#include "platform/core/CodePage.h"
+#include "platform/widgets/TRadioGroup.h"
+#include "window/Unit1.h"
+#include "check/WindowFont.h"
 
 #include <QFontInfo>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "Cp1251Transliteration.h"
+#include "platform/core/Cp1251Transliteration.h"
 
 #include <cerrno>
 #include <clocale>

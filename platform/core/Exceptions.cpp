@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "FileReplacement.h"
+#include "platform/core/FileReplacement.h"
 
-#include "PathNames.h"
-#include "SignalCleanup.h"
+#include "platform/core/PathNames.h"
+#include "platform/core/SignalCleanup.h"
 
 #include <cerrno>
 #include <climits>

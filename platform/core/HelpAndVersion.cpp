@@ -1,4 +1,4 @@
-#include "HelpAndVersion.h"
+#include "platform/core/HelpAndVersion.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "LineStops.h"
+#include "platform/core/LineStops.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "PathNames.h"
+#include "platform/core/PathNames.h"
 
 std::string folderOf(const std::string &path) {
     const std::size_t slash = path.rfind('/');

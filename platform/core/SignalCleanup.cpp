@@ -1,6 +1,6 @@
-#include "SignalCleanup.h"
+#include "platform/core/SignalCleanup.h"
 
-#include "PathNames.h"
+#include "platform/core/PathNames.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
-#include "Exceptions.h"
-#include "LineStops.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/LineStops.h"
 
 #include <cerrno>
 #include <new>

@@ -1,10 +1,10 @@
-#include "Accessibility.h"
+#include "platform/widgets/Accessibility.h"
 
-#include "TImage.h"
-#include "TLabel.h"
-#include "TPanel.h"
-#include "TRadioButton.h"
-#include "TRadioGroup.h"
+#include "platform/widgets/TImage.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TPanel.h"
+#include "platform/widgets/TRadioButton.h"
+#include "platform/widgets/TRadioGroup.h"
 
 #include <QAccessibleWidget>
 #include <QVariant>

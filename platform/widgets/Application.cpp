@@ -1,11 +1,11 @@
-#include "Application.h"
+#include "platform/widgets/Application.h"
 
-#include "Accessibility.h"
-#include "ClassicStyle.h"
-#include "CodePage.h"
-#include "DesignScale.h"
-#include "Exceptions.h"
-#include "FormDesign.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/widgets/ClassicStyle.h"
+#include "platform/core/CodePage.h"
+#include "platform/widgets/DesignScale.h"
+#include "platform/core/Exceptions.h"
+#include "platform/widgets/FormDesign.h"
 
 #include <QFileInfo>
 #include <QIcon>

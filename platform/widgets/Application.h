@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontConfigurationLoader.h"
+#include "platform/widgets/FontConfigurationLoader.h"
 
 #include <QApplication>
 

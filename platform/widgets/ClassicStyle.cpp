@@ -1,4 +1,4 @@
-#include "ClassicStyle.h"
+#include "platform/widgets/ClassicStyle.h"
 
 #include <QIconEngine>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "DesignScale.h"
+#include "platform/widgets/DesignScale.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "FontConfigurationLoader.h"
+#include "platform/widgets/FontConfigurationLoader.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "FormDesign.h"
+#include "platform/widgets/FormDesign.h"
 
 #include <QFont>
 #include <QFontDatabase>

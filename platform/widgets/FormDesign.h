@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TColor.h"
+#include "platform/widgets/TColor.h"
 
 #include <cstddef>
 #include <string_view>

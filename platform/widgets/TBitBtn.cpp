@@ -1,4 +1,4 @@
-#include "TBitBtn.h"
+#include "platform/widgets/TBitBtn.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TButton.h"
+#include "platform/widgets/TButton.h"
 
 // A push button that draws its own face: the caption centred on one line, cut at
 // the button's edges, without a picture.

@@ -1,7 +1,7 @@
-#include "TButton.h"
+#include "platform/widgets/TButton.h"
 
-#include "Application.h"
-#include "TForm.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/TForm.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "TColor.h"
+#include "platform/widgets/TColor.h"
 
 #include <QApplication>
 #include <QColor>

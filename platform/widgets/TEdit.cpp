@@ -1,4 +1,4 @@
-#include "TEdit.h"
+#include "platform/widgets/TEdit.h"
 
 #include <limits>
 

@@ -1,15 +1,15 @@
-#include "TForm.h"
+#include "platform/widgets/TForm.h"
 
-#include "Application.h"
-#include "FormDesign.h"
-#include "TBitBtn.h"
-#include "TEdit.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TMainMenu.h"
-#include "TMenuItem.h"
-#include "TPanel.h"
-#include "TRadioGroup.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormDesign.h"
+#include "platform/widgets/TBitBtn.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TImage.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TMainMenu.h"
+#include "platform/widgets/TMenuItem.h"
+#include "platform/widgets/TPanel.h"
+#include "platform/widgets/TRadioGroup.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>

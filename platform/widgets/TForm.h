@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignScale.h"
+#include "platform/widgets/DesignScale.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TJPEGImage.h"
+#include "platform/widgets/TJPEGImage.h"
 
 #include <QWidget>
 

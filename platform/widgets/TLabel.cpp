@@ -1,6 +1,6 @@
-#include "TLabel.h"
+#include "platform/widgets/TLabel.h"
 
-#include "Accessibility.h"
+#include "platform/widgets/Accessibility.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "TMainMenu.h"
+#include "platform/widgets/TMainMenu.h"
 
-#include "TMenuItem.h"
+#include "platform/widgets/TMenuItem.h"
 
 #include <QMenu>
 

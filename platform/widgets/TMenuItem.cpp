@@ -1,6 +1,6 @@
-#include "TMenuItem.h"
+#include "platform/widgets/TMenuItem.h"
 
-#include "Application.h"
+#include "platform/widgets/Application.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "TPanel.h"
+#include "platform/widgets/TPanel.h"
 
-#include "TColor.h"
-#include "TForm.h"
+#include "platform/widgets/TColor.h"
+#include "platform/widgets/TForm.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "TRadioButton.h"
+#include "platform/widgets/TRadioButton.h"
 
-#include "Accessibility.h"
-#include "TRadioGroup.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/widgets/TRadioGroup.h"
 
 #include <QAccessible>
 #include <QWidget>

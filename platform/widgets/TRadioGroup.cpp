@@ -1,8 +1,8 @@
-#include "TRadioGroup.h"
+#include "platform/widgets/TRadioGroup.h"
 
-#include "Accessibility.h"
-#include "CodePage.h"
-#include "TRadioButton.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/core/CodePage.h"
+#include "platform/widgets/TRadioButton.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

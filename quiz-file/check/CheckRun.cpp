@@ -1,13 +1,13 @@
-#include "CheckRun.h"
+#include "check/CheckRun.h"
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "Messages.h"
-#include "PathNames.h"
-#include "PictureFilesCheck.h"
-#include "QuestionFileCheck.h"
-#include "QuestionFileName.h"
-#include "QuizIni.h"
-#include "QuizIniCheck.h"
+#include "platform/core/PathNames.h"
+#include "check/PictureFilesCheck.h"
+#include "check/QuestionFileCheck.h"
+#include "check/QuestionFileName.h"
+#include "core/QuizIni.h"
+#include "check/QuizIniCheck.h"
 #include "Report.h"
 
 #include <algorithm>

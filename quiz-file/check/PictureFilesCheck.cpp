@@ -1,7 +1,7 @@
-#include "PictureFilesCheck.h"
+#include "check/PictureFilesCheck.h"
 
 #include "Messages.h"
-#include "PathNames.h"
+#include "platform/core/PathNames.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
-#include "QuestionFileCheck.h"
+#include "check/QuestionFileCheck.h"
 
-#include "Aiken.h"
-#include "Exceptions.h"
-#include "LineRules.h"
+#include "convert/Aiken.h"
+#include "platform/core/Exceptions.h"
+#include "text/LineRules.h"
 #include "Messages.h"
-#include "Question.h"
+#include "convert/Question.h"
 #include "Report.h"
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QuizFlow.h"
-#include "QuizView.h"
-#include "WindowTextCut.h"
+#include "core/QuizFlow.h"
+#include "core/QuizView.h"
+#include "check/WindowTextCut.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "QuestionFileName.h"
+#include "check/QuestionFileName.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "QuizIniCheck.h"
+#include "check/QuizIniCheck.h"
 
 #include "Messages.h"
-#include "PathNames.h"
-#include "QuizIni.h"
+#include "platform/core/PathNames.h"
+#include "core/QuizIni.h"
 #include "Report.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "WindowFont.h"
+#include "check/WindowFont.h"
 
 #include "ProgramFolder.h"
 

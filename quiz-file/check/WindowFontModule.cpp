@@ -2,7 +2,7 @@
 // the font fontconfig gives for the design's family, read with FreeType and
 // shaped with HarfBuzz, laid out on one line the way the window's toolkit lays
 // it out. It needs no window system, so that checking a file stays small.
-#include "WindowFont.h"
+#include "check/WindowFont.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,9 +1,9 @@
-#include "WindowTextCut.h"
+#include "check/WindowTextCut.h"
 
-#include "CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include "Messages.h"
-#include "WindowFont.h"
+#include "check/WindowFont.h"
 
 #include <QString>
 

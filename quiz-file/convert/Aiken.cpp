@@ -1,8 +1,8 @@
-#include "Aiken.h"
+#include "convert/Aiken.h"
 
-#include "CodePage.h"
-#include "LineRules.h"
-#include "Question.h"
+#include "platform/core/CodePage.h"
+#include "text/LineRules.h"
+#include "convert/Question.h"
 
 #include <QString>
 

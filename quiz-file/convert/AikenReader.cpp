@@ -1,11 +1,11 @@
-#include "AikenReader.h"
+#include "convert/AikenReader.h"
 
-#include "Aiken.h"
-#include "LineRules.h"
+#include "convert/Aiken.h"
+#include "text/LineRules.h"
 #include "Messages.h"
-#include "QuizFlow.h"
+#include "core/QuizFlow.h"
 #include "Report.h"
-#include "Utf8.h"
+#include "text/Utf8.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "FileConversions.h"
+#include "convert/FileConversions.h"
 
-#include "AikenReader.h"
-#include "FileReplacement.h"
-#include "InputFile.h"
+#include "convert/AikenReader.h"
+#include "platform/core/FileReplacement.h"
+#include "text/InputFile.h"
 #include "Messages.h"
-#include "QuestionFileText.h"
-#include "Recoding.h"
+#include "convert/QuestionFileText.h"
+#include "convert/Recoding.h"
 #include "Report.h"
 
 #include <ostream>

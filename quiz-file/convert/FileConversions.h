@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuizFlow.h"
+#include "core/QuizFlow.h"
 
 #include <iosfwd>
 #include <string>

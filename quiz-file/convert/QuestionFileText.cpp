@@ -1,6 +1,6 @@
-#include "QuestionFileText.h"
+#include "convert/QuestionFileText.h"
 
-#include "Question.h"
+#include "convert/Question.h"
 
 namespace {
 

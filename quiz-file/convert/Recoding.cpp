@@ -1,8 +1,8 @@
-#include "Recoding.h"
+#include "convert/Recoding.h"
 
 #include "Messages.h"
 #include "Report.h"
-#include "Utf8.h"
+#include "text/Utf8.h"
 
 namespace {
 

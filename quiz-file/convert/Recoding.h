@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cp1251Conversion.h"
+#include "text/Cp1251Conversion.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ResultFile.h"
+#include "results/ResultFile.h"
 
 #include "Messages.h"
 

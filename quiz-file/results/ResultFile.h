@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Attempt.h"
+#include "results/Attempt.h"
 
 #include <cstdint>
 #include <string>

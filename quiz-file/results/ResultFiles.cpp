@@ -1,7 +1,7 @@
-#include "ResultFiles.h"
+#include "results/ResultFiles.h"
 
 #include "Messages.h"
-#include "ResultFile.h"
+#include "results/ResultFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,12 +1,12 @@
-#include "ResultsCommand.h"
+#include "results/ResultsCommand.h"
 
-#include "FileReplacement.h"
+#include "platform/core/FileReplacement.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
-#include "ResultFiles.h"
-#include "ResultsCsv.h"
-#include "ResultsHtml.h"
-#include "ResultsSummary.h"
+#include "results/ResultFiles.h"
+#include "results/ResultsCsv.h"
+#include "results/ResultsHtml.h"
+#include "results/ResultsSummary.h"
 
 #include <memory>
 #include <optional>

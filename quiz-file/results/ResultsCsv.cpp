@@ -1,4 +1,4 @@
-#include "ResultsCsv.h"
+#include "results/ResultsCsv.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "ResultsHtml.h"
+#include "results/ResultsHtml.h"
 
 #include "Messages.h"
-#include "ResultsSummary.h"
+#include "results/ResultsSummary.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "ResultsSummary.h"
+#include "results/ResultsSummary.h"
 
 #include <algorithm>
 #include <map>

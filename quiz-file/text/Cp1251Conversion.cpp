@@ -1,7 +1,7 @@
-#include "Cp1251Conversion.h"
+#include "text/Cp1251Conversion.h"
 
-#include "CodePage.h"
-#include "LineRules.h"
+#include "platform/core/CodePage.h"
+#include "text/LineRules.h"
 #include "Messages.h"
 #include "Report.h"
 

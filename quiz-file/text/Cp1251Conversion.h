@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cp1251Transliteration.h"
+#include "platform/core/Cp1251Transliteration.h"
 
 #include <cstdint>
 #include <string>

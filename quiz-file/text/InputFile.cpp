@@ -1,4 +1,4 @@
-#include "InputFile.h"
+#include "text/InputFile.h"
 
 #include "Messages.h"
 

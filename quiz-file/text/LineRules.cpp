@@ -1,7 +1,7 @@
-#include "LineRules.h"
+#include "text/LineRules.h"
 
-#include "CodePage.h"
-#include "QuizFlow.h"
+#include "platform/core/CodePage.h"
+#include "core/QuizFlow.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "AttemptRecord.h"
+#include "core/AttemptRecord.h"
 
-#include "CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <QCryptographicHash>
 #include <QFile>

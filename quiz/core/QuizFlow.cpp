@@ -1,8 +1,8 @@
-#include "QuizFlow.h"
+#include "core/QuizFlow.h"
 
-#include "CodePage.h"
-#include "QuestionOrder.h"
-#include "QuizView.h"
+#include "platform/core/CodePage.h"
+#include "core/QuestionOrder.h"
+#include "core/QuizView.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "QuizIni.h"
+#include "core/QuizIni.h"
 
 #include <QSettings>
 #include <QString>

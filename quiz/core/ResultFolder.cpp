@@ -1,6 +1,6 @@
-#include "ResultFolder.h"
+#include "core/ResultFolder.h"
 
-#include "FileReplacement.h"
+#include "platform/core/FileReplacement.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "StartFolder.h"
+#include "core/StartFolder.h"
 
-#include "PathNames.h"
+#include "platform/core/PathNames.h"
 
 #include <cerrno>
 #include <cstring>

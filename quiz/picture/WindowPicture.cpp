@@ -1,4 +1,4 @@
-#include "WindowPicture.h"
+#include "picture/WindowPicture.h"
 
 #include <cstddef>
 

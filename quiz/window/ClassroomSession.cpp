@@ -1,11 +1,11 @@
-#include "ClassroomSession.h"
+#include "window/ClassroomSession.h"
 
-#include "Application.h"
-#include "ClassroomTexts.h"
-#include "NameDialog.h"
-#include "QuestionPicture.h"
-#include "ResultFolder.h"
-#include "ReviewWindow.h"
+#include "platform/widgets/Application.h"
+#include "window/ClassroomTexts.h"
+#include "window/NameDialog.h"
+#include "window/QuestionPicture.h"
+#include "core/ResultFolder.h"
+#include "window/ReviewWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AttemptRecord.h"
-#include "QuestionOrder.h"
-#include "QuizFlow.h"
-#include "QuizIni.h"
+#include "core/AttemptRecord.h"
+#include "core/QuestionOrder.h"
+#include "core/QuizFlow.h"
+#include "core/QuizIni.h"
 
 #include <QElapsedTimer>
 #include <QObject>

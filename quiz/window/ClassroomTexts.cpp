@@ -1,6 +1,6 @@
-#include "ClassroomTexts.h"
+#include "window/ClassroomTexts.h"
 
-#include "QuizIni.h"
+#include "core/QuizIni.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Form1Design.h"
+#include "window/Form1Design.h"
 
-#include "FormDesign.h"
-#include "WindowPicture.h"
+#include "platform/widgets/FormDesign.h"
+#include "picture/WindowPicture.h"
 
 #include <iterator>
 

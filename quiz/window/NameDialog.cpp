@@ -1,4 +1,4 @@
-#include "NameDialog.h"
+#include "window/NameDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

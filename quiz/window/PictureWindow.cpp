@@ -1,4 +1,4 @@
-#include "PictureWindow.h"
+#include "window/PictureWindow.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>

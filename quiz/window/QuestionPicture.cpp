@@ -1,9 +1,9 @@
-#include "QuestionPicture.h"
+#include "window/QuestionPicture.h"
 
-#include "Application.h"
-#include "ClassroomTexts.h"
-#include "PictureWindow.h"
-#include "TJPEGImage.h"
+#include "platform/widgets/Application.h"
+#include "window/ClassroomTexts.h"
+#include "window/PictureWindow.h"
+#include "platform/widgets/TJPEGImage.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ReviewWindow.h"
+#include "window/ReviewWindow.h"
 
-#include "CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

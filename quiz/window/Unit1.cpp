@@ -1,15 +1,15 @@
-#include "Unit1.h"
+#include "window/Unit1.h"
 
-#include "Accessibility.h"
-#include "CodePage.h"
-#include "Form1Design.h"
-#include "QuestionPicture.h"
-#include "TBitBtn.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TMenuItem.h"
-#include "TPanel.h"
-#include "TRadioGroup.h"
+#include "platform/widgets/Accessibility.h"
+#include "platform/core/CodePage.h"
+#include "window/Form1Design.h"
+#include "window/QuestionPicture.h"
+#include "platform/widgets/TBitBtn.h"
+#include "platform/widgets/TImage.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TMenuItem.h"
+#include "platform/widgets/TPanel.h"
+#include "platform/widgets/TRadioGroup.h"
 
 #include <QAccessible>
 #include <QAction>

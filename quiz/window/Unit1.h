@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClassroomSession.h"
-#include "QuizFlow.h"
-#include "QuizView.h"
-#include "TForm.h"
+#include "window/ClassroomSession.h"
+#include "core/QuizFlow.h"
+#include "core/QuizView.h"
+#include "platform/widgets/TForm.h"
 
 class TBitBtn;
 class TButton;

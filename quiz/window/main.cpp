@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "HelpAndVersion.h"
-#include "StartFolder.h"
-#include "Unit1.h"
+#include "platform/widgets/Application.h"
+#include "platform/core/HelpAndVersion.h"
+#include "core/StartFolder.h"
+#include "window/Unit1.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "TJPEGImage.h"
+#include "platform/widgets/TJPEGImage.h"
 
 #include <cstddef>
 #include <cstdint>

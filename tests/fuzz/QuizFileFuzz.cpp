@@ -7,7 +7,7 @@
 // and one that export writes must import.
 #include "FuzzFiles.h"
 #include "QuizFileCommand.h"
-#include "WindowTextCut.h"
+#include "check/WindowTextCut.h"
 
 #include <cstdint>
 #include <cstdlib>

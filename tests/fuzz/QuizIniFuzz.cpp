@@ -4,12 +4,12 @@
 // byte after it select an option (or none); other bytes are ignored. The
 // settings read must lie in their bounds, every finding on a line of the file;
 // the attempt's result file must read back with counts that add up.
-#include "AttemptRecord.h"
-#include "Exceptions.h"
+#include "core/AttemptRecord.h"
+#include "platform/core/Exceptions.h"
 #include "FuzzFiles.h"
-#include "QuestionOrder.h"
-#include "QuizFlow.h"
-#include "QuizIni.h"
+#include "core/QuestionOrder.h"
+#include "core/QuizFlow.h"
+#include "core/QuizIni.h"
 #include "RecordingQuizView.h"
 
 #include <QJsonArray>

@@ -5,9 +5,9 @@
 // that XML cannot hold.
 #include "FuzzFiles.h"
 #include "QuizFileCommand.h"
-#include "ResultFile.h"
-#include "ResultsHtml.h"
-#include "ResultsSummary.h"
+#include "results/ResultFile.h"
+#include "results/ResultsHtml.h"
+#include "results/ResultsSummary.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,11 +8,11 @@
 // pixel (on a display of 16 bits per pixel, within two of its colour steps), the
 // same control with that caption drawn here by the same code. Of an option group
 // only the band of its caption is compared, above its option buttons.
-#include "Application.h"
-#include "TLabel.h"
-#include "TPanel.h"
-#include "TRadioGroup.h"
-#include "Unit1.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/TLabel.h"
+#include "platform/widgets/TPanel.h"
+#include "platform/widgets/TRadioGroup.h"
+#include FORM_HEADER
 
 #include <QImage>
 #include <QScreen>

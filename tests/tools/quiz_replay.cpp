@@ -11,9 +11,9 @@
 // ("code" only for EInOutError). Blank lines are ignored. Any other line, or a
 // selection out of range, stops the run with a message on standard error and
 // exit status 2.
-#include "CodePage.h"
-#include "Exceptions.h"
-#include "QuizFlow.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Exceptions.h"
+#include "core/QuizFlow.h"
 #include "RecordingQuizView.h"
 
 #include <QJsonArray>

@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 ts_files=("$sources"/translations/ru/*.ts)
 [ -f "${ts_files[0]}" ] || { echo "no .ts file in $sources/translations/ru" >&2; exit 1; }
 "$qt_bin/lconvert" -i "${ts_files[@]}" -o "$work/all.ts"
-"$qt_bin/lupdate" -silent -locations none "$sources"/*.cpp "$sources"/*.h -ts "$work/all.ts" \
+"$qt_bin/lupdate" -silent -locations none -recursive "$sources" -ts "$work/all.ts" \
     2>"$work/lupdate.log" || { cat "$work/lupdate.log" >&2; exit 1; }
 
 # One report line for each message left unfinished or empty, or whose
