@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Every message in quiz-file's sources must have a Russian translation in
-# quiz-file/translations/ru/*.ts, with the same %1, %2... as its English text,
-# and the same translation wherever two of those files translate it; and no
-# translation is kept for a message that no source has any more.
-# lupdate collects the sources' messages into a merge of the .ts files: a
-# message that none of them translates comes out unfinished.
+# quiz-file/translations/quiz-file_ru.ts, with the same %1, %2... as its
+# English text; and no translation is kept for a message that no source has
+# any more. lupdate collects the sources' messages into a copy of the .ts
+# file: a message it does not translate comes out unfinished.
 # Usage: untranslated_messages.sh QT_BIN_DIR SOURCE_DIR
 set -euo pipefail
 qt_bin=$1
@@ -12,9 +11,7 @@ sources=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-ts_files=("$sources"/translations/ru/*.ts)
-[ -f "${ts_files[0]}" ] || { echo "no .ts file in $sources/translations/ru" >&2; exit 1; }
-"$qt_bin/lconvert" -i "${ts_files[@]}" -o "$work/all.ts"
+cp "$sources/translations/quiz-file_ru.ts" "$work/all.ts"
 "$qt_bin/lupdate" -silent -locations none -recursive "$sources" -ts "$work/all.ts" \
     2>"$work/lupdate.log" || { cat "$work/lupdate.log" >&2; exit 1; }
 
@@ -45,27 +42,6 @@ awk '
             print "not the same %N as the English text: " first
     }
 ' "$work/all.ts" >"$work/report"
-# A message translated in two files must be translated alike: the .qm keeps
-# only one of them.
-awk '
-    /<message>/ { block = ""; inside = 1 }
-    inside { block = block $0 "\034" }
-    /<\/message>/ {
-        inside = 0
-        if (block ~ /type="(vanished|obsolete|unfinished)"/) next
-        source = block; sub(/^.*<source>/, "", source); sub(/<\/source>.*$/, "", source)
-        translation = block; sub(/^.*<translation[^>]*>/, "", translation)
-        sub(/<\/translation>.*$/, "", translation)
-        name = FILENAME; sub(/^.*\//, "", name)
-        if (source in seen && seen[source] != translation) {
-            first = source; sub(/\034.*/, "", first); gsub(/&apos;/, "\047", first)
-            gsub(/&quot;/, "\"", first); gsub(/&lt;/, "<", first); gsub(/&gt;/, ">", first)
-            gsub(/&amp;/, "\\&", first)
-            print "translated differently in " where[source] " and " name ": " first
-        }
-        seen[source] = translation; where[source] = name
-    }
-' "${ts_files[@]}" >>"$work/report"
 if [ -s "$work/report" ]; then
     cat "$work/report" >&2
     exit 1
