@@ -1,6 +1,7 @@
 #include "core/AttemptRecord.h"
 #include "core/QuestionOrder.h"
 #include "QuizFlowFixture.h"
+#include "ScratchFiles.h"
 #include "results/ResultFile.h"
 #include "core/ResultFolder.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +22,15 @@
 namespace {
 
 using Options = std::vector<std::string>;
+
+// The names in folder, sorted.
+std::vector<std::string> namesIn(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Question i ("qI") has options "qI-1" to "qI-4"; the right one is (i % 4) + 1.
 std::string bank(int questions) {
@@ -229,14 +240,52 @@ TEST(ResultFolderTest, WritesEachAttemptToAFileOfItsOwn) {
     ScratchFiles files;
     files.makeFolder("results");
     const ResultFolder folder("results");
-    EXPECT_EQ(folder.problem(), "");
-    std::string reason;
-    const std::string first = folder.write("attempt", "{1}", reason);
-    const std::string second = folder.write("attempt", "{2}", reason);
+    EXPECT_FALSE(folder.problem());
+    std::error_code error;
+    const std::string first = folder.write("attempt", "{1}", error);
+    const std::string second = folder.write("attempt", "{2}", error);
     files.track(first);
     files.track(second);
     EXPECT_EQ(first, "results/attempt.json");
     EXPECT_EQ(second, "results/attempt-2.json");
+    EXPECT_EQ(namesIn("results"), (std::vector<std::string>{"attempt-2.json", "attempt.json"}))
+        << "the check leaves nothing behind";
+}
+
+// Whatever the student's umask, the owner and the folder's group read a
+// result, and no one else.
+TEST(ResultFolderTest, ResultFilesAreReadByOwnerAndGroupAlone) {
+    ScratchFiles files;
+    files.makeFolder("results");
+    for (const mode_t mask : {0000, 0022, 0077, 0777}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        const mode_t previous = ::umask(mask);
+        std::error_code error;
+        const std::string path =
+            ResultFolder("results").write("mask" + std::to_string(mask), "{}", error);
+        ::umask(previous);
+        ASSERT_FALSE(path.empty()) << error.message();
+        files.track(path);
+        struct stat status;
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
+}
+
+// Names that another student can plant in a shared folder never stop the
+// check: a link to nothing or to a file, a file, a folder under the name an
+// earlier check used.
+TEST(ResultFolderTest, NamesPlantedInTheFolderNeverStopTheCheck) {
+    ScratchFiles files;
+    files.makeFolder("results");
+    files.makeSymlink("results/.quiz-check", "nowhere");
+    files.write("target", "theirs");
+    files.makeSymlink("results/.quiz-check-link", "../target");
+    files.makeFolder("results/.quiz-check-folder");
+    EXPECT_FALSE(ResultFolder("results").problem());
+    EXPECT_EQ(contentOf("target"), "theirs");
+    EXPECT_EQ(namesIn("results"),
+              (std::vector<std::string>{".quiz-check", ".quiz-check-folder", ".quiz-check-link"}));
 }
 
 TEST(ResultFolderTest, SaysWhyAFolderCannotTakeResults) {
@@ -258,11 +307,12 @@ TEST(ResultFolderTest, SaysWhyAFolderCannotTakeResults) {
     // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(row.folder);
-        EXPECT_EQ(ResultFolder(row.folder).problem(), row.problem);
+        const std::error_code problem = ResultFolder(row.folder).problem();
+        EXPECT_EQ(problem ? problem.message() : "", row.problem);
     }
-    std::string reason;
-    EXPECT_EQ(ResultFolder("missing").write("a", "{}", reason), "");
-    EXPECT_EQ(reason, "No such file or directory");
+    std::error_code error;
+    EXPECT_EQ(ResultFolder("missing").write("a", "{}", error), "");
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
     ::chmod("locked", 0755);
 }
 
@@ -272,8 +322,8 @@ TEST(ResultFolderTest, TheOwnFolderFollowsXdgDataHome) {
     ::setenv("XDG_DATA_HOME", (here + "/data").c_str(), 1);
     const ResultFolder own = ResultFolder::ownFolder();
     EXPECT_EQ(own.path(), here + "/data/quiz/results");
-    std::string reason;
-    ASSERT_TRUE(own.make(reason)) << reason;
+    std::error_code error;
+    ASSERT_TRUE(own.make(error)) << error.message();
     files.track("data/quiz/results");
     files.track("data/quiz");
     files.track("data");

@@ -188,8 +188,9 @@ bool ResultFile::read(std::string_view bytes, Attempt &attempt) {
         return fail(Messages::tr("not a result file: 'started' is not an ISO 8601 time with "
                                  "its UTC offset"));
     if (attempt.end != QLatin1String("finished") && attempt.end != QLatin1String("time") &&
-        attempt.end != QLatin1String("closed"))
-        return fail(Messages::tr("not a result file: 'end' is not finished, time or closed"));
+        attempt.end != QLatin1String("closed") && attempt.end != QLatin1String("killed"))
+        return fail(
+            Messages::tr("not a result file: 'end' is not finished, time, closed or killed"));
     attempt.questions.clear();
     attempt.questions.reserve(static_cast<std::size_t>(questions.size()));
     for (const QJsonValue value : questions) {

@@ -517,6 +517,14 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>это тот же файл, что и %1: укажите для записи другое имя</translation>
     </message>
     <message>
+        <source>a symbolic link of another user leads to this file: give another name to write to</source>
+        <translation>к этому файлу ведёт символическая ссылка другого пользователя: укажите для записи другое имя</translation>
+    </message>
+    <message>
+        <source>this file belongs to another user: give another name to write to</source>
+        <translation>это файл другого пользователя: укажите для записи другое имя</translation>
+    </message>
+    <message>
         <source>no command given</source>
         <translation>не указана команда</translation>
     </message>
@@ -646,8 +654,8 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>не файл результатов: &apos;started&apos; — не время в формате ISO 8601 со смещением от UTC</translation>
     </message>
     <message>
-        <source>not a result file: &apos;end&apos; is not finished, time or closed</source>
-        <translation>не файл результатов: &apos;end&apos; — не finished, не time и не closed</translation>
+        <source>not a result file: &apos;end&apos; is not finished, time, closed or killed</source>
+        <translation>не файл результатов: &apos;end&apos; — не finished, не time, не closed и не killed</translation>
     </message>
     <message>
         <source>not a result file: question %1 of the list: %2</source>
@@ -702,6 +710,10 @@ The teachers&apos; guide to question files, in Russian: %1
     <message>
         <source>time ran out</source>
         <translation>время вышло</translation>
+    </message>
+    <message>
+        <source>the program was ended</source>
+        <translation>программа была прервана</translation>
     </message>
     <message>
         <source>window closed</source>

@@ -123,6 +123,8 @@ const char *AttemptRecord::endName(End end) {
         return "finished";
     case End::Time:
         return "time";
+    case End::Killed:
+        return "killed";
     case End::Closed:
         break;
     }
