@@ -129,6 +129,46 @@ TEST_F(FileReplacementTest, FileAppearsOnlyWhenCommittedAndTheTemporaryFileBesid
     }
 }
 
+// Pieces of every size, small ones kept back in a buffer and large ones
+// written at once, come out in the order they were written: a large piece
+// after small ones, small ones after a large one, pieces that fill the buffer
+// to the byte.
+TEST_F(FileReplacementTest, PiecesOfAnySizeComeOutInTheirOrder) {
+    constexpr std::size_t kBuffer = 64 * 1024;
+    struct Case {
+        const char *what;
+        std::vector<std::size_t> sizes;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        //  what                            sizes of the pieces, in order
+        {"small, then large",               {10, 3 * kBuffer}},
+        {"large, then small",               {3 * kBuffer, 10, 20}},
+        {"small ones across the buffer",    std::vector<std::size_t>(300, 1000)},
+        {"one short of the buffer, then 1", {kBuffer - 1, 1, 1}},
+        {"the buffer exactly, twice",       {kBuffer, kBuffer}},
+        {"small, large, small, large",      {100, kBuffer + 1, 200, 5 * kBuffer, 1}},
+    };
+    // clang-format on
+    for (const Temporary kind : kKinds) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + nameOf(kind));
+            files.track("out.txt");
+            std::string expected;
+            FileReplacement output("out.txt", false, kind);
+            ASSERT_FALSE(output.create());
+            for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+                const std::string piece(c.sizes[i], static_cast<char>('a' + i % 26));
+                output.write(piece);
+                expected += piece;
+            }
+            ASSERT_FALSE(output.commit());
+            EXPECT_TRUE(contentOf("out.txt") == expected) << "the pieces came out of order";
+            std::filesystem::remove("out.txt");
+        }
+    }
+}
+
 TEST_F(FileReplacementTest, TemporaryFileIsMadeOnTheTargetsFileSystem) {
     const FolderOnAnotherDevice other;
     if (other.path().empty())
