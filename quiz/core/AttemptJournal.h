@@ -29,6 +29,9 @@ class AttemptJournal {
     // The attempt is in its results folder: its entry goes.
     void remove();
 
+    const std::string &stem() const { return stem_; }
+    const std::string &resultsFolder() const { return resultsFolder_; }
+
     // The journal's folder: $XDG_DATA_HOME/quiz/unsent.
     static std::string folder();
     // The entries of this user on this computer whose program has ended.

@@ -79,7 +79,7 @@ void endOnSignal(int socket) {
 // which ends the program from inside the event loop.
 extern "C" void endOnExit() {
     if (livingSession != nullptr)
-        livingSession->endWithoutAsking();
+        livingSession->endAtExit();
 }
 
 } // namespace
@@ -237,13 +237,24 @@ void ClassroomSession::keepInJournal() {
     if (!journal_)
         return;
     if (running_) {
-        record_.end = AttemptRecord::End::Killed;
         record_.ended = QDateTime::currentDateTime();
         record_.takeAttempt(flow_);
+        record_.end = AttemptRecord::End::Closed;
+        closedResult_ = record_.json();
+        record_.end = AttemptRecord::End::Killed;
     }
     if (const std::error_code error = journal_->keep(record_.json()))
         std::fprintf(stderr, "quiz: %s: %s\n", AttemptJournal::folder().c_str(),
                      error.message().c_str());
+}
+
+void ClassroomSession::endAtExit() {
+    if (!running_ || !journal_)
+        return;
+    running_ = false;
+    std::error_code error;
+    if (!ResultFolder(journal_->resultsFolder()).write(journal_->stem(), closedResult_, error).empty())
+        journal_->remove();
 }
 
 void ClassroomSession::endWithoutAsking() {

@@ -42,6 +42,10 @@ class ClassroomSession : public QObject {
     // question to the student, into the results folder or else kept in the
     // journal for the next start.
     void endWithoutAsking();
+    // The program is ending by exit() from inside the event loop (the display
+    // gone), when Qt's own data may already be gone: a test under way is
+    // written as it was kept at the last answer, marked closed.
+    void endAtExit();
 
     // Delivers the attempts that an earlier run of the quiz on this computer
     // could not, killed mid-test: each to its results folder, as "killed".
@@ -75,6 +79,7 @@ class ClassroomSession : public QObject {
     std::unique_ptr<QuestionOrder> order_;
     AttemptRecord record_;
     std::unique_ptr<AttemptJournal> journal_; // while the attempt is not in its results folder
+    std::string closedResult_; // the result file as it stands, ended as closed
     bool running_ = false;
     QTimer timer_;
     QElapsedTimer clock_;
