@@ -278,7 +278,7 @@ TEST(ResultFolderTest, ResultFilesAreReadByOwnerAndGroupAlone) {
 TEST(ResultFolderTest, NamesPlantedInTheFolderNeverStopTheCheck) {
     ScratchFiles files;
     files.makeFolder("results");
-    files.makeSymlink("results/.quiz-check", "nowhere");
+    files.makeSymlink("results/.quiz-check", "/nonexistent/quiz-check");
     files.write("target", "theirs");
     files.makeSymlink("results/.quiz-check-link", "../target");
     files.makeFolder("results/.quiz-check-folder");

@@ -116,14 +116,21 @@ close_program() {
     ended_with 0
 }
 
-# A drop folder of the teacher's, mode 1733, named $1, which quiz.ini names.
+# A drop folder of the teacher's, mode 1733, named $1, which quiz.ini names
+# with the settings after it.
 drop_folder() {
     drop=$shared/$1
     mkdir "$drop"
     chown "$teacher:" "$drop"
     chmod 1733 "$drop"
     printf '[test]\nresults = %s\n' "$drop" >"$shared/test/quiz.ini"
+    printf '%s\n' "${@:2}" >>"$shared/test/quiz.ini"
     chmod 644 "$shared/test/quiz.ini"
+}
+
+# The test has started: the title shows the time left.
+test_started() {
+    [[ "$(xdotool getwindowname "$window")" =~ ^Form1\ -\ [0-9]+:[0-9]+$ ]]
 }
 
 # The one result in $drop, of the user $1, has the fields given after it.
@@ -139,11 +146,12 @@ journal_is_empty() {
 # --- A drop folder, and a link that a classmate planted where the check once
 # wrote: the test starts, and the result is written once, with no copy kept
 # elsewhere and no box.
-drop_folder drop
-as_user "$student_a" ln -s nowhere "$drop/.quiz-check" || fail "student A cannot plant a link"
+drop_folder drop time_limit=10
+as_user "$student_a" ln -s /nonexistent/quiz-check "$drop/.quiz-check" || fail "student A cannot plant a link"
 as_user "$student_a" ls "$drop" >/dev/null 2>&1 && fail "a student lists the drop folder"
 start_as "$student_b"
 choose_informatics
+wait_for 50 test_started || fail "the test did not start in the drop folder"
 for _ in 1 2 3 4 5; do answer 1; done
 wait_for 50 journal_is_empty "$student_b" || fail "the attempt stays in the journal"
 ! xdotool search --onlyvisible --name '^quiz$' >/dev/null ||
