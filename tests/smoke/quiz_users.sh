@@ -247,4 +247,19 @@ done
 ! as_user "$student_a" ls "$drop" >/dev/null 2>&1 || fail "a student lists the guide's folder"
 as_user "$teacher" "$quiz_file" results "$drop" >"$shared/report.csv" ||
     fail "quiz-file results as the teacher failed"
+# A student's link in the folder, to a file of the teacher's: the teacher's
+# report with --force never writes through it, nor replaces a student's file.
+teacher_file=$(home_of "$teacher")/.bashrc
+cp "$teacher_file" "$shared/bashrc"
+as_user "$student_a" ln -s "$teacher_file" "$drop/report.csv" || fail "cannot plant a link"
+as_user "$student_a" sh -c "echo planted >'$drop/report.html'" || fail "cannot plant a file"
+for report in csv html; do
+    status=0
+    as_user "$teacher" "$quiz_file" results "$drop" --force "--$report=$drop/report.$report" \
+        >/dev/null 2>"$shared/err" || status=$?
+    [ "$status" = 2 ] || fail "--force wrote through a student's $report (status $status)"
+    grep -q "another user" "$shared/err" || fail "the refusal says: $(cat "$shared/err")"
+done
+cmp -s "$teacher_file" "$shared/bashrc" || fail "the teacher's file was changed"
+[ "$(cat "$drop/report.html")" = planted ] || fail "the student's file was replaced"
 echo "quiz users smoke test passed"
