@@ -828,5 +828,9 @@ The teachers&apos; guide to question files, in Russian: %1
         <source>out of memory</source>
         <translation>не хватает памяти</translation>
     </message>
+    <message>
+        <source>the file cannot be read: %1</source>
+        <translation>файл не удаётся прочитать: %1</translation>
+    </message>
 </context>
 </TS>
