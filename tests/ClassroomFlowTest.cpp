@@ -1,3 +1,4 @@
+#include "core/AttemptJournal.h"
 #include "core/AttemptRecord.h"
 #include "core/QuestionOrder.h"
 #include "core/ResultFile.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -330,6 +332,59 @@ TEST(ResultFolderTest, TheOwnFolderFollowsXdgDataHome) {
     ::setenv("XDG_DATA_HOME", "relative", 1);
     EXPECT_EQ(ResultFolder::ownFolder().path(),
               std::string(::getenv("HOME")) + "/.local/share/quiz/results");
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// The journal keeps an attempt under way for its owner alone, and gives back
+// only what a program no longer running on this computer left: never the
+// entry of a program still running, nor another computer's.
+TEST(AttemptJournalTest, LeftoversAreThoseOfEndedProgramsOnThisComputer) {
+    ScratchFiles files;
+    const std::string here = std::filesystem::current_path().string();
+    ::setenv("XDG_DATA_HOME", (here + "/data").c_str(), 1);
+    files.track("data/quiz/unsent");
+    files.track("data/quiz");
+    files.track("data");
+    // A process that has ended: its number is free, and no process of that
+    // number started at the same moment.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+
+    AttemptJournal running("running", here + "/results");
+    ASSERT_FALSE(running.keep("{\"running\": 1}"));
+    files.track(AttemptJournal::folder() + "/running.journal");
+    struct stat status;
+    ASSERT_EQ(::stat((AttemptJournal::folder() + "/running.journal").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    // Entries as other programs left them, by what the journal reads.
+    const std::string entry = contentOf(AttemptJournal::folder() + "/running.journal");
+    const QJsonObject kept = QJsonDocument::fromJson(QByteArray::fromStdString(entry)).object();
+    const auto leave = [&](const std::string &stem, qint64 pid, const QString &host) {
+        QJsonObject other = kept;
+        other["stem"] = QString::fromStdString(stem);
+        other["pid"] = pid;
+        other["host"] = host;
+        other["result"] = QString::fromStdString("{\"" + stem + "\": 1}");
+        files.write(AttemptJournal::folder() + "/" + stem + ".journal",
+                    QJsonDocument(other).toJson().toStdString());
+    };
+    leave("killed", ended, kept["host"].toString());
+    leave("elsewhere", ended, kept["host"].toString() + "-other");
+    leave("reused", ::getppid(), kept["host"].toString()); // a running process of another start
+
+    std::vector<std::string> stems;
+    for (const AttemptJournal::Leftover &leftover : AttemptJournal::leftovers()) {
+        stems.push_back(leftover.stem);
+        EXPECT_EQ(leftover.resultsFolder, here + "/results");
+        EXPECT_EQ(leftover.result, "{\"" + leftover.stem + "\": 1}");
+    }
+    std::sort(stems.begin(), stems.end());
+    EXPECT_EQ(stems, (std::vector<std::string>{"killed", "reused"}));
+    running.remove();
+    EXPECT_FALSE(std::filesystem::exists(AttemptJournal::folder() + "/running.journal"));
     ::unsetenv("XDG_DATA_HOME");
 }
 

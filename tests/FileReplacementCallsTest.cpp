@@ -2,8 +2,8 @@
 // defines fsync, linkat, link, rename, renameat2 and lstat itself, which the
 // library's calls then reach instead of the C library's, to log the order of
 // the calls and to make renameat2 fail as it does on NFS, FUSE and SMB mounts.
-#include "platform/core/FileReplacement.h"
 #include "ScratchFiles.h"
+#include "platform/core/FileReplacement.h"
 
 #include <gtest/gtest.h>
 

@@ -29,11 +29,11 @@ class FileReplacement {
     // What keeps commit() from writing the final name.
     enum class Refusal {
         None,
-        Exists,        // the name is taken and overwrite was not given
-        NotRegular,    // a folder, a FIFO, a device: never replaced
-        SameAsInput,   // the file the output is made from, under whatever name
-        OthersLink,    // a symbolic link of another user on the way to the file
-        OthersFile,    // the file replaced belongs to another user
+        Exists,      // the name is taken and overwrite was not given
+        NotRegular,  // a folder, a FIFO, a device: never replaced
+        SameAsInput, // the file the output is made from, under whatever name
+        OthersLink,  // a symbolic link of another user on the way to the file
+        OthersFile,  // the file replaced belongs to another user
     };
 
     // Where the temporary file is made without a name until commit(), or
@@ -80,7 +80,7 @@ class FileReplacement {
     int placeNamed();
 
     std::string path_;
-    std::string target_; // path_ with its symbolic links followed: the file replaced
+    std::string target_;      // path_ with its symbolic links followed: the file replaced
     bool othersLink_ = false; // a link of another user on the way from path_ to target_
     bool overwrite_;
     Temporary kind_;

@@ -39,7 +39,9 @@ std::string processStart(long pid) {
     return {};
 }
 
-QString fromLocal(const std::string &text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
+QString fromLocal(const std::string &text) {
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
 
 } // namespace
 

@@ -14,10 +14,10 @@ class AttemptJournal {
   public:
     // An attempt that a program no longer running left undelivered.
     struct Leftover {
-        std::string path;        // the journal's entry
+        std::string path; // the journal's entry
         std::string resultsFolder;
-        std::string stem;        // the result file's name without ".json"
-        std::string result;      // the result file's bytes
+        std::string stem;   // the result file's name without ".json"
+        std::string result; // the result file's bytes
     };
 
     // stem: the result file's name without ".json"; resultsFolder: where it goes.

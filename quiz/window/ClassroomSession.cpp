@@ -121,7 +121,9 @@ void ClassroomSession::endTestsOnExit() {
 void ClassroomSession::deliverLeftovers() {
     for (const AttemptJournal::Leftover &leftover : AttemptJournal::leftovers()) {
         std::error_code error;
-        if (!ResultFolder(leftover.resultsFolder).write(leftover.stem, leftover.result, error).empty())
+        if (!ResultFolder(leftover.resultsFolder)
+                 .write(leftover.stem, leftover.result, error)
+                 .empty())
             ::unlink(leftover.path.c_str());
         else
             std::fprintf(stderr, "quiz: %s: %s\n", leftover.resultsFolder.c_str(),
@@ -253,7 +255,9 @@ void ClassroomSession::endAtExit() {
         return;
     running_ = false;
     std::error_code error;
-    if (!ResultFolder(journal_->resultsFolder()).write(journal_->stem(), closedResult_, error).empty())
+    if (!ResultFolder(journal_->resultsFolder())
+             .write(journal_->stem(), closedResult_, error)
+             .empty())
         journal_->remove();
 }
 
@@ -333,15 +337,14 @@ void ClassroomSession::save() {
     std::error_code ownReason;
     bool kept = own.make(ownReason) && !own.write(stem, json, ownReason).empty();
     for (;;) {
-        QMessageBox box(QMessageBox::Warning, TApplication::title(),
-                        kept ? ClassroomTexts::resultMoved(resultsFolder(),
-                                                           fromLocal(reason.message()),
-                                                           fromLocal(own.path()))
-                             : ClassroomTexts::resultLost(resultsFolder(),
-                                                          fromLocal(reason.message()),
-                                                          fromLocal(own.path()),
-                                                          fromLocal(ownReason.message())),
-                        QMessageBox::Retry | QMessageBox::Close, &window_);
+        QMessageBox box(
+            QMessageBox::Warning, TApplication::title(),
+            kept
+                ? ClassroomTexts::resultMoved(resultsFolder(), fromLocal(reason.message()),
+                                              fromLocal(own.path()))
+                : ClassroomTexts::resultLost(resultsFolder(), fromLocal(reason.message()),
+                                             fromLocal(own.path()), fromLocal(ownReason.message())),
+            QMessageBox::Retry | QMessageBox::Close, &window_);
         box.setObjectName(QStringLiteral("ResultBox"));
         box.setTextFormat(Qt::PlainText);
         box.button(QMessageBox::Retry)->setText(QStringLiteral("Повторить"));

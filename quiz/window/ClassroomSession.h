@@ -79,7 +79,7 @@ class ClassroomSession : public QObject {
     std::unique_ptr<QuestionOrder> order_;
     AttemptRecord record_;
     std::unique_ptr<AttemptJournal> journal_; // while the attempt is not in its results folder
-    std::string closedResult_; // the result file as it stands, ended as closed
+    std::string closedResult_;                // the result file as it stands, ended as closed
     bool running_ = false;
     QTimer timer_;
     QElapsedTimer clock_;
