@@ -3,6 +3,7 @@
 // library's calls then reach instead of the C library's, to log the order of
 // the calls and to make renameat2 fail as it does on NFS, FUSE and SMB mounts.
 #include "ScratchFiles.h"
+#include "core/ResultFolder.h"
 #include "platform/core/FileReplacement.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ std::vector<Call> calls;
 bool noRenameNoReplace = false; // renameat2 fails with EINVAL, as a file system without it
 std::string madeOnLook;         // a file that another program makes right after lstat() of it
 bool madeIt = false;            // whether it was made
+bool folderSyncFails = false;   // fsync of a folder fails with EIO
 int renameat2Calls = 0;
 
 ino_t inodeOf(int fd) {
@@ -53,6 +55,12 @@ extern "C" {
 
 int fsync(int fd) {
     calls.push_back({"fsync", inodeOf(fd)});
+    struct stat status;
+    if (folderSyncFails && ::syscall(SYS_newfstatat, fd, "", &status, AT_EMPTY_PATH) == 0 &&
+        S_ISDIR(status.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
@@ -188,6 +196,30 @@ TEST(FileReplacementCallsTest, WithoutRenameNoReplaceAFileOfTheNameIsNeverReplac
         std::filesystem::remove("out.txt");
     }
     noRenameNoReplace = false;
+}
+
+// A file that has its name is written, even when the folder's sync then
+// fails: a result counts as saved, so that trying again never makes a
+// second copy of it.
+TEST(FileReplacementCallsTest, AFileWithItsNameIsWrittenWhenTheFoldersSyncFails) {
+    ScratchFiles files;
+    files.makeFolder("results");
+    folderSyncFails = true;
+    {
+        FileReplacement output("results/out.txt", false);
+        ASSERT_FALSE(output.create());
+        output.write("new");
+        EXPECT_EQ(output.commit(), std::errc::io_error);
+        EXPECT_TRUE(output.isPlaced());
+    }
+    files.track("results/out.txt");
+    EXPECT_EQ(contentOf("results/out.txt"), "new");
+    std::error_code error;
+    const std::string path = ResultFolder("results").write("attempt", "{}", error);
+    folderSyncFails = false;
+    files.track(path);
+    EXPECT_EQ(path, "results/attempt.json");
+    EXPECT_EQ(contentOf(path), "{}");
 }
 
 } // namespace
