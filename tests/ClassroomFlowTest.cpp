@@ -2,6 +2,7 @@
 #include "core/QuestionOrder.h"
 #include "QuizFlowFixture.h"
 #include "results/ResultFile.h"
+#include "results/ResultsReview.h"
 #include "core/ResultFolder.h"
 
 #include <QJsonArray>
@@ -218,7 +219,10 @@ TEST_F(ClassroomFlowTest, QuizFileReadsEveryEndOfAnAttemptBack) {
         Attempt attempt;
         ResultFile file;
         ASSERT_TRUE(file.read(record.json(), attempt)) << file.problem().toStdString();
-        EXPECT_EQ(ResultFile::contradiction(attempt), QString());
+        std::vector<Attempt> attempts = {attempt};
+        // The report's grading of the answers gives what the quiz gave.
+        EXPECT_TRUE(ResultsReview(attempts).flags().empty());
+        EXPECT_EQ(attempts[0].grade, attempt.grade);
         EXPECT_EQ(attempt.questions.size(), row.questions);
         EXPECT_EQ(attempt.end, QString::fromLatin1(AttemptRecord::endName(row.end)));
         EXPECT_EQ(attempt.right + attempt.wrong, int(row.questions));

@@ -177,15 +177,21 @@ bool ResultFile::read(std::string_view bytes, Attempt &attempt) {
     const QJsonObject object = document.object();
     FieldReader fields(object);
     QJsonArray questions;
+    QString ended;
     if (!fields.text("student", attempt.student) || !fields.text("class", attempt.className) ||
         !fields.text("subject", attempt.subject) || !fields.text("file", attempt.file) ||
-        !fields.text("started", attempt.started) || !fields.text("end", attempt.end) ||
-        !fields.text("host", attempt.host) || !fields.number("right", 0, attempt.right) ||
+        !fields.text("file_sha256", attempt.fileSha256) ||
+        !fields.text("started", attempt.started) || !fields.text("ended", ended) ||
+        !fields.text("end", attempt.end) || !fields.text("host", attempt.host) ||
+        !fields.text("user", attempt.user) || !fields.number("right", 0, attempt.right) ||
         !fields.number("wrong", 0, attempt.wrong) || !fields.text("grade", attempt.grade) ||
         !fields.array("questions", questions))
         return fail(Messages::tr("not a result file: %1").arg(fields.problem()));
     if (!utcTime(attempt.started, attempt.startedUtcMs))
         return fail(Messages::tr("not a result file: 'started' is not an ISO 8601 time with "
+                                 "its UTC offset"));
+    if (!utcTime(ended, attempt.endedUtcMs))
+        return fail(Messages::tr("not a result file: 'ended' is not an ISO 8601 time with "
                                  "its UTC offset"));
     if (attempt.end != QLatin1String("finished") && attempt.end != QLatin1String("time") &&
         attempt.end != QLatin1String("closed"))
@@ -200,26 +206,6 @@ bool ResultFile::read(std::string_view bytes, Attempt &attempt) {
         attempt.questions.push_back(std::move(question));
     }
     return true;
-}
-
-QString ResultFile::contradiction(const Attempt &attempt) {
-    int right = 0;
-    for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
-        const AskedQuestion &question = attempt.questions[i];
-        // With no right option the quiz's own grading of the answer line stands.
-        if (question.rightOption && question.right != (question.chosen == question.rightOption)) {
-            const QString marked = question.right ? Messages::tr("right", "a question marked so")
-                                                  : Messages::tr("wrong", "a question marked so");
-            return Messages::tr("question %1 of the list is marked %2, but the option chosen "
-                                "says otherwise")
-                .arg(QString::number(i + 1), marked);
-        }
-        right += question.right ? 1 : 0;
-    }
-    if (right != attempt.right)
-        return Messages::tr("'right' is %1, but the count of questions marked right is %2")
-            .arg(QString::number(attempt.right), QString::number(right));
-    return {};
 }
 
 bool ResultFile::fail(const QString &problem) {

@@ -18,12 +18,6 @@ class ResultFile {
     const QString &problem() const { return problem_; }
     std::uint64_t problemLine() const { return problemLine_; }
 
-    // Where an attempt read contradicts itself, as a file edited by hand
-    // does: a question marked right whose option chosen is not the right one
-    // (or the other way round), or a count of right answers that is not the
-    // number of questions marked right. Empty when it agrees.
-    static QString contradiction(const Attempt &attempt);
-
   private:
     bool fail(const QString &problem);
 
