@@ -59,6 +59,11 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
                          Messages::tr("the file changed while it was read").toStdString());
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
+    err << target << ": "
+        << (count == 1 ? Messages::tr("written: 1 question")
+                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)))
+               .toStdString()
+        << '\n';
     return 0;
 }
 
