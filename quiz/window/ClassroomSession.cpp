@@ -262,19 +262,22 @@ void ClassroomSession::endAtExit() {
 }
 
 void ClassroomSession::endWithoutAsking() {
-    if (running_) {
-        running_ = false;
-        timer_.stop();
-        record_.ended = QDateTime::currentDateTime();
-        record_.end = AttemptRecord::End::Closed;
-        record_.takeAttempt(flow_);
-        keepInJournal();
-        std::error_code error;
-        const ResultFolder folder(QFile::encodeName(resultsFolder()).toStdString());
-        if (journal_ && !folder.write(record_.fileStem(::getpid()), record_.json(), error).empty())
-            journal_->remove();
-        journal_.reset();
-    }
+    if (!running_)
+        return;
+    running_ = false;
+    timer_.stop();
+    record_.ended = QDateTime::currentDateTime();
+    record_.end = AttemptRecord::End::Closed;
+    record_.takeAttempt(flow_);
+    if (!journal_)
+        return;
+    keepInJournal();
+    std::error_code error;
+    if (!ResultFolder(journal_->resultsFolder())
+             .write(journal_->stem(), record_.json(), error)
+             .empty())
+        journal_->remove();
+    journal_.reset();
 }
 
 void ClassroomSession::windowClosing() {
