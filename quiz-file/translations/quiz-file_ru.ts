@@ -830,6 +830,22 @@ The teachers&apos; guide to question files, in Russian: %1
         <source>written: 1 question</source>
         <translation>записан: 1 вопрос</translation>
     </message>
+    <message>
+        <source>written in Windows-1251 with CR LF line ends</source>
+        <translation>записан в кодировке Windows-1251, с концами строк CR LF</translation>
+    </message>
+    <message>
+        <source>written: the report of 1 attempt</source>
+        <translation>записан: отчёт об одной попытке</translation>
+    </message>
+    <message numerus="yes">
+        <source>written: the report of %n attempts</source>
+        <translation>
+            <numerusform>записан: отчёт о %n попытке</numerusform>
+            <numerusform>записан: отчёт о %n попытках</numerusform>
+            <numerusform>записан: отчёт о %n попытках</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>written: %n questions</source>
         <translation>
