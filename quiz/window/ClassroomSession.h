@@ -12,7 +12,9 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
+class LiveNotice;
 class QMessageBox;
 class QuestionPicture;
 class QWidget;
@@ -27,16 +29,27 @@ class ClassroomSession : public QObject {
   public:
     // window: the quiz's main window, which owns every window this opens;
     // photograph: the control whose place a question's picture takes;
-    // mainButton: the control after which the picture stops Tab.
-    ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph, QWidget *mainButton);
+    // mainButton: the control after which the picture stops Tab; notice: the
+    // line that tells of the time running out and up.
+    ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph, QWidget *mainButton,
+                     LiveNotice *notice);
 
     // caption: the subject's menu caption, for the result file.
     void chooseSubject(QuizFlow::Subject subject, const QString &caption);
     void pressMainButton();
     // The window is closing: a test under way ends, and its result is saved.
     void windowClosing();
+    // Whether the student agrees to end the test under way (always, when none
+    // is): asked before the window closes or another subject starts.
+    bool confirmEnd();
 
     bool isTestRunning() const { return running_; }
+
+    // The times left, latest first, at which a limit of limitMs tells the time
+    // running out: a minute and half a minute, each in the second half of the
+    // time, or half the time when neither is.
+    //   noticeTimes(1200000) -> {60000, 30000}; noticeTimes(60000) -> {30000}
+    static std::vector<qint64> noticeTimes(qint64 limitMs);
     QuestionPicture &picture() { return *picture_; }
 
   private:
@@ -63,7 +76,7 @@ class ClassroomSession : public QObject {
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 limitMs_ = 0;
-    qint64 warnAtMs_ = 0;
-    bool warned_ = false;
-    QPointer<QMessageBox> warning_;
+    std::vector<qint64> noticesAtMs_; // the times left still to tell, latest first
+    LiveNotice *notice_;
+    QPointer<QMessageBox> confirmation_;
 };

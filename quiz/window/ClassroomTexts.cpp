@@ -117,6 +117,13 @@ QString ClassroomTexts::timeWarning(qint64 secondsLeft) {
     return QStringLiteral("До конца теста осталось %1 с.").arg(secondsLeft);
 }
 
+QString ClassroomTexts::timeUp() { return QStringLiteral("Время вышло."); }
+
+QString ClassroomTexts::confirmEnd() {
+    return QStringLiteral(
+        "Завершить тест? Вопросы, на которые вы не ответили, будут засчитаны как неверные.");
+}
+
 QString ClassroomTexts::pictureError(const QString &path, const QString &reason) {
     return QStringLiteral("Рисунок %1 не удаётся прочитать: %2.").arg(quoted(path), reason);
 }
