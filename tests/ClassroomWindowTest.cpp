@@ -172,6 +172,66 @@ TEST(ClassroomWindowTest, APictureIsScaledToFitItsBoxKeepingItsProportionsAndNev
     EXPECT_FALSE(picture.isVisible());
 }
 
+std::string encoded(const QImage &image, const char *format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+QImage solid(int width, int height, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(width, height, format);
+    image.fill(Qt::red);
+    return image;
+}
+
+// A JPEG whose header claims width x height: a small picture's frame size changed.
+std::string claimingJpeg(int width, int height) {
+    std::string bytes = encoded(solid(16, 16), "JPG");
+    const std::size_t sof = bytes.find("\xFF\xC0");
+    bytes[sof + 5] = char(height >> 8);
+    bytes[sof + 6] = char(height & 0xFF);
+    bytes[sof + 7] = char(width >> 8);
+    bytes[sof + 8] = char(width & 0xFF);
+    return bytes;
+}
+
+TEST(ClassroomWindowTest, APictureIsDecodedAtTheSizeShownAndRefusedOverThePixelBudget) {
+    ScratchFiles files;
+    files.write("big.jpg", encoded(solid(6000, 4000), "JPG"));
+    files.write("big.png", encoded(solid(6000, 4000), "PNG"));
+    files.write("small.png", encoded(solid(40, 20), "PNG"));
+    files.write("huge.jpg", claimingJpeg(8192, 8192));
+    files.write("huge.png", encoded(solid(6400, 6400, QImage::Format_Mono), "PNG"));
+    struct Case {
+        const char *file;
+        QSize shown;
+        QSize decoded;
+        const char *reason;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  file          shown               decoded              reason
+        {   "big.jpg",    QSize(265, 201),    QSize(265, 176),     ""},
+        {   "big.png",    QSize(265, 201),    QSize(265, 176),     ""},
+        {   "big.jpg",    QSize(1800, 900),   QSize(1350, 900),    ""},
+        {   "big.jpg",    QSize(),            QSize(6000, 4000),   ""},
+        {   "small.png",  QSize(265, 201),    QSize(40, 20),       ""},
+        {   "huge.jpg",   QSize(265, 201),    QSize(0, 0),         "рисунок слишком велик: 8192 × 8192 точек, а можно не больше 40 миллионов точек"},
+        {   "huge.png",   QSize(265, 201),    QSize(0, 0),         "рисунок слишком велик: 6400 × 6400 точек, а можно не больше 40 миллионов точек"},
+    };
+    // clang-format on
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.file);
+        QString reason;
+        const QImage image =
+            QuestionPicture::readPicture(QString::fromLatin1(row.file), reason, 24, row.shown);
+        EXPECT_EQ(image.size(), row.decoded);
+        EXPECT_EQ(reason, QString::fromUtf8(row.reason));
+    }
+}
+
 TEST(ClassroomWindowTest, AnUnreadablePictureWarnsOnceAndLeavesThePhotograph) {
     ScratchFiles files;
     files.write("1-1.jpg", "not a picture");
@@ -350,13 +410,21 @@ TEST_F(ClassroomFormTest, TabStopsAtAPictureAfterTheMainButtonAndEnterOpensIt) {
     EXPECT_EQ(tab(Qt::ShiftModifier), picture);
     EXPECT_EQ(tab(Qt::ShiftModifier), form->BitBtn1);
     EXPECT_EQ(tab(), picture);
-    QTest::keyClick(picture, Qt::Key_Return);
+    // However often it is pressed, one window, which the next question closes.
+    for (int press = 0; press < 9; ++press)
+        QTest::keyClick(picture, Qt::Key_Return);
     EXPECT_EQ(form->findChildren<QDialog *>(QStringLiteral("PictureWindow")).size(), 1);
+    picture->setFocus();
 
     // The next question has none: the focus goes back to the main button, and
     // Tab goes round as it always does.
     form->BitBtn1Click();
     EXPECT_FALSE(picture->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form->findChildren<QDialog *>(QStringLiteral("PictureWindow")).isEmpty(); }));
+    EXPECT_EQ(form->focusWidget(), form->BitBtn1);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
     EXPECT_EQ(tab(), form->Button1);
 }
