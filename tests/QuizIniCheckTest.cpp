@@ -57,7 +57,7 @@ TEST(QuizIniCheckTest, AQuizIniThatCannotBeReadIsStatusTwo) {
     EXPECT_EQ(outcome.err, "quiz-file: quiz.ini: Is a directory\n");
 }
 
-TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAsked) {
+TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAskedOrCannotBeRead) {
     ScratchFiles files;
     files.write("1.dat", "2\nQ1\na\nb\notvet\n1\nQ2\na\nb\notvet\n2\n");
     for (const char *name : {"1-1.png", "1-2.jpg", "1-3.png", "1-0.jpg", "02-5.png", "1-x.png"})
@@ -67,6 +67,8 @@ TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAsked) {
     EXPECT_EQ(
         outcome.out,
         "1-0.jpg: warning: the picture names question 0, but the quiz asks 2 questions of 1.dat\n"
+        "1-1.png: warning: the quiz cannot read the picture: this is not a PNG picture\n"
+        "1-2.jpg: warning: the quiz cannot read the picture: Empty input file\n"
         "1-3.png: warning: the picture names question 3, but the quiz asks 2 questions of 1.dat\n");
 }
 

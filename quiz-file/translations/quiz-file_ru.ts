@@ -832,5 +832,29 @@ The teachers&apos; guide to question files, in Russian: %1
         <source>out of memory</source>
         <translation>не хватает памяти</translation>
     </message>
+    <message>
+        <source>this is not a PNG picture</source>
+        <translation>это не рисунок PNG</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>файл обрывается раньше конца</translation>
+    </message>
+    <message>
+        <source>the quiz cannot read the picture: %1</source>
+        <translation>тест не сможет прочитать рисунок: %1</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MB: the quiz will not show the picture</source>
+        <translation>файл больше %1 МБ: тест не покажет этот рисунок</translation>
+    </message>
+    <message>
+        <source>the picture is %1 x %2 pixels, more than the %3 million that the quiz shows: the quiz will not show it</source>
+        <translation>рисунок размером %1 × %2 точек, больше %3 миллионов, которые показывает тест: тест его не покажет</translation>
+    </message>
+    <message>
+        <source>the picture is damaged or cut short (%1): the quiz shows only part of it</source>
+        <translation>рисунок повреждён или обрезан (%1): тест покажет только его часть</translation>
+    </message>
 </context>
 </TS>
