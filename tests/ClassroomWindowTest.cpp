@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -576,7 +577,7 @@ TEST_F(ClassroomFormTest, AQuestionShowsThePictureOfItsNumberInTheFile) {
     auto *picture = form->findChild<QuestionPicture *>();
     ASSERT_TRUE(picture);
     std::set<QString> seen;
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
         form->N4->action()->trigger();
         for (int shown = 0; shown < 2; ++shown) {
             const QString caption = form->RadioGroup1->caption();
@@ -592,6 +593,34 @@ TEST_F(ClassroomFormTest, AQuestionShowsThePictureOfItsNumberInTheFile) {
     }
     // The draws did put questions in other places than their own.
     EXPECT_GT(seen.size(), 3u);
+}
+
+// Two attempts allowed, the review after the last: none after the first, so
+// that the second is not taken with the right answers in hand; no third.
+TEST_F(ClassroomFormTest, AttemptsAreCountedAndTheReviewWaitsForTheLast) {
+    files.makeFolder("data");
+    files.track("data/quiz");
+    files.track("data/quiz/attempts.json");
+    qputenv("XDG_DATA_HOME",
+            QDir::current().absoluteFilePath(QStringLiteral("data")).toLocal8Bit());
+    files.write("quiz.ini", "[test]\nattempts = 2\nreview = after_all\n");
+    const auto reviews = [&] { return form->findChildren<ReviewWindow *>().size(); };
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        form->N4->action()->trigger();
+        ASSERT_TRUE(form->session().isTestRunning());
+        form->BitBtn1Click();
+        form->BitBtn1Click();
+        EXPECT_EQ(reviews(), attempt == 2 ? 1 : 0);
+    }
+    ModalBoxCatcher catcher;
+    form->N4->action()->trigger();
+    ASSERT_EQ(catcher.boxes().size(), 1u);
+    EXPECT_TRUE(catcher.boxes()[0].text.startsWith(
+        QStringLiteral("Число попыток для этого теста: 2, и все они уже использованы.")));
+    EXPECT_FALSE(form->session().isTestRunning());
+    EXPECT_EQ(form->RadioGroup1->count(), 0);
+    qunsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

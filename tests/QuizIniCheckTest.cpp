@@ -36,6 +36,10 @@ TEST(QuizIniCheckTest, ReportsEachFindingOnItsLine) {
         {"[test]\n\ndraw = 0\ntime_limit = 0,5\n",      1,      "quiz.ini:3: error: the value \"0\" of \"draw\" must be a whole number from 1 to 1000000\n"
                                                                 "quiz.ini:4: error: the value \"0,5\" of \"time_limit\" holds a comma: put a text with a comma in quotes, and write a decimal point as \".\"\n"},
         {"[test]\nreview\n",                            1,      "quiz.ini:2: error: the line is neither a [section], a comment nor key = value\n"},
+        {"[test]\nattempts = 2\nreview = after_all\n",   0,      ""},
+        {"[test]\nattempts = 200\nreview = after_all\n", 1,      "quiz.ini:2: error: the value \"200\" of \"attempts\" must be a whole number from 1 to 100\n"},
+        {"[test]\nreview = after_all\n",                1,      "quiz.ini:2: error: \"review\" = after_all needs the key \"attempts\": the review comes after the last attempt, and without a number of attempts there is none\n"},
+        {"[test]\nreview = later\n",                    1,      "quiz.ini:2: error: the value \"later\" of \"review\" must be true, false or after_all\n"},
     };
     // clang-format on
     for (const Case &row : cases) {

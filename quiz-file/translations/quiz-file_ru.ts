@@ -856,5 +856,13 @@ The teachers&apos; guide to question files, in Russian: %1
         <source>the file cannot be read: %1</source>
         <translation>файл не удаётся прочитать: %1</translation>
     </message>
+    <message>
+        <source>the value &quot;%1&quot; of &quot;%2&quot; must be true, false or after_all</source>
+        <translation>значение «%1» ключа «%2» должно быть true, false или after_all</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; = %2 needs the key &quot;attempts&quot;: the review comes after the last attempt, and without a number of attempts there is none</source>
+        <translation>для «%1» = %2 нужен ключ «attempts»: работа над ошибками показывается после последней попытки, а без числа попыток последней нет</translation>
+    </message>
 </context>
 </TS>

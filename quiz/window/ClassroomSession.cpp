@@ -82,6 +82,15 @@ void ClassroomSession::chooseSubject(QuizFlow::Subject subject, const QString &c
         student = dialog.student();
         className = dialog.className();
     }
+    if (settings_.attempts > 0 &&
+        AttemptTally::ownTally().started(attemptsTest(fileName, student)) >= settings_.attempts) {
+        QMessageBox box(QMessageBox::Information, TApplication::title(),
+                        ClassroomTexts::noAttemptsLeft(settings_.attempts), QMessageBox::Ok,
+                        &window_);
+        box.setObjectName(QStringLiteral("NoAttemptsLeft"));
+        box.exec();
+        return;
+    }
     begin(subject, caption, fileName, student, className);
 }
 
@@ -134,6 +143,15 @@ void ClassroomSession::begin(QuizFlow::Subject subject, const QString &caption,
     record_.seed = order_->seed();
     running_ = true;
     notice_->announce({});
+    attemptNumber_ = 0;
+    if (settings_.attempts > 0) {
+        const AttemptTally tally = AttemptTally::ownTally();
+        const AttemptTally::Test test = attemptsTest(fileName, student);
+        attemptNumber_ = tally.started(test) + 1;
+        // Not counted where it cannot be written: the result file still tells the teacher.
+        std::string reason;
+        tally.count(test, reason);
+    }
     limitMs_ = qint64(settings_.timeLimitMinutes * 60000);
     noticesAtMs_ = noticeTimes(limitMs_);
     clock_.start();
@@ -215,7 +233,9 @@ void ClassroomSession::finish(AttemptRecord::End end) {
     updateTitle();
     showPicture();
     save();
-    if (settings_.review && end != AttemptRecord::End::Closed)
+    const bool lastAttempt = attemptNumber_ >= settings_.attempts;
+    if (settings_.review && end != AttemptRecord::End::Closed &&
+        (!settings_.reviewAfterAll || lastAttempt))
         (new ReviewWindow(flow_.askedQuestions(), &window_))->show();
 }
 
@@ -273,6 +293,12 @@ void ClassroomSession::updateTitle() {
 void ClassroomSession::showPicture() {
     picture_->showFor(QString::fromStdString(flow_.questionFile().name()),
                       flow_.shownQuestionNumber());
+}
+
+AttemptTally::Test ClassroomSession::attemptsTest(const QString &fileName,
+                                                  const QString &student) const {
+    return {settings_.results.empty() ? QDir::currentPath() : resultsFolder(), student, fileName,
+            AttemptRecord::sha256Of(fileName)};
 }
 
 QString ClassroomSession::resultsFolder() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AttemptRecord.h"
+#include "core/AttemptTally.h"
 #include "core/QuestionOrder.h"
 #include "core/QuizFlow.h"
 #include "core/QuizIni.h"
@@ -58,6 +59,8 @@ class ClassroomSession : public QObject {
     bool prepare();
     void begin(QuizFlow::Subject subject, const QString &caption, const QString &fileName,
                const QString &student, const QString &className);
+    // The test as the attempts are counted for it.
+    AttemptTally::Test attemptsTest(const QString &fileName, const QString &student) const;
     void tick();
     void finish(AttemptRecord::End end);
     void save();
@@ -73,6 +76,7 @@ class ClassroomSession : public QObject {
     std::unique_ptr<QuestionOrder> order_;
     AttemptRecord record_;
     bool running_ = false;
+    int attemptNumber_ = 0; // from 1, among those that `attempts` allows
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 limitMs_ = 0;

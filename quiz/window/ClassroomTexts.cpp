@@ -73,6 +73,12 @@ QString ClassroomTexts::timeWarning(qint64 secondsLeft) {
 
 QString ClassroomTexts::timeUp() { return QStringLiteral("Время вышло."); }
 
+QString ClassroomTexts::noAttemptsLeft(int attempts) {
+    return QStringLiteral("Число попыток для этого теста: %1, и все они уже использованы.\n"
+                          "Тест не начат. Если нужна ещё попытка, обратитесь к учителю.")
+        .arg(attempts);
+}
+
 QString ClassroomTexts::confirmEnd() {
     return QStringLiteral(
         "Завершить тест? Вопросы, на которые вы не ответили, будут засчитаны как неверные.");

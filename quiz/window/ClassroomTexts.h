@@ -23,6 +23,8 @@ class ClassroomTexts {
     // "До конца теста осталась одна минута.", "До конца теста осталось 30 с."
     static QString timeWarning(qint64 secondsLeft);
     static QString timeUp();
+    // Every attempt that quiz.ini's `attempts` allows is used.
+    static QString noAttemptsLeft(int attempts);
     // The question before a test under way ends at the student's command.
     static QString confirmEnd();
     static QString pictureError(const QString &path, const QString &reason);
