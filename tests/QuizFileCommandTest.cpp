@@ -1,3 +1,4 @@
+#include "JpegSamples.h"
 #include "QuizFileRun.h"
 #include "ScratchFiles.h"
 
@@ -377,29 +378,24 @@ std::string picture(int width, int height, const char *format, bool progressive 
     return bytes.toStdString();
 }
 
-// A picture whose header claims width x height: a small one's size changed.
-std::string claiming(int width, int height) {
-    std::string bytes = picture(16, 16, "JPG");
-    const std::size_t frame = bytes.find("\xFF\xC0");
-    bytes[frame + 5] = char(height >> 8);
-    bytes[frame + 6] = char(height & 0xFF);
-    bytes[frame + 7] = char(width >> 8);
-    bytes[frame + 8] = char(width & 0xFF);
-    return bytes;
-}
-
 TEST_F(QuizFileCommandTest, CheckDecodesEachPictureAndWarnsOfThoseTheQuizWillNotShowWhole) {
-    std::string questions = "5\n";
-    for (const char *question : {"Q1", "Q2", "Q3", "Q4", "Q5"})
+    std::string questions = "6\n";
+    for (const char *question : {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"})
         questions += std::string(question) + "\na\nb\notvet\n1\n";
     files.write("1.dat", questions);
     const std::string progressive = picture(64, 64, "JPG", true);
     const std::string png = picture(32, 16, "PNG");
     files.write("1-1.png", png);
-    files.write("1-2.jpg", claiming(8192, 8192));
+    Bytes huge = encodeJpeg(16, 16, {90, 120, 200});
+    setFrameSize(huge, 8192, 8192);
+    files.write("1-2.jpg", std::string(huge.begin(), huge.end()));
     files.write("1-3.jpg", progressive.substr(0, progressive.size() * 2 / 3));
     files.write("1-4.png", png.substr(0, png.size() - 30));
     files.write("1-5.jpg", picture(40, 30, "JPG"));
+    // Progressive at full colour resolution: 6 bytes a pixel, 216 MB.
+    Bytes large = encodeJpeg(16, 16, {90, 120, 200}, false, true, true);
+    setFrameSize(large, 6000, 6000, 0xC2);
+    files.write("1-6.jpg", std::string(large.begin(), large.end()));
     const Outcome run = quizFile({"check", "1.dat"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
@@ -407,7 +403,9 @@ TEST_F(QuizFileCommandTest, CheckDecodesEachPictureAndWarnsOfThoseTheQuizWillNot
               "the quiz shows: the quiz will not show it\n"
               "1-3.jpg: warning: the picture is damaged or cut short (Premature end of JPEG "
               "file): the quiz shows only part of it\n"
-              "1-4.png: warning: the quiz cannot read the picture: the file ends early\n");
+              "1-4.png: warning: the quiz cannot read the picture: the file ends early\n"
+              "1-6.jpg: warning: the picture needs more than 128 MB to decode (a large "
+              "progressive JPEG): the quiz will not show it\n");
     EXPECT_EQ(run.err, "");
 }
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 // libjpeg reports an error by calling error_exit, which must not return. Ours jumps
 // back to runGuarded below with the message recorded, so the library's C frames are
@@ -14,6 +16,7 @@ struct JpegDecoder::Session {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool outOfMemory;
     bool created;
     std::string warning;
     // The step's arguments: plain data only, as the steps run under setjmp.
@@ -35,6 +38,8 @@ Session *sessionOf(j_common_ptr info) { return static_cast<Session *>(info->clie
 void errorExit(j_common_ptr info) {
     Session *s = sessionOf(info);
     info->err->format_message(info, s->message);
+    // Past max_memory_to_use the library asks for a backing store, which it has none of.
+    s->outOfMemory = info->err->msg_code == JERR_NO_BACKING_STORE;
     std::longjmp(s->jump, 1);
 }
 
@@ -58,8 +63,11 @@ bool runGuarded(Session &s, Step step) {
 }
 
 void run(Session &s, Step step) {
-    if (!runGuarded(s, step))
-        throw EJPEG(s.message);
+    if (runGuarded(s, step))
+        return;
+    if (s.outOfMemory)
+        throw EJPEGMemory(s.message);
+    throw EJPEG(s.message);
 }
 
 void createStep(Session &s) {

@@ -14,15 +14,22 @@ class EJPEG : public Exception {
     explicit EJPEG(std::string message);
 };
 
+// A JPEG picture that needs more working memory than JpegDecoder::kMaxMemory.
+class EJPEGMemory : public EJPEG {
+  public:
+    using EJPEG::EJPEG;
+};
+
 // libjpeg's decoder over bytes in memory, with no window: the header when
 // made, then the rows at one of the library's scales, n/8 of the full size,
 // so that a picture shown small is never decoded whole. The library's working
 // memory is capped at kMaxMemory: a picture that needs more (a large
-// progressive one keeps every coefficient) is refused with EJPEG, not
-// decoded into hundreds of megabytes.
+// progressive one keeps every coefficient, 6 bytes a pixel at full colour
+// resolution) is refused with EJPEGMemory, not decoded into hundreds of
+// megabytes.
 class JpegDecoder {
   public:
-    static constexpr long kMaxMemory = 256L * 1024 * 1024;
+    static constexpr long kMaxMemory = 128L * 1024 * 1024;
 
     // Reads the header; the bytes must outlive the decoder. Throws EJPEG.
     JpegDecoder(const unsigned char *data, std::size_t size);

@@ -23,7 +23,8 @@ namespace {
 struct Decoded {
     std::int64_t width = 0;
     std::int64_t height = 0;
-    std::string error;  // the quiz cannot show it
+    std::string error; // the quiz cannot show it
+    bool outOfMemory = false;
     std::string damage; // the quiz shows it in part
 };
 
@@ -44,6 +45,8 @@ Decoded decodeJpeg(const QByteArray &bytes) {
             decoder.readRows(rows, 1);
         decoder.finish();
         found.damage = decoder.warning();
+    } catch (const EJPEGMemory &) {
+        found.outOfMemory = true;
     } catch (const EJPEG &error) {
         found.error = error.message();
     }
@@ -162,6 +165,11 @@ std::string examine(const QString &path) {
     const QByteArray bytes = file.readAll();
     const Decoded found =
         path.endsWith(QLatin1String(".png")) ? decodePng(bytes) : decodeJpeg(bytes);
+    if (found.outOfMemory)
+        return Messages::tr("the picture needs more than %1 MB to decode (a large progressive "
+                            "JPEG): the quiz will not show it")
+            .arg(JpegDecoder::kMaxMemory >> 20)
+            .toStdString();
     if (!found.error.empty())
         return Messages::tr("the quiz cannot read the picture: %1")
             .arg(QString::fromStdString(found.error))

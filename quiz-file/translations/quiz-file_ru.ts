@@ -1005,5 +1005,9 @@ The teachers&apos; guide to question files, in Russian: %1
         <source>%1 more warnings of this kind not shown: %2</source>
         <translation>ещё %1 предупреждений такого рода не показано: %2</translation>
     </message>
+    <message>
+        <source>the picture needs more than %1 MB to decode (a large progressive JPEG): the quiz will not show it</source>
+        <translation>рисунку нужно больше %1 МБ памяти (большой прогрессивный JPEG): тест его не покажет</translation>
+    </message>
 </context>
 </TS>

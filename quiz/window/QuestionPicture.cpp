@@ -104,6 +104,10 @@ QImage QuestionPicture::readPicture(const QString &path, QString &reason, int di
         return image.size() == size
                    ? image
                    : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } catch (const EJPEGMemory &) {
+        reason = QStringLiteral("рисунку нужно больше %1 МБ памяти: сохраните его меньшего размера "
+                                "или как обычный, не прогрессивный JPEG")
+                     .arg(JpegDecoder::kMaxMemory >> 20);
     } catch (const EJPEG &error) {
         reason = QString::fromStdString(error.message());
     }
