@@ -7,8 +7,9 @@ the question first.
 
 Usage: reader_check.py APP SCENARIO [FOLDER]
   APP       the application's name on the accessibility bus (quiz, adder)
-  SCENARIO  quiz | quiz-exit | quiz-time | adder; quiz and quiz-time write their
-            question file into FOLDER, quiz-time also a quiz.ini with a time limit
+  SCENARIO  quiz | quiz-exit | quiz-name | quiz-time | adder; quiz, quiz-name and
+            quiz-time write their question file into FOLDER, quiz-name and quiz-time
+            also a quiz.ini (the student's name asked; a time limit)
 Exits 1 with a message on the first step that fails."""
 
 import os
@@ -218,6 +219,28 @@ def check_time_notices(app_name):
         fail(f"after the time up the focus is on {results}, not on the results")
 
 
+def check_name_notice(app_name):
+    """The name dialog's OK with the class empty: a notice says so, and the
+    focus goes to the class's box, which the reader describes the same way."""
+    app = wait_for(lambda: application(app_name), 10)
+    if app is None:
+        fail(f"{app_name} is not on the accessibility bus")
+    press(["alt", "Right", "Right", "Return", "Return"])
+    name = ("text", "Фамилия и имя")
+    if not wait_for(lambda: describe(focused(app))[:2] == name, 10):
+        fail(f"the name dialog's focus is on {describe(focused(app))}, not on {name}")
+    press(["type:Ivanov", "Return"])
+    if not wait_for(lambda: "Введите класс." in notices, 10):
+        fail(f"no notice of the empty class: {notices}")
+    field = wait_for(lambda: focused(app) if describe(focused(app))[:2] == ("text", "Класс")
+                     else None, 10)
+    if field is None:
+        fail(f"after OK the focus is on {describe(focused(app))}, not on the class's box")
+    if field.description != "Введите класс.":
+        fail(f"the class's box is described as {field.description!r}")
+    press(["Escape"])
+
+
 def main():
     app_name, scenario = sys.argv[1], sys.argv[2]
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
@@ -228,6 +251,13 @@ def main():
     elif scenario == "quiz-exit":
         run_steps(app_name, QUIZ_EXIT)
         press(["Return"])
+    elif scenario == "quiz-name":
+        pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+        with open(os.path.join(sys.argv[3], "1.dat"), "wb") as file:
+            file.write(QUESTIONS.encode("cp1251"))
+        with open(os.path.join(sys.argv[3], "quiz.ini"), "w", encoding="utf-8") as file:
+            file.write("[test]\nask_name = true\n")
+        check_name_notice(app_name)
     elif scenario == "quiz-time":
         pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
         with open(os.path.join(sys.argv[3], "1.dat"), "wb") as file:

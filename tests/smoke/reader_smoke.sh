@@ -44,6 +44,12 @@ close_error_box
 read_as_reader quiz quiz-exit
 wait_for_exit
 
+# The name dialog: OK with a box empty says which, to the reader too.
+start_program "$quiz" 185,140 758x529
+read_as_reader quiz quiz-name "$work"
+xdotool key alt+F4
+wait_for_exit
+
 # A test with a time limit: the time left and the time up are notices a reader
 # speaks, not boxes.
 start_program "$quiz" 185,140 758x529
