@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AttemptJournal.h"
 #include "core/AttemptRecord.h"
 #include "core/AttemptTally.h"
 #include "core/QuestionOrder.h"
@@ -34,6 +35,7 @@ class ClassroomSession : public QObject {
     // line that tells of the time running out and up.
     ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph, QWidget *mainButton,
                      LiveNotice *notice);
+    ~ClassroomSession() override;
 
     // caption: the subject's menu caption, for the result file.
     void chooseSubject(QuizFlow::Subject subject, const QString &caption);
@@ -43,6 +45,22 @@ class ClassroomSession : public QObject {
     // Whether the student agrees to end the test under way (always, when none
     // is): asked before the window closes or another subject starts.
     bool confirmEnd();
+    // The program is ending without the window (a signal, the display gone):
+    // a test under way ends as closed, and its result is written without a
+    // question to the student, into the results folder or else kept in the
+    // journal for the next start.
+    void endWithoutAsking();
+    // The program is ending by exit() from inside the event loop (the display
+    // gone), when Qt's own data may already be gone: a test under way is
+    // written as it was kept at the last answer, marked closed.
+    void endAtExit();
+
+    // Delivers the attempts that an earlier run of the quiz on this computer
+    // could not, killed mid-test: each to its results folder, as "killed".
+    static void deliverLeftovers();
+    // From now on SIGTERM, SIGHUP and SIGINT, and the end of the program when
+    // the display goes, first end the test of the session that lives then.
+    static void endTestsOnExit();
 
     bool isTestRunning() const { return running_; }
 
@@ -64,6 +82,7 @@ class ClassroomSession : public QObject {
     void tick();
     void finish(AttemptRecord::End end);
     void save();
+    void keepInJournal();
     void updateTitle();
     void showPicture();
     QString resultsFolder() const;
@@ -75,6 +94,8 @@ class ClassroomSession : public QObject {
     ClassroomSettings settings_;
     std::unique_ptr<QuestionOrder> order_;
     AttemptRecord record_;
+    std::unique_ptr<AttemptJournal> journal_; // while the attempt is not in its results folder
+    std::string closedResult_;                // the result file as it stands, ended as closed
     bool running_ = false;
     int attemptNumber_ = 0; // from 1, among those that `attempts` allows
     QTimer timer_;
