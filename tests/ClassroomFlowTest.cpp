@@ -1,12 +1,12 @@
+#include "QuizFlowFixture.h"
+#include "ScratchFiles.h"
 #include "core/AttemptJournal.h"
 #include "core/AttemptRecord.h"
 #include "core/AttemptTally.h"
 #include "core/QuestionOrder.h"
-#include "QuizFlowFixture.h"
 #include "core/ResultFile.h"
-#include "results/ResultsReview.h"
 #include "core/ResultFolder.h"
-#include "ScratchFiles.h"
+#include "results/ResultsReview.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -366,16 +366,14 @@ TEST(AttemptTallyTest, CountsEachStudentsAttemptsAtEachTestApart) {
         SCOPED_TRACE(row.student);
         const AttemptTally::Test test{QString::fromUtf8(row.folder), QString::fromUtf8(row.student),
                                       QString::fromUtf8(row.file), QString::fromUtf8(row.sha)};
-        std::string reason;
-        ASSERT_TRUE(tally.count(test, reason)) << reason;
+        ASSERT_FALSE(tally.count(test));
         EXPECT_EQ(tally.started(test), row.started);
     }
     // A tally that cannot be read counts nothing, and the next count starts it afresh.
     files.write("tally.json", "{not json");
     const AttemptTally::Test first{"/r", "Иванов Иван", "1.dat", "a"};
     EXPECT_EQ(tally.started(first), 0);
-    std::string reason;
-    ASSERT_TRUE(tally.count(first, reason)) << reason;
+    ASSERT_FALSE(tally.count(first));
     EXPECT_EQ(tally.started(first), 1);
     EXPECT_EQ(AttemptTally("missing/tally.json").started(first), 0);
 }

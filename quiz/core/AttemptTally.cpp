@@ -52,7 +52,7 @@ int AttemptTally::started(const Test &test) const {
     return 0;
 }
 
-bool AttemptTally::count(const Test &test, std::string &reason) const {
+std::error_code AttemptTally::count(const Test &test) const {
     const QJsonObject key = keyOf(test);
     QJsonArray entries = entriesIn(path_);
     bool found = false;
@@ -69,12 +69,13 @@ bool AttemptTally::count(const Test &test, std::string &reason) const {
         entry[QStringLiteral("started")] = 1;
         entries.append(entry);
     }
-    if (!ResultFolder(folderOf(path_)).make(reason))
-        return false;
+    std::error_code error;
+    if (!ResultFolder(folderOf(path_)).make(error))
+        return error;
     FileReplacement file(path_, true);
-    if (!file.create(reason))
-        return false;
+    if ((error = file.create()))
+        return error;
     file.write(
         QJsonDocument(QJsonObject{{QStringLiteral("attempts"), entries}}).toJson().toStdString());
-    return file.commit(reason);
+    return file.commit();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <string>
+#include <system_error>
 
 // How many attempts each student has started at each test on this computer,
 // for quiz.ini's `attempts`: a small JSON file in the user's data folder,
@@ -25,11 +26,13 @@ class AttemptTally {
     // $XDG_DATA_HOME/quiz/attempts.json, by default ~/.local/share/quiz/attempts.json.
     static AttemptTally ownTally();
 
+    const std::string &path() const { return path_; }
+
     // The attempts started at test; 0 when the file is missing or unreadable.
     // Names count as one whatever their case and spacing: "Иванов  иван" is "Иванов Иван".
     int started(const Test &test) const;
-    // Counts one more attempt at test; false with the reason when it cannot be written.
-    bool count(const Test &test, std::string &reason) const;
+    // Counts one more attempt at test; the error when it cannot be written.
+    std::error_code count(const Test &test) const;
 
   private:
     std::string path_;

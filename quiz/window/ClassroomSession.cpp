@@ -227,8 +227,8 @@ void ClassroomSession::begin(QuizFlow::Subject subject, const QString &caption,
         const AttemptTally::Test test = attemptsTest(fileName, student);
         attemptNumber_ = tally.started(test) + 1;
         // Not counted where it cannot be written: the result file still tells the teacher.
-        std::string reason;
-        tally.count(test, reason);
+        if (const std::error_code error = tally.count(test))
+            std::fprintf(stderr, "quiz: %s: %s\n", tally.path().c_str(), error.message().c_str());
     }
     limitMs_ = qint64(settings_.timeLimitMinutes * 60000);
     noticesAtMs_ = noticeTimes(limitMs_);
