@@ -78,10 +78,13 @@ while IFS= read -r line; do
         sed -i "s#^${first//$work/}\$#${first#; }#" "$test_folder/quiz.ini"
         grep -qxF "${first#; }" "$test_folder/quiz.ini" || fail "the setting was not made"
         ;;
-    ";"* | "[test]"*)
-        # A quiz.ini the guide shows: the quiz reads it as written.
+    ";"* | "[test]"* | [a-z]*" = "*)
+        # A quiz.ini the guide shows, or some of its keys: the quiz reads it
+        # as written.
+        if [[ "$first" == [a-z]* ]]; then block=$'[test]\n'$block; fi
         printf '%s' "$block" >"$work/quiz.ini"
-        "$work/usr/bin/quiz-file" check "$work/quiz.ini" >"$work/out" 2>"$work/err" ||
+        "$work/usr/bin/quiz-file" check "$work/quiz.ini" >"$work/out" 2>"$work/err" &&
+            [ ! -s "$work/out" ] ||
             fail "the guide's quiz.ini does not check clean: $(cat "$work/out" "$work/err")"
         ;;
     "quiz-file check "*)
@@ -104,7 +107,7 @@ while IFS= read -r line; do
         fail "a block of the guide that this test does not know: $first"
         ;;
     esac
-    ran+=" $kind"
+    ran+=" ${kind:0:12}"
     block=""
 done <"$work/blocks"
 for kind in sudo cp \; quiz-file; do
