@@ -239,7 +239,7 @@ TEST(ResultsSummaryTest, QuestionsAreThoseOfTheFileTheyCameFromAndTheTextMostGiv
 // attempts at the same question file show; another file's texts are its own.
 TEST(ResultsReviewTest, FlagsAQuestionThatReadsOtherwiseThanInOtherAttemptsAtItsFile) {
     struct Asked {
-        const char *sha; // a letter, repeated: the question file's SHA-256
+        const char *sha;            // a letter, repeated: the question file's SHA-256
         const char *first, *second; // the texts of questions 1 and 2
     };
     struct Case {
@@ -264,9 +264,9 @@ TEST(ResultsReviewTest, FlagsAQuestionThatReadsOtherwiseThanInOtherAttemptsAtIts
         SCOPED_TRACE(c.fault);
         std::vector<Attempt> attempts;
         for (const Asked &asked : c.attempts) {
-            QJsonObject object = attempt("Anna" + QString::number(attempts.size()),
-                                         "2026-12-25T06:00:00Z", "2",
-                                         {question(1, 1, asked.first), question(2, 1, asked.second)});
+            QJsonObject object =
+                attempt("Anna" + QString::number(attempts.size()), "2026-12-25T06:00:00Z", "2",
+                        {question(1, 1, asked.first), question(2, 1, asked.second)});
             object["file_sha256"] = QString(64, QLatin1Char(asked.sha[0]));
             attempts.push_back(attemptOf(object));
         }

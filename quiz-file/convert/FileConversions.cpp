@@ -87,7 +87,7 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
 
 void printQuestionsWritten(std::ostream &err, const std::string &target, std::size_t count) {
     printFileDone(err, target,
-                  count == 1 ? Messages::tr("written: 1 question")
-                             : Messages::tr("written: %n questions", nullptr,
-                                            static_cast<int>(count)));
+                  count == 1
+                      ? Messages::tr("written: 1 question")
+                      : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)));
 }
