@@ -1,6 +1,8 @@
 #include "check/WindowTextCut.h"
 
+#include "core/QuizWindowLayout.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RadioGroupLayout.h"
 
 #include "Messages.h"
 #include "check/WindowFont.h"
@@ -17,14 +19,9 @@
 
 namespace {
 
-// The window's design: the question group is 441 pixels wide; its caption
-// starts 8 pixels in, and each option button spans from 8 pixels in to 2
-// before the group's right edge, its text after the radio indicator and the
-// spacing after it (19 pixels in the Windows style).
-constexpr int kGroupWidth = 441;
-constexpr int kCaptionLeft = 8;
-constexpr int kButtonWidth = kGroupWidth - 10;
-constexpr int kIndicatorAndSpacing = 19;
+// The window's question group, laid out as its component lays a radio group out.
+constexpr int kGroupWidth = QuizWindowLayout::kQuestionGroupWidth;
+constexpr int kButtonWidth = kGroupWidth - RadioGroupLayout::kButtonWidthLess;
 
 // The window draws no more characters than this of a line.
 constexpr qsizetype kDrawnCharacters = 4096;
@@ -117,8 +114,8 @@ int smallestRoom() {
 } // namespace
 
 int WindowTextCut::roomAt(Place place) {
-    return place == Place::Caption ? kGroupWidth - kCaptionLeft
-                                   : kButtonWidth - kIndicatorAndSpacing;
+    return place == Place::Caption ? kGroupWidth - RadioGroupLayout::kCaptionLeft
+                                   : kButtonWidth - RadioGroupLayout::kIndicatorAndSpacing;
 }
 
 WindowTextCut::WindowTextCut()
@@ -194,7 +191,7 @@ bool WindowTextCut::fitsByCharacters(std::string_view cp1251, std::uint64_t boun
 }
 
 // Printable ASCII text of 32 bytes or more is bounded by kinds of characters, 32 bytes at a time;
-// other text character by character.
+// other text, and text that this bound does not pass, character by character.
 bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
     if (!loaded_)
         loadFont();
@@ -207,8 +204,8 @@ bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
     if (cp1251.size() >= 32 && avx2) {
         const std::uint64_t width =
             asciiWidthWithAvx2(cp1251.data(), cp1251.size(), asciiQuarters_, wideQuarters_);
-        if (width != kNotAscii)
-            return width <= bound;
+        if (width <= bound)
+            return true;
     }
 #endif
     return fitsByCharacters(cp1251, bound);
