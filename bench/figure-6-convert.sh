@@ -15,7 +15,7 @@ quiz_file=$build/quiz-file/quiz-file
 # question line of 1 GiB; prints its peak memory in KiB.
 peak() {
     LC_ALL=C /usr/bin/time -f %M -o rss "$@" > out
-    if grep -qv '^1\.dat:2: warning: the window cuts this question at its edge' out; then
+    if grep -qv '^1\.dat:2: warning: the window cuts this question at its edge with the standard font settings, 96 dpi:' out; then
         echo "figure 6: quiz-file found something in a clean file:" >&2
         head -n 3 out >&2
         exit 1

@@ -572,10 +572,10 @@ void QuestionFileCheck::noteWidth(std::uint64_t line, std::string_view text,
         end.insert(1, "...");
     const QString message =
         place == WindowTextCut::Place::Caption
-            ? Messages::tr("the window cuts this question at its edge: it shows %1 of its %2 "
-                           "characters, up to %3")
-            : Messages::tr("the window cuts this option at its edge: it shows %1 of its %2 "
-                           "characters, up to %3");
+            ? Messages::tr("the window cuts this question at its edge with the standard font "
+                           "settings, 96 dpi: it shows %1 of its %2 characters, up to %3")
+            : Messages::tr("the window cuts this option at its edge with the standard font "
+                           "settings, 96 dpi: it shows %1 of its %2 characters, up to %3");
     report_.warning(line, message.arg(*shown).arg(text.size()).arg(q(end)).toStdString());
 }
 
