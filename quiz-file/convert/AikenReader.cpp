@@ -335,13 +335,15 @@ void AikenReader::closeUnanswered() {
     open_ = false;
 }
 
+// The character's printable name is built only for the warning: most
+// characters are neither, and the name costs more than the rest of a character.
 bool AikenReader::isInvisibleOrWide(char32_t c, std::uint64_t column, std::string &out) {
-    const QString name = QString::fromStdString(Cp1251Conversion::named(c));
+    const auto name = [c] { return QString::fromStdString(Cp1251Conversion::named(c)); };
     if (isInvisible(c)) {
         report_.add(Report::Severity::Warning, line_, column,
                     Messages::tr("an invisible character %1, which has no Windows-1251 form: "
                                  "left out")
-                        .arg(name)
+                        .arg(name())
                         .toStdString());
         return true;
     }
@@ -349,7 +351,7 @@ bool AikenReader::isInvisibleOrWide(char32_t c, std::uint64_t column, std::strin
         report_.add(Report::Severity::Warning, line_, column,
                     Messages::tr("a wide space %1, which has no Windows-1251 form: written as a "
                                  "blank")
-                        .arg(name)
+                        .arg(name())
                         .toStdString());
         out += ' ';
         return true;
