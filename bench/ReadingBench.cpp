@@ -1,12 +1,18 @@
 // Reads a question file through the quiz flow, whole, as fast as the flow can:
 //   reading_bench write-blocks FILE BYTES   a file of short question blocks
 //   reading_bench write-line FILE BYTES     a file whose one question line is BYTES long
+//   reading_bench write-russian FILE BYTES  short blocks in Russian, Windows-1251 with
+//                                           CR LF line ends as quiz-file import writes
+//                                           them, written in blocks of 1 MiB
 //   reading_bench read                      runs "1.dat" of the current folder to its
 //                                           results; prints seconds, peak RSS in KiB and
 //                                           the longest line read, tab-separated
 // One process per file, so that the peak memory is that file's.
 #include "core/QuizFlow.h"
 #include "core/QuizView.h"
+#include "platform/core/CodePage.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <chrono>
@@ -63,6 +69,54 @@ void writeBlocks(const char *name, unsigned long long bytes) {
     std::fclose(file);
 }
 
+// Blocks of a Russian question line, three options, "otvet" and the answer,
+// about 200 bytes each, in Windows-1251 with CR LF ends. The file is written
+// in blocks of 1 MiB: how a file is written changes how fast it is read later
+// (a file written in pieces of 4 KiB is read about twice as slowly).
+void writeRussian(const char *name, unsigned long long bytes) {
+    const std::string question =
+        encodeCp1251(QStringLiteral("Вопрос %1: какой из этих ответов верный?\r\n"));
+    const std::string options =
+        encodeCp1251(QStringLiteral("Первый ответ на вопрос %1\r\nВторой ответ на вопрос %1\r\n"
+                                    "Третий ответ на вопрос %1\r\notvet\r\n%2\r\n"));
+    const auto block = [&](unsigned long long i) {
+        const std::string number = std::to_string(i);
+        std::string text;
+        for (const std::string *part : {&question, &options})
+            for (std::size_t at = 0; at < part->size(); ++at) {
+                if ((*part)[at] == '%' && (*part)[at + 1] == '1')
+                    text += number, ++at;
+                else if ((*part)[at] == '%' && (*part)[at + 1] == '2')
+                    text += std::to_string(i % 3 + 1), ++at;
+                else
+                    text += (*part)[at];
+            }
+        return text;
+    };
+    // The count on line 1 is that of the blocks that fit. A block holds its
+    // number four times and a one-digit answer.
+    const unsigned long long fixed = block(0).size() - 4;
+    unsigned long long blocks = 0;
+    for (unsigned long long total = 0;; ++blocks) {
+        total += fixed + 4 * std::to_string(blocks).size();
+        if (total > bytes)
+            break;
+    }
+    constexpr std::size_t kWriteBlock = 1 << 20;
+    FILE *file = create(name);
+    std::setvbuf(file, nullptr, _IONBF, 0); // each fwrite one write of its own
+    std::string out = std::to_string(blocks) + "\r\n";
+    for (unsigned long long i = 0; i < blocks; ++i) {
+        out += block(i);
+        if (out.size() >= kWriteBlock) {
+            std::fwrite(out.data(), 1, kWriteBlock, file);
+            out.erase(0, kWriteBlock);
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), file);
+    std::fclose(file);
+}
+
 void writeLine(const char *name, unsigned long long bytes) {
     FILE *file = create(name);
     std::fputs("1\n", file);
@@ -101,10 +155,15 @@ int main(int argc, char **argv) {
         writeBlocks(argv[2], std::strtoull(argv[3], nullptr, 10));
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "write-russian") == 0) {
+        writeRussian(argv[2], std::strtoull(argv[3], nullptr, 10));
+        return 0;
+    }
     if (argc == 4 && std::strcmp(argv[1], "write-line") == 0) {
         writeLine(argv[2], std::strtoull(argv[3], nullptr, 10));
         return 0;
     }
-    std::fprintf(stderr, "usage: reading_bench write-blocks|write-line FILE BYTES | read\n");
+    std::fprintf(stderr,
+                 "usage: reading_bench write-blocks|write-line|write-russian FILE BYTES | read\n");
     return 2;
 }
