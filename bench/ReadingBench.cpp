@@ -4,10 +4,18 @@
 //   reading_bench write-russian FILE BYTES  short blocks in Russian, Windows-1251 with
 //                                           CR LF line ends as quiz-file import writes
 //                                           them, written in blocks of 1 MiB
+//   reading_bench write-russian-questions FILE COUNT   the same with COUNT questions
 //   reading_bench read                      runs "1.dat" of the current folder to its
 //                                           results; prints seconds, peak RSS in KiB and
 //                                           the longest line read, tab-separated
+//   reading_bench choose                    chooses the subject of "1.dat" as the
+//                                           classroom mode does (its questions and
+//                                           options shuffled, the file's SHA-256 for the
+//                                           record); prints milliseconds to the first
+//                                           question shown
 // One process per file, so that the peak memory is that file's.
+#include "core/AttemptRecord.h"
+#include "core/QuestionOrder.h"
 #include "core/QuizFlow.h"
 #include "core/QuizView.h"
 #include "platform/core/CodePage.h"
@@ -73,7 +81,8 @@ void writeBlocks(const char *name, unsigned long long bytes) {
 // about 200 bytes each, in Windows-1251 with CR LF ends. The file is written
 // in blocks of 1 MiB: how a file is written changes how fast it is read later
 // (a file written in pieces of 4 KiB is read about twice as slowly).
-void writeRussian(const char *name, unsigned long long bytes) {
+// A file of about BYTES, or of COUNT questions where COUNT is not 0.
+void writeRussian(const char *name, unsigned long long bytes, unsigned long long count) {
     const std::string question =
         encodeCp1251(QStringLiteral("Вопрос %1: какой из этих ответов верный?\r\n"));
     const std::string options =
@@ -96,8 +105,8 @@ void writeRussian(const char *name, unsigned long long bytes) {
     // The count on line 1 is that of the blocks that fit. A block holds its
     // number four times and a one-digit answer.
     const unsigned long long fixed = block(0).size() - 4;
-    unsigned long long blocks = 0;
-    for (unsigned long long total = 0;; ++blocks) {
+    unsigned long long blocks = count;
+    for (unsigned long long total = 0; count == 0; ++blocks) {
         total += fixed + 4 * std::to_string(blocks).size();
         if (total > bytes)
             break;
@@ -146,6 +155,24 @@ int read() {
     return 0;
 }
 
+int choose() {
+    NullQuizView view;
+    QuizFlow flow(view);
+    const QuestionOrder order({true, true, 0}, 15);
+    flow.useOrder(&order);
+    const auto start = std::chrono::steady_clock::now();
+    flow.chooseInformatics();
+    const QString hash = AttemptRecord::sha256Of(QStringLiteral("1.dat"));
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
+    if (hash.isEmpty() || view.longest == 0) {
+        std::fprintf(stderr, "reading_bench: 1.dat was not read\n");
+        return 1;
+    }
+    std::printf("%.1f\n", elapsed.count());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -156,14 +183,21 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (argc == 4 && std::strcmp(argv[1], "write-russian") == 0) {
-        writeRussian(argv[2], std::strtoull(argv[3], nullptr, 10));
+        writeRussian(argv[2], std::strtoull(argv[3], nullptr, 10), 0);
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "write-russian-questions") == 0) {
+        writeRussian(argv[2], 0, std::strtoull(argv[3], nullptr, 10));
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "choose") == 0)
+        return choose();
     if (argc == 4 && std::strcmp(argv[1], "write-line") == 0) {
         writeLine(argv[2], std::strtoull(argv[3], nullptr, 10));
         return 0;
     }
     std::fprintf(stderr,
-                 "usage: reading_bench write-blocks|write-line|write-russian FILE BYTES | read\n");
+                 "usage: reading_bench write-blocks|write-line|write-russian FILE BYTES | "
+                 "write-russian-questions FILE COUNT | read | choose\n");
     return 2;
 }
