@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,7 +257,7 @@ TEST_F(ClassroomFlowTest, QuizFileReadsEveryEndOfAnAttemptBack) {
 
 // The question file's hash in the record: SHA-256's own test vectors, a file
 // of several read blocks against Qt's hash, and no hash of a file that cannot
-// be read.
+// be read; by the module that hashes with libcrypto, which loads.
 TEST(AttemptRecordTest, HashesTheFileAsSha256) {
     ScratchFiles files;
     std::string large;
@@ -282,6 +283,7 @@ TEST(AttemptRecordTest, HashesTheFileAsSha256) {
     EXPECT_EQ(AttemptRecord::sha256Of("missing.dat"), QString());
     files.makeFolder("folder.dat");
     EXPECT_EQ(AttemptRecord::sha256Of("folder.dat"), QString());
+    EXPECT_NE(::dlopen(QUIZ_SHA256_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 TEST(ResultFolderTest, WritesEachAttemptToAFileOfItsOwn) {

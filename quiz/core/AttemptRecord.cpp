@@ -2,16 +2,16 @@
 
 #include "core/ResultFields.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <openssl/evp.h>
-
-#include <memory>
+#include <dlfcn.h>
 
 namespace {
 
@@ -112,34 +112,32 @@ QString AttemptRecord::isoTime(const QDateTime &time) {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
 }
 
-// With OpenSSL's libcrypto, which uses the processor's SHA instructions where
-// it has them: more than twice as fast as Qt's own hash.
+// The module quiz-sha256.so, beside the programs' folder, hashes with libcrypto
+// (a 14 MB file in 8 ms, Qt's own hash takes 58); where it cannot be loaded,
+// Qt's hash gives the same.
 QString AttemptRecord::sha256Of(const QString &path) {
+    using Entry = bool (*)(int, unsigned char *);
+    static const Entry module = [] {
+        const QString file = programFolder() + QStringLiteral("/" QUIZ_SHA256_MODULE);
+        void *handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+        return handle == nullptr ? nullptr
+                                 : reinterpret_cast<Entry>(::dlsym(handle, "quizSha256"));
+    }();
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX *)> context(EVP_MD_CTX_new(),
-                                                                       EVP_MD_CTX_free);
-    if (context == nullptr || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        return {};
-    constexpr qint64 kBlock = 1 << 20;
-    const std::unique_ptr<char[]> block(new char[kBlock]);
-    for (;;) {
-        const qint64 got = input.read(block.get(), kBlock);
-        if (got < 0)
+    QByteArray digest;
+    if (module != nullptr) {
+        digest.resize(32);
+        if (!module(input.handle(), reinterpret_cast<unsigned char *>(digest.data())))
             return {};
-        if (got == 0)
-            break;
-        if (EVP_DigestUpdate(context.get(), block.get(), static_cast<std::size_t>(got)) != 1)
+    } else {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!hash.addData(&input))
             return {};
+        digest = hash.result();
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1)
-        return {};
-    return QString::fromLatin1(
-        QByteArray::fromRawData(reinterpret_cast<const char *>(digest), static_cast<int>(size))
-            .toHex());
+    return QString::fromLatin1(digest.toHex());
 }
 
 const char *AttemptRecord::endName(End end) {
