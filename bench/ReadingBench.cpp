@@ -3,7 +3,8 @@
 //   reading_bench write-line FILE BYTES     a file whose one question line is BYTES long
 //   reading_bench write-russian FILE BYTES  short blocks in Russian, Windows-1251 with
 //                                           CR LF line ends as quiz-file import writes
-//                                           them, written in blocks of 1 MiB
+//                                           them
+// Each file is written in blocks of 1 MiB.
 //   reading_bench write-russian-questions FILE COUNT   the same with COUNT questions
 //   reading_bench read                      runs "1.dat" of the current folder to its
 //                                           results; prints seconds, peak RSS in KiB and
@@ -52,9 +53,15 @@ class NullQuizView : public QuizView {
     void note(std::string_view text) { longest = std::max(longest, text.size()); }
 };
 
+// Every file is written in blocks of 1 MiB: how a file is written changes how
+// fast it is read later (a file written in pieces of 4 KiB is read about twice
+// as slowly, by wc -l as by us).
 FILE *create(const char *name) {
+    // One file is written at a time, through this buffer (the C library
+    // takes the size only with a buffer given).
+    static char buffer[1 << 20];
     FILE *file = std::fopen(name, "wb");
-    if (file == nullptr) {
+    if (file == nullptr || std::setvbuf(file, buffer, _IOFBF, sizeof buffer) != 0) {
         std::perror(name);
         std::exit(1);
     }
@@ -78,9 +85,7 @@ void writeBlocks(const char *name, unsigned long long bytes) {
 }
 
 // Blocks of a Russian question line, three options, "otvet" and the answer,
-// about 200 bytes each, in Windows-1251 with CR LF ends. The file is written
-// in blocks of 1 MiB: how a file is written changes how fast it is read later
-// (a file written in pieces of 4 KiB is read about twice as slowly).
+// about 150 bytes each, in Windows-1251 with CR LF ends.
 // A file of about BYTES, or of COUNT questions where COUNT is not 0.
 void writeRussian(const char *name, unsigned long long bytes, unsigned long long count) {
     const std::string question =
@@ -111,18 +116,12 @@ void writeRussian(const char *name, unsigned long long bytes, unsigned long long
         if (total > bytes)
             break;
     }
-    constexpr std::size_t kWriteBlock = 1 << 20;
     FILE *file = create(name);
-    std::setvbuf(file, nullptr, _IONBF, 0); // each fwrite one write of its own
-    std::string out = std::to_string(blocks) + "\r\n";
+    std::fputs((std::to_string(blocks) + "\r\n").c_str(), file);
     for (unsigned long long i = 0; i < blocks; ++i) {
-        out += block(i);
-        if (out.size() >= kWriteBlock) {
-            std::fwrite(out.data(), 1, kWriteBlock, file);
-            out.erase(0, kWriteBlock);
-        }
+        const std::string text = block(i);
+        std::fwrite(text.data(), 1, text.size(), file);
     }
-    std::fwrite(out.data(), 1, out.size(), file);
     std::fclose(file);
 }
 
