@@ -134,9 +134,10 @@ widthWithAvx2(const char *bytes, std::size_t size, std::uint8_t narrowQuarters,
     }
     if (_mm256_movemask_epi8(w.unusual) != 0)
         return kUnbounded;
-    alignas(32) std::uint64_t lanes[4];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), w.sums);
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    // The four sums added in registers: through memory the load would wait for the store.
+    const __m128i halves =
+        _mm_add_epi64(_mm256_castsi256_si128(w.sums), _mm256_extracti128_si256(w.sums, 1));
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves) + _mm_extract_epi64(halves, 1));
 }
 
 bool hasAvx2() {
