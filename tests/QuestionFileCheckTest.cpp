@@ -304,8 +304,6 @@ TEST(QuestionFileCheckTest, FindsLookAlikesOfTheEndLineAtTheirLine) {
                      "wrong"}));
 }
 
-// Where the window cuts a text is measured against the window itself in its
-// own test; here, which lines are measured and how the finding reads.
 // Once a line has shown that the file is not UTF-8, a line is looked at for
 // byte 0x98 alone: wherever the byte stands in a question's text, an option
 // or an answer line, short or long, it is found.
@@ -341,6 +339,8 @@ TEST(QuestionFileCheckTest, FindsByte98AfterTheFileIsKnownNotToBeUtf8) {
     }
 }
 
+// Where the window cuts a text is measured against the window itself in its
+// own test; here, which lines are measured and how the finding reads.
 TEST(QuestionFileCheckTest, WarnsOfTextsTheWindowCutsAtTheirLine) {
     const std::string wide(200, 'W');
     struct Case {
