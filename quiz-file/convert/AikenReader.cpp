@@ -269,6 +269,11 @@ void AikenReader::addOption(std::string_view text, char label, std::size_t from)
                                      "question file")
                             .arg(QString::fromStdString(quotedText(option)))
                             .toStdString());
+        // The quiz shows it as an option, and check says so of the file written.
+        else if (const EndLineLookAlike look = looksLikeEndLine(option);
+                 look != EndLineLookAlike::No)
+            report_.add(Report::Severity::Warning, line_, textColumn,
+                        endLineLookAlikeText(look, option));
     }
     question_.options.push_back(std::move(option));
 }

@@ -1,7 +1,8 @@
 #include "text/LineRules.h"
 
-#include "platform/core/CodePage.h"
+#include "Messages.h"
 #include "core/QuizFlow.h"
+#include "platform/core/CodePage.h"
 
 #include <QString>
 
@@ -88,6 +89,17 @@ EndLineLookAlike looksLikeEndLine(std::string_view cp1251) {
     if (digits < rest.size())
         return EndLineLookAlike::No;
     return digits > 0 ? EndLineLookAlike::WordAndNumber : EndLineLookAlike::Word;
+}
+
+std::string endLineLookAlikeText(EndLineLookAlike look, std::string_view cp1251) {
+    const QString text =
+        look == EndLineLookAlike::WordAndNumber
+            ? Messages::tr("%1 is not the end line \"otvet\", which the quiz compares exactly: "
+                           "it is shown as an option; write \"otvet\" alone on its line and the "
+                           "answer's number on the next")
+            : Messages::tr("%1 is not the end line \"otvet\", which the quiz compares exactly: "
+                           "it is shown as an option");
+    return text.arg(QString::fromStdString(quotedText(cp1251))).toStdString();
 }
 
 long long meantNumber(std::string_view text) {
