@@ -50,7 +50,7 @@ Imported importIn(const std::string &aiken, bool replacing, std::size_t pieceSiz
 // The file given whole, and byte by byte: a line, a CR LF or a character cut
 // between two pieces reads the same.
 Imported import(const std::string &aiken, bool replacing = false) {
-    const Imported whole = importIn(aiken, replacing, std::max<std::size_t>(aiken.size(), 1));
+    Imported whole = importIn(aiken, replacing, std::max<std::size_t>(aiken.size(), 1));
     const Imported bytes = importIn(aiken, replacing, 1);
     EXPECT_EQ(bytes.questions, whole.questions);
     EXPECT_EQ(bytes.findings, whole.findings);

@@ -68,7 +68,7 @@ class FolderOnAnotherDevice {
         struct stat here;
         if (::stat(".", &here) != 0)
             return;
-        for (std::string base :
+        for (const std::string &base :
              {std::string("/dev/shm"), std::filesystem::temp_directory_path().string()}) {
             struct stat there;
             std::string name = base + "/replacement-test.XXXXXX";

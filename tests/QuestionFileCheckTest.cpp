@@ -449,8 +449,8 @@ TEST(QuestionFileCheckTest, ReportsEveryMistakeOnceInTheOrderFound) {
     const RuleFile file = informatics("4\nQ1\na\n\notvet\n02\nQ2\nOtvet\nb\notvet\n2\nQ3\nc\n");
     EXPECT_EQ(findingsOf(file),
               (Lines{"1.dat:4: warning: option 2 is empty",
-                     "1.dat:6: error: the answer \"02\" is never graded right: write it as \"2\", "
-                     "with no blanks, sign or zeros",
+                     ("1.dat:6: error: the answer \"02\" is never graded right: write it as \"2\", "
+                      "with no blanks, sign or zeros"),
                      "1.dat:8: warning: \"Otvet\" is not the end line \"otvet\", which the quiz "
                      "compares exactly: it is shown as an option",
                      "1.dat:12: error: this question has no \"otvet\" line before the end of the "

@@ -71,10 +71,10 @@ TEST(ResultFileTest, AQuestionWithNoRightOptionIsRead) {
 
 TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
     using Change = std::function<void(QJsonObject &)>;
-    const auto set = [](const char *name, QJsonValue value) {
+    const auto set = [](const char *name, const QJsonValue &value) {
         return [=](QJsonObject &o) { o[name] = value; };
     };
-    const auto setQuestion = [](const char *name, QJsonValue value) {
+    const auto setQuestion = [](const char *name, const QJsonValue &value) {
         return [=](QJsonObject &o) {
             QJsonArray questions = o["questions"].toArray();
             QJsonObject second = questions[1].toObject();
@@ -196,6 +196,7 @@ class ResultFilesTest : public testing::Test {
   protected:
     std::vector<std::string> students(const std::vector<Attempt> &attempts) {
         std::vector<std::string> names;
+        names.reserve(attempts.size());
         for (const Attempt &attempt : attempts)
             names.push_back(attempt.student.toStdString());
         return names;
@@ -229,8 +230,8 @@ TEST_F(ResultFilesTest, ReadsTheResultsOfAFolderInTheOrderStartedAndWarnsOfTheRe
     EXPECT_EQ(students(results.read()),
               (std::vector<std::string>{"Vera", "Anna", "Boris", "Gleb"}));
     EXPECT_EQ(linesOf(warnings.str()), (std::vector<std::string>{
-                                           "r/broken.json:2: warning: not valid JSON: "
-                                           "unterminated object",
+                                           ("r/broken.json:2: warning: not valid JSON: "
+                                            "unterminated object"),
                                            "r/edited.json: warning: 'right' is 3, but the "
                                            "count of questions marked right is 1; reported as "
                                            "it is",

@@ -50,14 +50,16 @@ Bytes encodeJpeg(int width, int height, Colour colour, bool grey = false,
     if (progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width * info.input_components));
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(info.input_components));
     for (int x = 0; x < width; ++x) {
+        const auto at = static_cast<std::size_t>(x);
         if (grey) {
-            row[x] = static_cast<unsigned char>(x * 255 / (width - 1));
+            row[at] = static_cast<unsigned char>(x * 255 / (width - 1));
         } else {
-            row[3 * x] = static_cast<unsigned char>(colour.r);
-            row[3 * x + 1] = static_cast<unsigned char>(colour.g);
-            row[3 * x + 2] = static_cast<unsigned char>(colour.b);
+            row[3 * at] = static_cast<unsigned char>(colour.r);
+            row[3 * at + 1] = static_cast<unsigned char>(colour.g);
+            row[3 * at + 2] = static_cast<unsigned char>(colour.b);
         }
     }
     while (info.next_scanline < info.image_height) {
@@ -90,7 +92,8 @@ Markers readMarkers(const Bytes &d) {
         const std::size_t length = static_cast<std::size_t>(word(at + 2));
         const std::size_t body = at + 4;
         if (marker == 0xE0 &&
-            std::string(d.begin() + body, d.begin() + body + 5) == std::string("JFIF\0", 5)) {
+            std::string(d.begin() + static_cast<std::ptrdiff_t>(body),
+                        d.begin() + static_cast<std::ptrdiff_t>(body + 5)) == std::string("JFIF\0", 5)) {
             m.jfif = true;
             m.jfifMajor = d.at(body + 5);
             m.jfifMinor = d.at(body + 6);
@@ -295,7 +298,7 @@ TEST(TJPEGImage, DecodesOnceForEachKindOfDisplay) {
 
 TEST(TJPEGImage, ReportsUnreadableBytesAsAnError) {
     const Bytes jpeg = windowPicture();
-    const std::size_t scan = findMarker(jpeg, 0xDA);
+    const auto scan = static_cast<std::ptrdiff_t>(findMarker(jpeg, 0xDA));
     Bytes zeroWidth = jpeg;
     setFrameSize(zeroWidth, 0, 196);
     Bytes badTable = jpeg;

@@ -237,7 +237,7 @@ MeasuredFont::Run MeasuredFont::shape(const QString &text) const {
     return whole;
 }
 
-double MeasuredFont::advance(const QString &text) const { return shape(text).advance / 64.0; }
+double MeasuredFont::advance(const QString &text) const { return static_cast<double>(shape(text).advance) / 64.0; }
 
 // As the window draws a line: "&&" is "&" and any other "&" marks an access
 // key and is not drawn; tabs and line ends are blanks; a soft hyphen at the
@@ -264,7 +264,7 @@ double MeasuredFont::drawnWidth(const QString &text) const {
         run.advance += hyphen.advance;
         run.lastOverhang = hyphen.lastOverhang;
     }
-    return (run.advance + run.lastOverhang) / 64.0;
+    return static_cast<double>(run.advance + run.lastOverhang) / 64.0;
 }
 
 } // namespace

@@ -51,7 +51,8 @@ bool isMiscasedAnswer(std::string_view text) {
     if (text.size() < kAnswer.size())
         return false;
     for (std::size_t i = 0; i < kAnswer.size(); ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? text[i] - 'a' + 'A' : text[i];
+        const char c =
+            text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
         if (c != kAnswer[i])
             return false;
     }
@@ -383,7 +384,9 @@ bool AikenReader::encode(std::string_view piece, std::string &out) {
         char32_t c;
         const std::size_t length = utf8CharacterAt(piece, at, c);
         at += length == 0 ? 1 : length;
-        if (length == 0) {
+        // A byte that is no UTF-8 and a character that cannot be written both
+        // spoil the line, each for its own reason.
+        if (length == 0) { // NOLINT(bugprone-branch-clone)
             whole = false;
         } else if (c == 0x1A) {
             report_.add(

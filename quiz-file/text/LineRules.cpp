@@ -17,7 +17,9 @@ constexpr std::string_view kBlanksAndTabs = " \t";
 using EndLineLetters::kAllBlanks;
 using EndLineLetters::kLetters;
 
-char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+char lowerAscii(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
 
 
 } // namespace

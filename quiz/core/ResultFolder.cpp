@@ -32,7 +32,7 @@ std::string ResultFolder::problem() const {
 std::string ResultFolder::write(const std::string &stem, const std::string &bytes,
                                 std::string &reason) const {
     for (int number = 1; number <= kMaxNumbers; ++number) {
-        const std::string path =
+        std::string path =
             path_ + "/" + stem + (number == 1 ? "" : "-" + std::to_string(number)) + ".json";
         FileReplacement file(path, false);
         if (file.isRefused())

@@ -15,7 +15,7 @@
 namespace {
 
 // Pictures larger than this are refused: their decoded pixels would not fit in memory.
-constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxPictureBytes = qint64{64} * 1024 * 1024;
 constexpr int kMaxSide = 16384;
 
 } // namespace
