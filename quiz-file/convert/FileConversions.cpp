@@ -58,6 +58,11 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
                          Messages::tr("the file changed while it was read").toStdString());
     if (!output.commit(reason))
         return fileError(err, target, reason);
+    err << target << ": "
+        << (count == 1 ? Messages::tr("written: 1 question")
+                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)))
+               .toStdString()
+        << '\n';
     return 0;
 }
 

@@ -69,24 +69,3 @@ QString resultProblemText(const ResultProblem &problem) {
             .arg(QString::number(problem.question), fieldText(problem));
     return Messages::tr("not a result file: %1").arg(fieldText(problem));
 }
-
-QString resultContradictionText(const ResultContradiction &contradiction) {
-    using Kind = ResultContradiction::Kind;
-    switch (contradiction.kind) {
-    case Kind::None:
-        break;
-    case Kind::QuestionMarked: {
-        const QString marked = contradiction.markedRight
-                                   ? Messages::tr("right", "a question marked so")
-                                   : Messages::tr("wrong", "a question marked so");
-        return Messages::tr("question %1 of the list is marked %2, but the option chosen "
-                            "says otherwise")
-            .arg(QString::number(contradiction.question), marked);
-    }
-    case Kind::RightCount:
-        return Messages::tr("'%1' is %2, but the count of questions marked right is %3")
-            .arg(QLatin1String(ResultFields::kRight), QString::number(contradiction.right),
-                 QString::number(contradiction.counted));
-    }
-    return {};
-}
