@@ -134,7 +134,7 @@ TEST_F(FileReplacementTest, FileAppearsOnlyWhenCommittedAndTheTemporaryFileBesid
 // after small ones, small ones after a large one, pieces that fill the buffer
 // to the byte.
 TEST_F(FileReplacementTest, PiecesOfAnySizeComeOutInTheirOrder) {
-    constexpr std::size_t kBuffer = 64 * 1024;
+    constexpr std::size_t kBuffer = std::size_t{64} * 1024;
     struct Case {
         const char *what;
         std::vector<std::size_t> sizes;

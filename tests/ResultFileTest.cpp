@@ -187,15 +187,18 @@ TEST_F(ResultFilesTest, ReadsTheResultsOfAFolderInTheOrderStartedAndWarnsOfTheRe
     ASSERT_TRUE(results.addFolder("r", reason)) << reason;
     ASSERT_TRUE(results.addFolder("r/", reason)) << reason;
     EXPECT_EQ(students(results.read()), (std::vector<std::string>{"Vera", "Anna", "Boris"}));
+    // Long messages, each written in two pieces.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     EXPECT_EQ(linesOf(warnings.str()), (std::vector<std::string>{
-                                           ("r/broken.json:2: warning: not valid JSON: "
-                                            "unterminated object"),
+                                           "r/broken.json:2: warning: not valid JSON: "
+                                           "unterminated object",
                                            "r/fifo.json: warning: not a regular file, not read",
                                            "r/folder.json: warning: not a regular file, not read",
                                            "r/link.json: warning: a symbolic link, not read",
                                            "r/package.json: warning: not a result file: no "
                                            "field 'student'",
                                        }));
+    // NOLINTEND(bugprone-suspicious-missing-comma)
 }
 
 TEST_F(ResultFilesTest, AttemptsStartedAtOnceSortByStudent) {

@@ -36,7 +36,7 @@ class ResultsReview {
     static constexpr qsizetype kMaxTextLength = 300;
     // A file changed later than this after its attempt ended is flagged: the
     // quiz writes it at once.
-    static constexpr std::int64_t kLateMs = 10 * 60 * 1000;
+    static constexpr std::int64_t kLateMs = std::int64_t{10} * 60 * 1000;
 
     // attempts in the order they started; their marks, counts and grades are
     // set to those their answers give, and their texts cut to the budget.
