@@ -3,6 +3,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ArrowFocus.h"
 #include "platform/widgets/FormDesign.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/TBitBtn.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TImage.h"
@@ -12,6 +13,8 @@
 #include "platform/widgets/TPanel.h"
 #include "platform/widgets/TRadioGroup.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -124,7 +127,12 @@ TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
     client_->setMinimumSize(extent);
 
     arrangeTabOrder();
-    const QRect outer = scale_.apply(QRect(design.left, design.top, design.width, design.height));
+    QRect outer = scale_.apply(QRect(design.left, design.top, design.width, design.height));
+    const QScreen *screen = QGuiApplication::screenAt(outer.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        outer = keepInside(outer, screen->availableGeometry());
     outerSize_ = outer.size();
     move(outer.topLeft());
     resize(outerSize_);
@@ -156,6 +164,7 @@ void TForm::createControl(const ControlDesign &design) {
         auto *group = new TRadioGroup(parent);
         group->setCaption(caption);
         group->setLineHeight(lineHeight_);
+        group->setDesignScale(scale_);
         widget = group;
         break;
     }
