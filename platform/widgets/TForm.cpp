@@ -30,6 +30,7 @@ namespace {
 void setBackground(QWidget *widget, TColor color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, toQColor(color));
+    setFixedColours(palette, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
