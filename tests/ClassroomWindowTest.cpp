@@ -9,6 +9,7 @@
 #include "window/Unit1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
@@ -179,10 +180,27 @@ TEST(ClassroomWindowTest, TheReviewListsOnlyTheWrongAnswersWithTheChosenAndTheRi
     auto *list = review.findChild<QListWidget *>(QStringLiteral("ReviewList"));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->count(), 2);
+    // Numbered by their places in the order asked, not in the file.
     EXPECT_EQ(list->item(0)->text(),
-              QStringLiteral("Вопрос 4. Вопрос\nВаш ответ: a\nВерный ответ: c"));
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Вопрос 5. Вопрос\nВаш ответ: нет ответа\n"
+              QStringLiteral("Вопрос 1. Вопрос\nВаш ответ: a\nВерный ответ: c"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Вопрос 3. Вопрос\nВаш ответ: нет ответа\n"
                                                     "Верный ответ: в файле вопросов не указан"));
+}
+
+TEST(ClassroomWindowTest, TheReviewGrowsWithItsFont) {
+    const QFont before = QApplication::font();
+    QFont font = before;
+    auto sizeAt = [&](int pixels) {
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        return ReviewWindow({}, nullptr).size();
+    };
+    const QSize small = sizeAt(11);
+    const QSize large = sizeAt(22);
+    QApplication::setFont(before);
+    EXPECT_GE(small.width(), 400);
+    EXPECT_GT(large.width(), small.width() * 3 / 2);
+    EXPECT_GT(large.height(), small.height() * 3 / 2);
 }
 
 TEST(ClassroomWindowTest, TheTimeLeftReadsAsMinutesAndSeconds) {

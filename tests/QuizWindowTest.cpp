@@ -359,6 +359,7 @@ TEST_F(QuizWindowTest, TheMainControlsAreReadableWithRoleTextAndState) {
     QAccessibleInterface *option =
         QAccessible::queryAccessibleInterface(form->RadioGroup1)->child(1);
     EXPECT_EQ(option->text(QAccessible::Name), QStringLiteral("b"));
+    EXPECT_EQ(option->text(QAccessible::Description), QStringLiteral("2 из 4"));
     EXPECT_TRUE(option->state().checked);
     EXPECT_TRUE(option->state().focused);
 }

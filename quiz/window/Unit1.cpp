@@ -62,6 +62,9 @@ void TForm1::guideReader() {
     Panel1->setAccessibleName(resultsToSpeak_ ? resultsText() : QString());
     const bool results = resultsToSpeak_;
     resultsToSpeak_ = false;
+    // While it is named by the results, Tab reaches the panel again, so that
+    // they can be heard again.
+    Panel1->setFocusPolicy(results && QAccessible::isActive() ? Qt::TabFocus : Qt::NoFocus);
     if (!QAccessible::isActive())
         return;
     if (results)

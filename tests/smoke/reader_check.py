@@ -7,7 +7,8 @@ the question first.
 
 Usage: reader_check.py APP SCENARIO [FOLDER]
   APP       the application's name on the accessibility bus (quiz, adder)
-  SCENARIO  quiz | quiz-exit | adder; quiz writes its question file into FOLDER
+  SCENARIO  quiz | quiz-exit | review | adder; quiz writes its question file
+            into FOLDER, which review then answers with quiz.ini's review on
 Exits 1 with a message on the first step that fails."""
 
 import os
@@ -45,11 +46,31 @@ QUIZ = [
 ]
 
 # After the error box has closed: the focus is back on the results; Tab goes to
-# the main button and the exit button on the results panel, and Return presses it.
+# the main button and the exit button on the results panel, and round to the
+# results again; Return presses the exit button.
 QUIZ_EXIT = [
     ([],                                         "panel",        RESULTS,      "",         None,   False),
     (["Tab"],                                    "push button",  "ВСЕ!",       RESULTS,    None,   False),
     (["Tab"],                                    "push button",  "выход",      RESULTS,    None,   False),
+    (["Tab"],                                    "panel",        RESULTS,      "",         None,   False),
+    (["shift+Tab"],                              "push button",  "выход",      RESULTS,    None,   False),
+]
+
+# With quiz.ini's review: one mistake, on the fourth question asked.
+REVIEW_ENTRY = "Вопрос 4. Вопрос 4\nВаш ответ: a4\nВерный ответ: b4"
+REVIEW_RESULTS = "ВСЕ! Кол-во верных ответов 3, Кол-во неверных ответов 1, Ваша оценка 4"
+REVIEW = [
+    # keys                                       role            name          parent      checked entered
+    (["alt", "Right", "Right", "Return", "Return"],
+                                                 "radio button", "a1",         "Вопрос 1", False,  True),
+    (["2", "Tab", "Return"],                     "radio button", "a2",         "Вопрос 2", False,  True),
+    (["3", "Tab", "Return"],                     "radio button", "a3",         "Вопрос 3", False,  True),
+    (["1", "Tab", "Return"],                     "radio button", "a4",         "Вопрос 4", False,  True),
+    (["1", "Tab", "Return"],                     "list item",    REVIEW_ENTRY, "Вопросы с ошибками", None, False),
+]
+# Closing the review reads the results.
+REVIEW_CLOSED = [
+    (["Escape"],                                 "panel",        REVIEW_RESULTS, "",       None,   False),
 ]
 
 ADDER = [
@@ -160,6 +181,17 @@ def run_steps(app_name, steps):
         if not shown:
             fail(f"after {keys or 'the start'} the focus is on {describe(focused(app))}, "
                  f"not {expected}")
+        if role == "radio button":
+            # Options a to d: each says its place among the four.
+            node = focused(app)
+            place = f"{'abcd'.index(name[0]) + 1} из 4"
+            if node.description != place:
+                fail(f"the option {name} says {node.description!r}, not {place!r}")
+        # Where the focus moved, the last focus event is this object's: the
+        # one that a reader says last.
+        if not wait_for(lambda: not focus_events or focus_events[-1] == (role, name), 5):
+            fail(f"after {keys or 'the start'} the last focus event is "
+                 f"{focus_events[-1:] or 'none'}, not {(role, name)}")
         if entered:
             option = (role, name)
             group = ("panel", parent)
@@ -198,6 +230,10 @@ def main():
     elif scenario == "quiz-exit":
         run_steps(app_name, QUIZ_EXIT)
         press(["Return"])
+    elif scenario == "review":
+        run_steps(app_name, REVIEW)
+        run_steps(app_name, REVIEW_CLOSED)
+        press(["alt+F4"])
     elif scenario == "adder":
         check_labels(run_steps(app_name, ADDER), ADDER_LABELS)
     else:

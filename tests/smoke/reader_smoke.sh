@@ -44,6 +44,13 @@ close_error_box
 read_as_reader quiz quiz-exit
 wait_for_exit
 
+# The review of mistakes, with quiz.ini: its only entry is read, then the results.
+printf '[test]\nreview = true\n' >"$work/quiz.ini"
+start_program "$quiz" 185,140 758x529
+read_as_reader quiz review
+wait_for_exit
+rm "$work/quiz.ini"
+
 start_program "$adder" 277,280 651x350
 wait_for 50 has_icon || fail "the adder's window has no icon"
 read_as_reader adder adder
