@@ -1,6 +1,7 @@
 #include "window/ClassroomTexts.h"
 #include "ModalBoxCatcher.h"
 #include "window/NameDialog.h"
+#include "window/PictureWindow.h"
 #include "window/QuestionPicture.h"
 #include "window/ReviewWindow.h"
 #include "ScratchFiles.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -280,6 +283,39 @@ TEST_F(ClassroomFormTest, TabStopsAtAPictureAfterTheMainButtonAndEnterOpensIt) {
     EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
     EXPECT_EQ(tab(), form->Button1);
+}
+
+TEST(ClassroomWindowTest, TheViewerMagnifiesASmallPictureToFitTheScreen) {
+    struct Case {
+        QSize picture;
+        bool magnified;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // picture         magnified (on a screen of 1920 x 1080)
+        { {280, 200},      true  },
+        { {100, 600},      true  },
+        { {4000, 300},     false },
+    };
+    // clang-format on
+    const QSize room = QGuiApplication::primaryScreen()->availableSize() * 9 / 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
+        QImage image(c.picture, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        PictureWindow viewer(image, QStringLiteral("1-1.png"), nullptr);
+        const QSize shown = viewer.findChild<QLabel *>()->pixmap().size();
+        EXPECT_LE(viewer.width(), room.width());
+        EXPECT_LE(viewer.height(), room.height());
+        if (!c.magnified) {
+            EXPECT_EQ(shown, c.picture);
+            continue;
+        }
+        // As large as the room less the frame allows along one side, in proportion.
+        EXPECT_TRUE(shown.width() == room.width() - 40 || shown.height() == room.height() - 80);
+        EXPECT_NEAR(double(shown.width()) / shown.height(),
+                    double(c.picture.width()) / c.picture.height(), 0.01);
+    }
 }
 
 TEST_F(ClassroomFormTest, TheTitleShowsTheTimeLeftDuringATest) {
