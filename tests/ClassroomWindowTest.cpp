@@ -6,9 +6,12 @@
 #include "window/ReviewWindow.h"
 #include "ScratchFiles.h"
 #include "platform/widgets/TBitBtn.h"
+#include "platform/widgets/TImage.h"
 #include "platform/widgets/TMenuItem.h"
+#include "platform/widgets/TRadioGroup.h"
 #include "window/Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -115,11 +118,12 @@ TEST(ClassroomWindowTest, APictureIsScaledToFitItsBoxKeepingItsProportionsAndNev
     ScratchFiles files;
     files.write("1-1.png", png(530, 100));
     files.write("1-2.png", png(40, 20));
-    QWidget box;
-    box.resize(265, 201);
-    QuestionPicture picture(&box, &box);
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QWidget window;
+    auto *box = new QWidget(&window);
+    box->setGeometry(8, 176, 265, 201);
+    QuestionPicture picture(box, box);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     struct Case {
         int number;
         QRect red; // where the picture lies in the box
@@ -149,15 +153,16 @@ TEST(ClassroomWindowTest, APictureIsScaledToFitItsBoxKeepingItsProportionsAndNev
 TEST(ClassroomWindowTest, AnUnreadablePictureWarnsOnceAndLeavesThePhotograph) {
     ScratchFiles files;
     files.write("1-1.jpg", "not a picture");
-    QWidget box;
-    box.resize(265, 201);
-    QuestionPicture picture(&box, &box);
-    box.show();
+    QWidget window;
+    auto *box = new QWidget(&window);
+    box->resize(265, 201);
+    QuestionPicture picture(box, box);
+    window.show();
     picture.showFor(QStringLiteral("1.dat"), 1);
     picture.showFor(QStringLiteral("1.dat"), 2);
     picture.showFor(QStringLiteral("1.dat"), 1);
     EXPECT_FALSE(picture.isVisible());
-    const auto boxes = box.findChildren<QMessageBox *>();
+    const auto boxes = window.findChildren<QMessageBox *>();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("«1-1.jpg»")));
 }
@@ -316,6 +321,46 @@ TEST(ClassroomWindowTest, TheViewerMagnifiesASmallPictureToFitTheScreen) {
         EXPECT_NEAR(double(shown.width()) / shown.height(),
                     double(c.picture.width()) / c.picture.height(), 0.01);
     }
+}
+
+TEST_F(ClassroomFormTest, APictureIsAnImageNamedByItsDescriptionAndTheQuestionSaysSo) {
+    files.write("1-1.png", png(20, 10));
+    files.write("1-1.txt", "\xEF\xBB\xBFТри круга:\r\n  красный,\n\nзелёный и синий.\n");
+    files.write("1-2.png", png(20, 10));
+    struct Case {
+        const char *name;
+        const char *description;
+        const char *question;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // picture's name                           its description                          what the question says
+        { "Три круга: красный, зелёный и синий.",   "Три круга: красный, зелёный и синий.",  "Рисунок: Три круга: красный, зелёный и синий." },
+        { "рисунок без описания",                   "",                                      "Рисунок без описания" },
+    };
+    // clang-format on
+    form->N4->action()->trigger();
+    auto *picture = form->findChild<QuestionPicture *>();
+    ASSERT_TRUE(picture);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(picture->isVisible());
+        QAccessibleInterface *image = QAccessible::queryAccessibleInterface(picture);
+        EXPECT_EQ(image->role(), QAccessible::Graphic);
+        EXPECT_EQ(image->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(image->text(QAccessible::Description), QString::fromUtf8(c.description));
+        // Beside the decorative photograph, not inside it.
+        EXPECT_NE(image->parent()->object(), form->Image1);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(form->RadioGroup1)
+                      ->text(QAccessible::Description),
+                  QString::fromUtf8(c.question));
+        form->BitBtn1Click();
+    }
+    // The results: no picture, and the question says nothing of one.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(form->RadioGroup1->accessibleDescription(), QString());
 }
 
 TEST_F(ClassroomFormTest, TheTitleShowsTheTimeLeftDuringATest) {

@@ -60,17 +60,25 @@ TEST(QuizIniCheckTest, AQuizIniThatCannotBeReadIsStatusTwo) {
     EXPECT_EQ(outcome.err, "quiz-file: quiz.ini: Is a directory\n");
 }
 
-TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAsked) {
+TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAskedOrHasNoDescription) {
     ScratchFiles files;
-    files.write("1.dat", "2\nQ1\na\nb\notvet\n1\nQ2\na\nb\notvet\n2\n");
-    for (const char *name : {"1-1.png", "1-2.jpg", "1-3.png", "1-0.jpg", "02-5.png", "1-x.png"})
+    files.write("1.dat", "3\nQ1\na\nb\notvet\n1\nQ2\na\nb\notvet\n2\nQ3\na\nb\notvet\n2\n");
+    for (const char *name : {"1-1.png", "1-2.jpg", "1-3.png", "1-4.png", "1-0.jpg", "02-5.png",
+                             "1-x.png"})
         files.write(name, "");
+    files.write("1-1.txt", "Три круга:\n  красный, зелёный, синий.\n");
+    files.write("1-2.txt", " \n\n");
+    const std::string noDescription = ": warning: the picture has no description, so a screen "
+                                      "reader says only that there is a picture: describe it in "
+                                      "one paragraph in ";
     const Outcome outcome = check({"1.dat"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(
         outcome.out,
-        "1-0.jpg: warning: the picture names question 0, but the quiz asks 2 questions of 1.dat\n"
-        "1-3.png: warning: the picture names question 3, but the quiz asks 2 questions of 1.dat\n");
+        "1-0.jpg: warning: the picture names question 0, but the quiz asks 3 questions of 1.dat\n"
+        "1-2.jpg" + noDescription + "1-2.txt\n" +
+        "1-3.png" + noDescription + "1-3.txt\n" +
+        "1-4.png: warning: the picture names question 4, but the quiz asks 3 questions of 1.dat\n");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "check/PictureFilesCheck.h"
 
 #include "Messages.h"
+#include "core/PictureDescription.h"
 #include "platform/core/PathNames.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <ostream>
@@ -24,11 +26,21 @@ int PictureFilesCheck::run(const std::string &questionFile, std::int32_t asked, 
             continue;
         bool ok = false;
         const qint64 number = match.captured(1).toLongLong(&ok);
-        if (ok && number >= 1 && number <= asked)
+        const QString path = folder == QStringLiteral(".") ? file : folder + u'/' + file;
+        if (ok && number >= 1 && number <= asked) {
+            if (PictureDescription::read(path).isEmpty()) {
+                out << path.toStdString() << ": warning: "
+                    << Messages::tr("the picture has no description, so a screen reader says "
+                                    "only that there is a picture: describe it in one "
+                                    "paragraph in %1")
+                           .arg(QFileInfo(PictureDescription::fileFor(file)).fileName())
+                           .toStdString()
+                    << '\n';
+                ++warnings;
+            }
             continue;
-        const std::string path =
-            (folder == QStringLiteral(".") ? file : folder + u'/' + file).toStdString();
-        out << path << ": warning: "
+        }
+        out << path.toStdString() << ": warning: "
             << Messages::tr("the picture names question %1, but the quiz asks %2 questions of %3")
                    .arg(match.captured(1))
                    .arg(asked)

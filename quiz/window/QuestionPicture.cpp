@@ -4,7 +4,9 @@
 #include "window/ClassroomTexts.h"
 #include "window/PictureWindow.h"
 #include "platform/widgets/TJPEGImage.h"
+#include "core/PictureDescription.h"
 
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,16 +20,31 @@ namespace {
 constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
 constexpr int kMaxSide = 16384;
 
+// A question's picture is an image to assistive technology, named by its description.
+QAccessibleInterface *accessiblePicture(const QString &className, QObject *object) {
+    if (className == QLatin1String("QuestionPicture"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
 } // namespace
 
-QuestionPicture::QuestionPicture(QWidget *box, QWidget *before) : QWidget(box), before_(before) {
+QuestionPicture::QuestionPicture(QWidget *box, QWidget *before)
+    : QWidget(box->parentWidget()), box_(box), before_(before) {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessiblePicture), true);
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("QuestionPicture"));
-    setAccessibleName(QStringLiteral("Рисунок к вопросу"));
-    setAccessibleDescription(QStringLiteral("Щелчок или Enter открывает рисунок в полном размере"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setGeometry(box->rect());
+    setGeometry(box->geometry());
     hide();
+}
+
+QString QuestionPicture::aboutPicture() const {
+    if (isHidden())
+        return {};
+    return description_.isEmpty() ? QStringLiteral("Рисунок без описания")
+                                  : QStringLiteral("Рисунок: %1").arg(description_);
 }
 
 QString QuestionPicture::pictureFile(const QString &fileName, int number) {
@@ -107,10 +124,12 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
     }
     path_ = path;
     image_ = std::move(image);
-    setGeometry(parentWidget()->rect());
-    setAccessibleDescription(QStringLiteral("Рисунок %1; щелчок или Enter открывает его в полном "
-                                            "размере")
-                                 .arg(path));
+    description_ = PictureDescription::read(path);
+    setGeometry(box_->geometry());
+    setAccessibleName(description_.isEmpty() ? QStringLiteral("рисунок без описания")
+                                             : description_);
+    setAccessibleDescription(description_);
+    raise();
     show();
     update();
 }
@@ -118,6 +137,7 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
 void QuestionPicture::showNone() {
     path_.clear();
     image_ = QImage();
+    description_.clear();
     // The focus stays on the window's tab order, where the picture stood.
     if (hasFocus())
         before_->setFocus(Qt::OtherFocusReason);
@@ -143,7 +163,7 @@ bool QuestionPicture::moveFocus(bool next, const std::function<bool(bool)> &move
 
 void QuestionPicture::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), parentWidget()->palette().window());
+    painter.fillRect(rect(), box_->palette().window());
     QSize size = image_.size();
     if (size.width() > width() || size.height() > height())
         size.scale(this->size(), Qt::KeepAspectRatio);
