@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -132,8 +133,13 @@ TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
     const QScreen *screen = QGuiApplication::screenAt(outer.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen)
-        outer = keepInside(outer, screen->availableGeometry());
+    if (screen) {
+        // At a scale of a part (1.5) the screen's logical size is rounded from
+        // its pixels, and may be a part of a pixel larger than they are.
+        const qreal ratio = screen->devicePixelRatio();
+        const int part = ratio == std::floor(ratio) ? 0 : 1;
+        outer = keepInside(outer, screen->availableGeometry().adjusted(0, 0, -part, -part));
+    }
     outerSize_ = outer.size();
     move(outer.topLeft());
     resize(outerSize_);
