@@ -319,6 +319,22 @@ TEST_F(PlatformWidgetTest, NothingMovesOrStretchesOnResizeAndASmallWindowScrolls
     }
 }
 
+TEST_F(PlatformWidgetTest, TheFocusedControlOfASmallWindowScrollsIntoView) {
+    auto *scroller = qobject_cast<QScrollArea *>(form->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    form->resize(300, 200);
+    QTest::qWait(10);
+    // The panel's button, right of and below the view, then the others.
+    for (const char *name : {"BitBtn1", "Button1", "Edit1"}) {
+        SCOPED_TRACE(name);
+        QWidget *target = form->control<QWidget>(name);
+        target->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QRect inView(target->mapTo(scroller->viewport(), QPoint(0, 0)), target->size());
+        EXPECT_TRUE(scroller->viewport()->rect().contains(inView));
+    }
+}
+
 TEST_F(PlatformWidgetTest, LabelsSizeToTheirTextAndShowDoubleAmpersandsAsOne) {
     auto *label = control<TLabel>("Label1");
     const QFontMetrics metrics(label->font());

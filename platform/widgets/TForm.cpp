@@ -13,6 +13,7 @@
 #include "platform/widgets/TPanel.h"
 #include "platform/widgets/TRadioGroup.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -117,6 +118,12 @@ TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
     if (qEnvironmentVariableIsSet("PLATFORM_QUIT_AFTER_FIRST_PAINT"))
         new AfterFirstPaint(client_, markFirstPaintAndQuit);
 
+    // In a window shrunk to stay on the screen, the control that takes the
+    // focus scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && client_->isAncestorOf(now))
+            scroller_->ensureWidgetVisible(now, 0, 0);
+    });
     if (design.menuCount > 0)
         createMenu(design);
     for (std::size_t i = 0; i < design.controlCount; ++i)
