@@ -56,7 +56,9 @@ QUIZ_EXIT = [
     (["shift+Tab"],                              "push button",  "выход",      RESULTS,    None,   False),
 ]
 
-# With quiz.ini's review: one mistake, on the fourth question asked.
+# With quiz.ini's review: one mistake, on the fourth question asked. Question
+# 2 has a picture with a description, question 3 one without (reader_smoke.sh
+# puts them beside the file).
 REVIEW_ENTRY = "Вопрос 4. Вопрос 4\nВаш ответ: a4\nВерный ответ: b4"
 REVIEW_RESULTS = "ВСЕ! Кол-во верных ответов 3, Кол-во неверных ответов 1, Ваша оценка 4"
 REVIEW = [
@@ -68,6 +70,14 @@ REVIEW = [
     (["1", "Tab", "Return"],                     "radio button", "a4",         "Вопрос 4", False,  True),
     (["1", "Tab", "Return"],                     "list item",    REVIEW_ENTRY, "Вопросы с ошибками", None, False),
 ]
+# The picture of each question: the image's name and description, and what
+# the question says of it.
+PICTURE_DESCRIPTION = "Три круга: красный, зелёный и синий."
+PICTURES = {
+    # question    image's name              its description         the question's description
+    "Вопрос 2": (PICTURE_DESCRIPTION,       PICTURE_DESCRIPTION,    "Рисунок: " + PICTURE_DESCRIPTION),
+    "Вопрос 3": ("рисунок без описания",    "",                     "Рисунок без описания"),
+}
 # Closing the review reads the results.
 REVIEW_CLOSED = [
     (["Escape"],                                 "panel",        REVIEW_RESULTS, "",       None,   False),
@@ -204,6 +214,22 @@ def run_steps(app_name, steps):
     return app
 
 
+def check_picture(app, question):
+    """The question's picture is an image, not inside the photograph, named and
+    described as PICTURES says, and the question says so."""
+    name, description, about = PICTURES[question]
+    images = [n for n in walk(app) if n.getRoleName() == "image" and n.name != "Зимний лес"
+              and n.getState().contains(pyatspi.STATE_SHOWING)]
+    if [(n.name, n.description) for n in images] != [(name, description)]:
+        fail(f"on {question} the pictures are {[(n.name, n.description) for n in images]}, "
+             f"not [{(name, description)}]")
+    if images[0].parent.getRoleName() == "image":
+        fail(f"the picture of {question} stands inside the photograph")
+    group = next(n for n in walk(app) if n.getRoleName() == "panel" and n.name == question)
+    if group.description != about:
+        fail(f"{question} says {group.description!r} of its picture, not {about!r}")
+
+
 def check_labels(app, labels):
     for caption, text in labels:
         label = next((n for n in walk(app) if n.getRoleName() == "label" and n.name == caption),
@@ -231,7 +257,10 @@ def main():
         run_steps(app_name, QUIZ_EXIT)
         press(["Return"])
     elif scenario == "review":
-        run_steps(app_name, REVIEW)
+        for step in REVIEW:
+            app = run_steps(app_name, [step])
+            if step[3] in PICTURES:
+                check_picture(app, step[3])
         run_steps(app_name, REVIEW_CLOSED)
         press(["alt+F4"])
     elif scenario == "adder":
