@@ -418,10 +418,13 @@ TEST_F(QuizFileCommandTest, CheckWarnsOfAPictureThatAScreenReaderHasNoDescriptio
     files.write("1-2.jpg", picture(40, 30, "JPG"));
     files.write("1-2.txt", " \n\n");
     files.write("1-3.png", picture(32, 16, "PNG"));
+    // A pipe of the name is no description, and nothing waits on it.
+    ASSERT_EQ(::mkfifo("1-3.txt", 0600), 0);
     const std::string noDescription = ": warning: the picture has no description, so a screen "
                                       "reader says only that there is a picture: describe it in "
                                       "one paragraph in ";
     const Outcome run = quizFile({"check", "1.dat"});
+    ::unlink("1-3.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "1-2.jpg" + noDescription + "1-2.txt\n" + "1-3.png" + noDescription +
                            "1-3.txt\n");

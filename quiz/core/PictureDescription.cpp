@@ -1,6 +1,7 @@
 #include "core/PictureDescription.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace PictureDescription {
 
@@ -12,7 +13,11 @@ QString fileFor(const QString &picturePath) {
 }
 
 QString read(const QString &picturePath) {
-    QFile file(fileFor(picturePath));
+    // Only a plain file: opening a pipe of that name would wait for a writer.
+    const QString path = fileFor(picturePath);
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(file.read(kMaxBytes));

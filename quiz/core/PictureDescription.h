@@ -12,7 +12,8 @@ QString fileFor(const QString &picturePath);
 
 // The description of the picture, its lines and blanks run together into one
 // line of single spaces; empty when there is none, or the file holds nothing
-// but blanks or cannot be read. Only its first kMaxBytes are read.
+// but blanks, is not a plain file or cannot be read. Only its first kMaxBytes
+// are read.
 QString read(const QString &picturePath);
 
 constexpr qint64 kMaxBytes = 16 * 1024;
