@@ -427,8 +427,8 @@ TEST_F(QuizFileCommandTest, CheckWarnsOfAPictureThatAScreenReaderHasNoDescriptio
     const Outcome run = quizFile({"check", "1.dat"});
     ::unlink("1-3.txt");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "1-2.jpg" + noDescription + "1-2.txt\n" + "1-3.png" + noDescription +
-                           "1-3.txt\n");
+    EXPECT_EQ(run.out,
+              "1-2.jpg" + noDescription + "1-2.txt\n" + "1-3.png" + noDescription + "1-3.txt\n");
     EXPECT_EQ(run.err, "");
 }
 

@@ -417,7 +417,8 @@ TEST(QuizWindowPaletteTest, TextOnTheFixedGreyKeepsItsContrastUnderADarkPalette)
             {"the question", group,
              QRect(8, 0, QFontMetrics(group->font()).horizontalAdvance(group->caption()),
                    form.lineHeight())},
-            {"an option's text", group, QRect(option.left() + 18, option.top(), 20, option.height())},
+            {"an option's text", group,
+             QRect(option.left() + 18, option.top(), 20, option.height())},
             {"a result's caption", form.Label2, form.Label2->rect()},
         };
         for (const Case &c : cases) {

@@ -25,8 +25,9 @@ PictureWindow::PictureWindow(const QImage &image, const QString &title, QWidget 
         shown.scale(fit, Qt::KeepAspectRatio);
     auto *picture = new QLabel(this);
     picture->setPixmap(QPixmap::fromImage(
-        shown == image.size() ? image
-                              : image.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        shown == image.size()
+            ? image
+            : image.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     picture->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
     auto *scroller = new QScrollArea(this);
     scroller->setWidget(picture);
@@ -38,6 +39,7 @@ PictureWindow::PictureWindow(const QImage &image, const QString &title, QWidget 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroller);
     layout->addWidget(buttons);
-    resize(std::min(shown.width() + 40, room.width()), std::min(shown.height() + 80, room.height()));
+    resize(std::min(shown.width() + 40, room.width()),
+           std::min(shown.height() + 80, room.height()));
     buttons->button(QDialogButtonBox::Close)->setFocus();
 }

@@ -4,10 +4,10 @@
 
 #include <QAccessible>
 #include <QDialogButtonBox>
-#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {

@@ -138,16 +138,15 @@ int main(int argc, char **argv) {
     // The arguments are the display's pixels; Qt places and grabs in logical ones.
     QScreen *screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen->devicePixelRatio();
-    const QRect logicalFrame = QRectF(frame.x() / ratio, frame.y() / ratio, frame.width() / ratio,
-                                      frame.height() / ratio)
-                                   .toAlignedRect();
+    const QRect logicalFrame =
+        QRectF(frame.x() / ratio, frame.y() / ratio, frame.width() / ratio, frame.height() / ratio)
+            .toAlignedRect();
     QImage shot = screen
                       ->grabWindow(0, logicalFrame.x(), logicalFrame.y(), logicalFrame.width(),
                                    logicalFrame.height())
                       .toImage()
                       .convertToFormat(QImage::Format_RGB32);
-    shot = shot.copy(QRect(frame.topLeft() - logicalFrame.topLeft() * ratio,
-                           frame.size()));
+    shot = shot.copy(QRect(frame.topLeft() - logicalFrame.topLeft() * ratio, frame.size()));
     if (!shot.save(QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "cannot save %s\n", argv[3]);
         return 2;
