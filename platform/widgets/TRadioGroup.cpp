@@ -153,10 +153,10 @@ void TRadioGroup::paintEvent(QPaintEvent *event) {
         painter.drawText(band, flags, drawn);
     }
 
-    if (buttonHeight() == 0)
+    const int high = buttonHeight();
+    if (high == 0)
         return;
     const QRect first = buttonRect(0);
-    const int high = first.height();
     const int from = std::max(0, (event->rect().top() - first.top()) / high);
     const int to = std::min(count() - 1, (event->rect().bottom() - first.top()) / high);
     QStyleOptionButton common;
@@ -309,6 +309,8 @@ void TRadioGroup::updateAccessKeys() {
     const char *data = texts_.data();
     std::size_t from = 0;
     while (from < texts_.size()) {
+        // The texts are searched, not copied: no terminator is wanted.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         const void *found = std::memchr(data + from, '&', texts_.size() - from);
         if (!found)
             break;
