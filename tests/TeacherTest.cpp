@@ -347,8 +347,11 @@ TEST_F(TeacherFolder, FormValidationMatchesTheQuiz) {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, c.value);
-        writeAll(path("quiz.ini"), page.document().bytes());
-        const QuizIni ini = QuizIni::read(path("quiz.ini").toStdString());
+        // A folder of its own each time: Qt's INI reader keeps a file it has
+        // read while its size and time stay the same.
+        QTemporaryDir written;
+        writeAll(written.filePath("quiz.ini"), page.document().bytes());
+        const QuizIni ini = QuizIni::read(written.filePath("quiz.ini").toStdString());
         EXPECT_EQ(page.messageOf(c.key).isEmpty(), ini.isValid());
     }
 }

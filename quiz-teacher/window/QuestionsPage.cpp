@@ -10,6 +10,7 @@
 #include "teacher/window/QuestionListModel.h"
 #include "ui_QuestionsPage.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,7 +55,7 @@ char32_t unencodable(const QString &text) {
 
 QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
     : QWidget(parent), ui_(std::make_unique<Ui::QuestionsPage>()), undoGroup_(undoGroup),
-      checkTimer_(new QTimer(this)) {
+      checkTimer_(new QTimer(this)), rightGroup_(new QButtonGroup(this)) {
     ui_->setupUi(this);
     for (const QuizFlow::Subject subject : kSubjects) {
         auto file = std::make_unique<File>();
@@ -227,13 +228,12 @@ void QuestionsPage::loadEditor() {
         const QString option = decodeCp1251(question.options[i]);
         if (options_[i].text->text() != option)
             options_[i].text->setText(option);
-        // An exclusive button cannot be unchecked while it is, and a question
-        // may have no right option.
-        QRadioButton *right = options_[i].right;
-        const QSignalBlocker block(right);
-        right->setAutoExclusive(false);
-        right->setChecked(question.right == int(i + 1));
-        right->setAutoExclusive(true);
+        const QSignalBlocker block(options_[i].right);
+        // A button of an exclusive group cannot be unchecked while it is, and
+        // a question may have no right option.
+        rightGroup_->setExclusive(false);
+        options_[i].right->setChecked(question.right == int(i + 1));
+        rightGroup_->setExclusive(true);
     }
     showFindings();
 }
@@ -254,7 +254,7 @@ void QuestionsPage::rebuildOptions(std::size_t count) {
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *right = new QRadioButton(row);
-        right->setAutoExclusive(true);
+        rightGroup_->addButton(right);
         right->setAccessibleName(tr("Option %1 is the right one").arg(number));
         auto *text = new QLineEdit(row);
         text->setAccessibleName(tr("Option %1").arg(number));

@@ -78,6 +78,8 @@ class QuestionsPage : public QWidget {
     QUndoGroup &undoGroup_;
     std::array<std::unique_ptr<File>, 2> files_;
     QTimer *checkTimer_;
+    // The options' right buttons, one checked at most.
+    class QButtonGroup *rightGroup_;
     int row_ = -1;
     struct OptionRow {
         QWidget *row;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -29,7 +30,10 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("quiz"));
     QApplication::setApplicationName(QStringLiteral("quiz-teacher"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.quizandadder.QuizTeacher"));
+    const QString id = QStringLiteral("org.quizandadder.QuizTeacher");
+    QGuiApplication::setDesktopFileName(id);
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/%1.svg").arg(id))));
     installTeacherLanguage();
     if (argc > 2) {
         std::fputs("usage: quiz-teacher [FOLDER]\n", stderr);
