@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -436,6 +437,34 @@ TEST_F(TeacherFolder, WindowIsRussianWithItsTabsNamed) {
         names << tabs->tabText(i).remove(u'&');
     EXPECT_EQ(names, QString::fromUtf8("Вопросы,Настройки,Урок,Результаты").split(u','));
     EXPECT_EQ(TeacherWindow::recentFolders().value(0), QFileInfo(folder_.path()).absoluteFilePath());
+}
+
+} // namespace
+
+namespace {
+
+// The check's findings stand beside their question and follow the typing: an
+// answer naming no option is an error there, and gone once an option is right.
+TEST_F(TeacherFolder, FindingsFollowTheTyping) {
+    writeAll(path("1.dat"), "2\r\nQ1\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\notvet\r\n7\r\n");
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.checkNow();
+    QuestionListModel &model = page.model(Subject::Informatics);
+    ASSERT_EQ(model.findingsOf(1).size(), 1u);
+    EXPECT_EQ(model.findingsOf(1)[0].severity, Report::Severity::Error);
+    EXPECT_TRUE(model.findingsOf(0).empty());
+    EXPECT_EQ(model.data(model.index(1, QuestionListModel::Findings)).toString(),
+              model.findingsOf(1)[0].text);
+    page.showQuestion(1);
+    auto *list = page.findChild<QListWidget *>("questionFindings");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().contains(model.findingsOf(1)[0].text));
+    page.findChildren<QRadioButton *>()[1]->click();
+    page.checkNow();
+    EXPECT_TRUE(model.findingsOf(1).empty());
+    EXPECT_EQ(list->count(), 0);
 }
 
 } // namespace

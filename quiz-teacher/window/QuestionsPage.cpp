@@ -134,7 +134,8 @@ void QuestionsPage::openFolder(const QString &folder) {
         file->stack.setClean();
     }
     showSubject(subject());
-    checkNow();
+    // The check runs once the window is up, as it does after typing.
+    checkTimer_->start(0);
 }
 
 bool QuestionsPage::isModified() const {
@@ -426,6 +427,7 @@ void QuestionsPage::moveQuestion(int by) {
 
 void QuestionsPage::checkNow() {
     checkTimer_->stop();
+    checkTimer_->setInterval(300);
     for (auto &file : files_)
         file->model.setFindings(
             checkQuestions(file->model.document(), fileNameOf(file->subject).toStdString()));

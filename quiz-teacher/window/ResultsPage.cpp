@@ -65,8 +65,6 @@ ResultsPage::ResultsPage(QWidget *parent)
     ui_->attemptsTable->sortByColumn(AttemptsModel::Started, Qt::AscendingOrder);
     ui_->attemptsTable->horizontalHeader()->setStretchLastSection(true);
     ui_->attemptsTable->verticalHeader()->hide();
-    gradesChart_ = chartIn(ui_->gradesChartArea, tr("Chart of the grades"));
-    questionsChart_ = chartIn(ui_->questionsChartArea, tr("Chart of each question's share right"));
     const auto filterChanged = [this] {
         setFilter(ui_->classBox->currentData().toString(),
                   ui_->subjectBox->currentData().toString());
@@ -155,7 +153,24 @@ QString ResultsPage::questionsText() const {
     return lines.join(u'\n');
 }
 
+// The charts are made when the tab first shows, so that they cost the
+// window's start nothing.
+void ResultsPage::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (gradesChart_ != nullptr)
+        return;
+    gradesChart_ = chartIn(ui_->gradesChartArea, tr("Chart of the grades"));
+    questionsChart_ = chartIn(ui_->questionsChartArea, tr("Chart of each question's share right"));
+    showSummary();
+}
+
 void ResultsPage::showSummary() {
+    ui_->gradesText->setText(gradesText());
+    ui_->questionsText->setText(questionsText());
+    ui_->saveAsButton->setEnabled(filter_->rowCount() > 0);
+    ui_->printButton->setEnabled(filter_->rowCount() > 0);
+    if (gradesChart_ == nullptr)
+        return;
     const ResultsSummary summary(filter_->passing());
     QChart *grades = gradesChart_->chart();
     grades->removeAllSeries();
@@ -209,11 +224,6 @@ void ResultsPage::showSummary() {
     percentAxis->setLabelFormat(QStringLiteral("%d%%"));
     questions->addAxis(percentAxis, Qt::AlignBottom);
     shareSeries->attachAxis(percentAxis);
-
-    ui_->gradesText->setText(gradesText());
-    ui_->questionsText->setText(questionsText());
-    ui_->saveAsButton->setEnabled(filter_->rowCount() > 0);
-    ui_->printButton->setEnabled(filter_->rowCount() > 0);
 }
 
 void ResultsPage::showAnswers(const QModelIndex &index) {

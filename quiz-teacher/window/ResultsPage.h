@@ -44,6 +44,9 @@ class ResultsPage : public QWidget {
     // The class list with grades, as printed.
     QString classListHtml() const;
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
     void showSummary();
     void showAnswers(const QModelIndex &index);
@@ -53,7 +56,7 @@ class ResultsPage : public QWidget {
     std::unique_ptr<Ui::ResultsPage> ui_;
     AttemptsModel *model_;
     AttemptsFilter *filter_;
-    QChartView *gradesChart_;
-    QChartView *questionsChart_;
+    QChartView *gradesChart_ = nullptr;
+    QChartView *questionsChart_ = nullptr;
     QString folder_;
 };
