@@ -13,7 +13,7 @@ packages=(
     orca speech-dispatcher freerdp2-x11 openssl
     clang libclang-rt-14-dev valgrind acl
     libbenchmark-dev libjpeg-turbo-progs
-    python3 tidy libxml2-utils
+    python3 tidy libxml2-utils libreoffice-calc-nogui
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap
     python3
 )

@@ -1,8 +1,10 @@
 #include "core/AttemptRecord.h"
 #include "core/QuestionOrder.h"
 #include "QuizFlowFixture.h"
-#include "results/ResultFile.h"
+#include "core/ResultFile.h"
+#include "results/ResultsReview.h"
 #include "core/ResultFolder.h"
+#include "QuizFlowFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -217,8 +219,11 @@ TEST_F(ClassroomFlowTest, QuizFileReadsEveryEndOfAnAttemptBack) {
         record.takeAttempt(flow);
         Attempt attempt;
         ResultFile file;
-        ASSERT_TRUE(file.read(record.json(), attempt)) << file.problem().toStdString();
-        EXPECT_EQ(ResultFile::contradiction(attempt), QString());
+        ASSERT_TRUE(file.read(record.json(), attempt)) << int(file.problem().reason);
+        std::vector<Attempt> attempts = {attempt};
+        // The report's grading of the answers gives what the quiz gave.
+        EXPECT_TRUE(ResultsReview(attempts).flags().empty());
+        EXPECT_EQ(attempts[0].grade, attempt.grade);
         EXPECT_EQ(attempt.questions.size(), row.questions);
         EXPECT_EQ(attempt.end, QString::fromLatin1(AttemptRecord::endName(row.end)));
         EXPECT_EQ(attempt.right + attempt.wrong, int(row.questions));

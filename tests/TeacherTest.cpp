@@ -9,6 +9,7 @@
 #include "core/QuizIni.h"
 #include "platform/core/CodePage.h"
 #include "results/ResultsCsv.h"
+#include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
 #include "Report.h"
 #include "teacher/core/QuestionDocument.h"
@@ -397,7 +398,8 @@ TEST_F(TeacherFolder, ResultsShowQuizFileFigures) {
     EXPECT_TRUE(page.questionsText().contains("1 of 2 (50%)"));
     QString reason;
     ASSERT_TRUE(page.saveAs(path("out.csv"), reason));
-    EXPECT_EQ(readAll(path("out.csv")), resultsCsv(attempts));
+    std::vector<Attempt> reviewed = attempts;
+    EXPECT_EQ(readAll(path("out.csv")), resultsCsv(reviewed, ResultsReview(reviewed)));
     page.setFilter({}, QStringLiteral("nothing"));
     EXPECT_EQ(page.filter().rowCount(), 0);
     EXPECT_TRUE(page.gradesText().contains("no attempts"));

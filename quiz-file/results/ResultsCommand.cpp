@@ -1,12 +1,15 @@
 #include "results/ResultsCommand.h"
 
-#include "platform/core/FileReplacement.h"
+#include "ErrorMessages.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
+#include "platform/core/FileReplacement.h"
 #include "results/ResultFiles.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsHtml.h"
+#include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
+#include "results/WarningFold.h"
 
 #include <memory>
 #include <optional>
@@ -20,17 +23,6 @@ struct Options {
     std::string html;
     bool force = false;
 };
-
-int usageError(std::ostream &err, const QString &message) {
-    err << "quiz-file: " << message.toStdString() << '\n'
-        << Messages::tr("Try 'quiz-file --help' for more information.").toStdString() << '\n';
-    return 2;
-}
-
-int fileError(std::ostream &err, const std::string &file, const std::string &reason) {
-    err << "quiz-file: " << file << ": " << reason << '\n';
-    return 2;
-}
 
 // Whether argument is the option name, as "--csv FILE" or "--csv=FILE"; its
 // value, empty when none is given.
@@ -89,7 +81,7 @@ struct Output {
 int runResults(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err) {
     Options options;
     if (const auto message = parse(arguments, options))
-        return usageError(err, *message);
+        return usageError(err, message->toStdString());
     std::vector<Output> outputs;
     for (const std::string *path : {&options.csv, &options.html}) {
         if (path->empty())
@@ -105,21 +97,24 @@ int runResults(const std::vector<std::string> &arguments, std::ostream &out, std
     for (const std::string &folder : options.folders)
         if (!files.addFolder(folder, reason))
             return fileError(err, folder, reason);
-    const std::vector<Attempt> attempts = files.read();
+    std::vector<Attempt> attempts = files.read();
     if (attempts.empty())
-        err << "quiz-file: " << Messages::tr("no result files in the folders given").toStdString()
-            << '\n';
+        printError(err, Messages::tr("no result files in the folders given").toStdString());
+    const ResultsReview review(attempts);
+    WarningFold warnings(err);
+    review.print(attempts, warnings);
+    warnings.finish();
 
     if (outputs.empty()) {
-        out << resultsCsv(attempts);
+        out << resultsCsv(attempts, review);
         return 0;
     }
     for (Output &output : outputs) {
         if (!output.file->create(reason))
             return fileError(err, output.path, reason);
         output.file->write(output.path == options.csv
-                               ? resultsCsv(attempts)
-                               : resultsHtml(attempts, ResultsSummary(attempts)));
+                               ? resultsCsv(attempts, review)
+                               : resultsHtml(attempts, ResultsSummary(attempts), review));
     }
     for (Output &output : outputs)
         if (!output.file->commit(reason))

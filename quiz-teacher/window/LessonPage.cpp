@@ -1,6 +1,7 @@
 #include "teacher/window/LessonPage.h"
 
 #include "results/ResultFiles.h"
+#include "results/ResultsReview.h"
 #include "teacher/window/AttemptsModel.h"
 #include "teacher/window/ResultsPage.h"
 #include "ui_LessonPage.h"
@@ -20,7 +21,10 @@ std::vector<Attempt> attemptsIn(const QString &folder) {
     std::string reason;
     if (!files.addFolder(folder.toStdString(), reason))
         return {};
-    return files.read();
+    std::vector<Attempt> attempts = files.read();
+    // The marks as the answers give them, as the report shows them.
+    const ResultsReview review(attempts);
+    return attempts;
 }
 
 } // namespace

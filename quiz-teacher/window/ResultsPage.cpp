@@ -5,6 +5,7 @@
 #include "results/ResultFiles.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsHtml.h"
+#include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
 #include "teacher/window/AttemptsModel.h"
 #include "ui_ResultsPage.h"
@@ -107,6 +108,12 @@ void ResultsPage::reload() {
                                           .arg(results, QString::fromLocal8Bit(reason)));
         } else {
             attempts = files.read();
+            // The figures as quiz-file's report gives them: recomputed from
+            // the answers, with what does not add up flagged.
+            const ResultsReview review(attempts);
+            WarningFold fold(warnings);
+            review.print(attempts, fold);
+            fold.finish();
             ui_->folderLabel->setText(
                 tr("Results folder: %1 (%n attempts)", nullptr, int(attempts.size())).arg(results));
         }
@@ -260,7 +267,8 @@ void ResultsPage::showAnswers(const QModelIndex &index) {
 }
 
 bool ResultsPage::saveAs(const QString &path, QString &reason) const {
-    const std::vector<Attempt> attempts = filter_->passing();
+    std::vector<Attempt> attempts = filter_->passing();
+    const ResultsReview review(attempts);
     const bool html = path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
                       path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
     FileReplacement output(path.toStdString(), true);
@@ -269,7 +277,8 @@ bool ResultsPage::saveAs(const QString &path, QString &reason) const {
         reason = QString::fromLocal8Bit(why);
         return false;
     }
-    output.write(html ? resultsHtml(attempts, ResultsSummary(attempts)) : resultsCsv(attempts));
+    output.write(html ? resultsHtml(attempts, ResultsSummary(attempts), review)
+                      : resultsCsv(attempts, review));
     if (!output.commit(why)) {
         reason = QString::fromLocal8Bit(why);
         return false;

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Every message in a program's sources (quiz-file's unless NAME says) must have
-# a Russian translation in its translations/NAME_ru.ts, with the same %1, %2... as its
+# Every message in quiz-file's sources must have a Russian translation in
+# quiz-file/translations/quiz-file_ru.ts, with the same %1, %2... as its
 # English text; and no translation is kept for a message that no source has
 # any more. lupdate collects the sources' messages into a copy of the .ts
 # file: a message it does not translate comes out unfinished.
-# Usage: untranslated_messages.sh QT_BIN_DIR SOURCE_DIR [NAME]
+# Usage: untranslated_messages.sh LUPDATE TS_FILE SOURCE...
 set -euo pipefail
-qt_bin=$1
-sources=$2
-name=${3:-quiz-file}
+lupdate=$1
+ts=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cp "$sources/translations/${name}_ru.ts" "$work/all.ts"
-"$qt_bin/lupdate" -silent -locations none -recursive "$sources" -ts "$work/all.ts" \
+cp "$ts" "$work/all.ts"
+"$lupdate" -silent -locations none -recursive "$@" -ts "$work/all.ts" \
     2>"$work/lupdate.log" || { cat "$work/lupdate.log" >&2; exit 1; }
 
 # One report line for each message left unfinished or empty, or whose
@@ -47,4 +47,4 @@ if [ -s "$work/report" ]; then
     cat "$work/report" >&2
     exit 1
 fi
-echo "every message of $name has a Russian translation"
+echo "every message of quiz-file has a Russian translation"
