@@ -5,9 +5,11 @@
 #include "ResultSamples.h"
 #include "ScratchFiles.h"
 #include "check/QuestionFileCheck.h"
+#include "convert/FileConversions.h"
 #include "convert/Question.h"
 #include "core/QuizIni.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/FileReplacement.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
@@ -58,6 +60,8 @@ std::string readAll(const QString &path) {
         return {};
     return file.readAll().toStdString();
 }
+
+std::string cp1251(const char *utf8) { return encodeCp1251(QString::fromUtf8(utf8)); }
 
 void writeAll(const QString &path, const std::string &bytes) {
     QFile file(path);
@@ -467,6 +471,60 @@ TEST_F(TeacherFolder, FindingsFollowTheTyping) {
     page.checkNow();
     EXPECT_TRUE(model.findingsOf(1).empty());
     EXPECT_EQ(list->count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeacherFolder, AikenImportAddsQuestionsAsOneEditAndExportIsQuizFiles) {
+    writeAll(path("bank.txt"), "Сколько будет 2+2?\nA) 3\nB) 4\nANSWER: B\n\n"
+                               "Столица России?\nA. Москва\nB. Казань\nANSWER: A\n");
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    QString findings;
+    ASSERT_TRUE(page.importAiken(path("bank.txt"), findings)) << findings.toStdString();
+    QuestionListModel &model = page.model(Subject::Informatics);
+    ASSERT_EQ(model.rowCount(), 11);
+    EXPECT_EQ(model.document().question(9),
+              (Question{cp1251("Сколько будет 2+2?"), {"3", "4"}, 2}));
+    EXPECT_EQ(page.undoStack(Subject::Informatics).count(), 1);
+
+    ASSERT_TRUE(page.exportAiken(path("out.txt"), findings)) << findings.toStdString();
+    std::ostringstream out;
+    std::ostringstream err;
+    writeAll(path("edited.dat"), model.document().bytes());
+    {
+        FileReplacement expected(path("expected.txt").toStdString(), true);
+        ASSERT_EQ(exportAiken(path("edited.dat").toStdString(), Subject::Informatics, expected,
+                              "expected.txt", out, err),
+                  0);
+    }
+    EXPECT_EQ(readAll(path("out.txt")), readAll(path("expected.txt")));
+
+    page.undoStack(Subject::Informatics).undo();
+    EXPECT_EQ(model.document().bytes(), readAll(SAMPLES_DIR "/1.dat"));
+    writeAll(path("broken.txt"), "Question\nA) yes\n");
+    EXPECT_FALSE(page.importAiken(path("broken.txt"), findings));
+    EXPECT_FALSE(findings.isEmpty());
+    EXPECT_EQ(model.rowCount(), 9);
+}
+
+TEST_F(TeacherFolder, UnicodeFileIsRecodedAsOneEdit) {
+    const std::string sample = readAll(SAMPLES_DIR "/02.dat");
+    writeAll(path("02.dat"), decodeCp1251(sample).toUtf8().toStdString());
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    EXPECT_TRUE(page.isUnicode(Subject::Russian));
+    EXPECT_FALSE(page.isUnicode(Subject::Informatics));
+    QString findings;
+    ASSERT_TRUE(page.recode(Subject::Russian, findings)) << findings.toStdString();
+    EXPECT_EQ(page.model(Subject::Russian).document().bytes(), sample);
+    EXPECT_FALSE(page.isUnicode(Subject::Russian));
+    page.undoStack(Subject::Russian).undo();
+    EXPECT_TRUE(page.isUnicode(Subject::Russian));
 }
 
 } // namespace

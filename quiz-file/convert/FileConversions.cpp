@@ -1,6 +1,10 @@
 #include "convert/FileConversions.h"
 
+#include "check/QuestionFileCheck.h"
+#include "convert/Aiken.h"
 #include "convert/AikenReader.h"
+#include "convert/Question.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/FileReplacement.h"
 #include "text/InputFile.h"
 #include "ErrorMessages.h"
@@ -18,6 +22,21 @@ namespace {
 class Discarded : public std::ostream {
   public:
     Discarded() : std::ostream(nullptr) {}
+};
+
+// Writes each question it takes to an Aiken file, a blank line between two.
+class AikenQuestions : public QuestionFileCheck::QuestionSink {
+  public:
+    explicit AikenQuestions(FileReplacement &output) : output_(output) {}
+    void take(const Question &question) override {
+        if (written_++ > 0)
+            output_.write("\n");
+        writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
+    }
+
+  private:
+    FileReplacement &output_;
+    std::size_t written_ = 0;
 };
 
 } // namespace
@@ -80,6 +99,25 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
     if (!input.readAll([&recoding](std::string_view piece) { recoding.feed(piece); }, reason))
         return fileError(err, in, reason);
     recoding.finish();
+    if (report.hasErrors())
+        return 1;
+    if (!output.commit(reason))
+        return fileError(err, target, reason);
+    return 0;
+}
+
+int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
+                const std::string &target, std::ostream &out, std::ostream &err) {
+    std::string reason;
+    if (!output.create(reason))
+        return fileError(err, target, reason);
+    Report report(out, source);
+    AikenQuestions questions(output);
+    QuestionFileCheck check(source, subject, report);
+    check.exportTo(questions);
+    const int code = check.run();
+    if (code != 0)
+        return fileError(err, source, EInOutError::messageFor(code));
     if (report.hasErrors())
         return 1;
     if (!output.commit(reason))

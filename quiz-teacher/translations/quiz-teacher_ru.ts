@@ -84,11 +84,7 @@
     </message>
     <message numerus="yes">
         <source>The lesson has ended: %n results came in.</source>
-        <translation>
-            <numerusform>Урок закончен: пришёл %n результат.</numerusform>
-            <numerusform>Урок закончен: пришло %n результата.</numerusform>
-            <numerusform>Урок закончен: пришло %n результатов.</numerusform>
-        </translation>
+        <translation><numerusform>Урок закончен: пришёл %n результат.</numerusform><numerusform>Урок закончен: пришло %n результата.</numerusform><numerusform>Урок закончен: пришло %n результатов.</numerusform></translation>
     </message>
 </context>
 <context>
@@ -99,11 +95,7 @@
     </message>
     <message numerus="yes">
         <source>%1 (and %n more)</source>
-        <translation>
-            <numerusform>%1 (и ещё %n)</numerusform>
-            <numerusform>%1 (и ещё %n)</numerusform>
-            <numerusform>%1 (и ещё %n)</numerusform>
-        </translation>
+        <translation><numerusform>%1 (и ещё %n)</numerusform><numerusform>%1 (и ещё %n)</numerusform><numerusform>%1 (и ещё %n)</numerusform></translation>
     </message>
     <message>
         <source>No.</source>
@@ -296,6 +288,14 @@
         <source>Import %1</source>
         <translation>Импорт %1</translation>
     </message>
+    <message>
+        <source>cannot be written to a scratch folder</source>
+        <translation>нельзя записать во временную папку</translation>
+    </message>
+    <message>
+        <source>Recode %1 to Windows-1251</source>
+        <translation>Перекодировка %1 в Windows-1251</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>
@@ -369,11 +369,7 @@
     </message>
     <message numerus="yes">
         <source>Results folder: %1 (%n attempts)</source>
-        <translation>
-            <numerusform>Папка результатов: %1 (%n попытка)</numerusform>
-            <numerusform>Папка результатов: %1 (%n попытки)</numerusform>
-            <numerusform>Папка результатов: %1 (%n попыток)</numerusform>
-        </translation>
+        <translation><numerusform>Папка результатов: %1 (%n попытка)</numerusform><numerusform>Папка результатов: %1 (%n попытки)</numerusform><numerusform>Папка результатов: %1 (%n попыток)</numerusform></translation>
     </message>
     <message>
         <source>every class</source>
@@ -389,11 +385,7 @@
     </message>
     <message numerus="yes">
         <source>%1: %n attempts</source>
-        <translation>
-            <numerusform>%1: %n попытка</numerusform>
-            <numerusform>%1: %n попытки</numerusform>
-            <numerusform>%1: %n попыток</numerusform>
-        </translation>
+        <translation><numerusform>%1: %n попытка</numerusform><numerusform>%1: %n попытки</numerusform><numerusform>%1: %n попыток</numerusform></translation>
     </message>
     <message>
         <source>no attempts</source>
@@ -650,16 +642,48 @@
         <translation>Файлы Aiken (*.txt);;Все файлы (*)</translation>
     </message>
     <message>
-        <source>The questions were added. The converter found:</source>
-        <translation>Вопросы добавлены. Конвертер нашёл:</translation>
-    </message>
-    <message>
-        <source>Nothing was imported. The converter found:</source>
-        <translation>Ничего не импортировано. Конвертер нашёл:</translation>
-    </message>
-    <message>
         <source>The changes are not saved. Save them before closing?</source>
         <translation>Изменения не сохранены. Сохранить их перед закрытием?</translation>
+    </message>
+    <message>
+        <source>&amp;Export to Aiken…</source>
+        <translation>&amp;Экспорт в Aiken…</translation>
+    </message>
+    <message>
+        <source>The questions were added.</source>
+        <translation>Вопросы добавлены.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Ничего не импортировано.</translation>
+    </message>
+    <message>
+        <source>Export to Aiken</source>
+        <translation>Экспорт в Aiken</translation>
+    </message>
+    <message>
+        <source>The questions were exported.</source>
+        <translation>Вопросы экспортированы.</translation>
+    </message>
+    <message>
+        <source>Nothing was exported.</source>
+        <translation>Ничего не экспортировано.</translation>
+    </message>
+    <message>
+        <source>The file %1 is written in Unicode (UTF-8 or UTF-16), which the quiz cannot read. Recode it to Windows-1251?</source>
+        <translation>Файл %1 записан в Юникоде (UTF-8 или UTF-16), а тест его так прочитать не может. Перекодировать его в Windows-1251?</translation>
+    </message>
+    <message>
+        <source>The file %1 is recoded: save it to keep it.</source>
+        <translation>Файл %1 перекодирован: сохраните его, чтобы изменения остались.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be recoded.</source>
+        <translation>Файл %1 нельзя перекодировать.</translation>
+    </message>
+    <message>
+        <source>The converter found:</source>
+        <translation>Конвертер нашёл:</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,8 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidgetItem>
@@ -22,6 +24,7 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <sstream>
 
 struct QuestionsPage::File {
@@ -471,5 +474,78 @@ bool QuestionsPage::importAiken(const QString &path, QString &findings) {
         document.insertQuestion(document.count(), imported.question(i));
     edited.stack.push(new DocumentEdit(edited.model, document, int(first),
                                        tr("Import %1").arg(QFileInfo(path).fileName())));
+    return true;
+}
+
+namespace {
+
+// Writes bytes to a file of the subject's name in folder; false when it cannot.
+bool writeScratch(const QTemporaryDir &folder, const QString &name, const std::string &bytes) {
+    QFile file(folder.filePath(name));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
+}
+
+} // namespace
+
+bool QuestionsPage::exportAiken(const QString &path, QString &findings) const {
+    const File &exported = file();
+    QTemporaryDir folder;
+    const QString name = fileNameOf(exported.subject);
+    if (!writeScratch(folder, name, exported.model.document().bytes())) {
+        findings = tr("%1: %2").arg(name, tr("cannot be written to a scratch folder"));
+        return false;
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    FileReplacement output(path.toStdString(), true);
+    const int status = ::exportAiken(folder.filePath(name).toStdString(), exported.subject, output,
+                                     path.toStdString(), out, err);
+    findings = QString::fromStdString(out.str() + err.str())
+                   .replace(folder.filePath(name), exported.path);
+    return status == 0;
+}
+
+bool QuestionsPage::isUnicode(QuizFlow::Subject subject) const {
+    const std::string bytes = model(subject).document().bytes();
+    const QByteArray head = QByteArray::fromStdString(bytes.substr(0, 3));
+    if (head.startsWith("\xEF\xBB\xBF") || head.startsWith("\xFF\xFE") ||
+        head.startsWith("\xFE\xFF"))
+        return true;
+    // Windows-1251 Russian text is almost never valid UTF-8; UTF-8 text with
+    // letters beyond ASCII always is.
+    const bool high = std::any_of(bytes.begin(), bytes.end(),
+                                  [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    if (!high)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(QByteArray::fromStdString(bytes));
+    return !utf8.hasError();
+}
+
+bool QuestionsPage::recode(QuizFlow::Subject subject, QString &findings) {
+    File &recoded = *files_[std::size_t(indexOf(subject))];
+    QTemporaryDir folder;
+    const QString name = fileNameOf(subject);
+    const QString in = folder.filePath(QStringLiteral("in-") + name);
+    const QString out = folder.filePath(name);
+    if (!writeScratch(folder, QStringLiteral("in-") + name, recoded.model.document().bytes())) {
+        findings = tr("%1: %2").arg(name, tr("cannot be written to a scratch folder"));
+        return false;
+    }
+    std::ostringstream written;
+    std::ostringstream err;
+    int status = 2;
+    {
+        FileReplacement output(out.toStdString(), false);
+        status = recodeFile(in.toStdString(), false, output, out.toStdString(), written, err);
+    }
+    findings = QString::fromStdString(written.str() + err.str()).replace(in, recoded.path);
+    if (status != 0)
+        return false;
+    const QuestionDocument document = QuestionDocument::load(out.toStdString(), subject);
+    recoded.stack.push(new DocumentEdit(recoded.model, document, document.count() > 0 ? 0 : -1,
+                                        tr("Recode %1 to Windows-1251").arg(name)));
+    checkTimer_->start(0);
     return true;
 }

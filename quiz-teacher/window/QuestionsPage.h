@@ -54,6 +54,14 @@ class QuestionsPage : public QWidget {
     // one edit; the converter's findings are given back as quiz-file writes them.
     // False when the file cannot be read or has errors: then nothing is added.
     bool importAiken(const QString &path, QString &findings);
+    // The questions of the subject's file that the quiz asks, written to an
+    // Aiken file; false when the format cannot carry them (then nothing is written).
+    bool exportAiken(const QString &path, QString &findings) const;
+    // Whether the subject's file is UTF-8 or UTF-16 text rather than Windows-1251.
+    bool isUnicode(QuizFlow::Subject subject) const;
+    // The subject's file recoded to Windows-1251 as one edit, saved with the
+    // rest; false with the recoding's findings when it cannot be.
+    bool recode(QuizFlow::Subject subject, QString &findings);
 
   private:
     struct File;

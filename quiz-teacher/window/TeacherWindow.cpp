@@ -5,6 +5,7 @@
 #include "teacher/window/ResultsPage.h"
 #include "teacher/window/SettingsPage.h"
 #include "ui_TeacherWindow.h"
+#include "check/QuestionFileName.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -67,6 +68,7 @@ TeacherWindow::TeacherWindow(QWidget *parent)
     connect(ui_->openAction, &QAction::triggered, this, &TeacherWindow::chooseFolder);
     connect(ui_->saveAction, &QAction::triggered, this, &TeacherWindow::save);
     connect(ui_->importAikenAction, &QAction::triggered, this, &TeacherWindow::importAiken);
+    connect(ui_->exportAikenAction, &QAction::triggered, this, &TeacherWindow::exportAiken);
     connect(ui_->quitAction, &QAction::triggered, this, &TeacherWindow::close);
     connect(ui_->recentMenu, &QMenu::aboutToShow, this, &TeacherWindow::showRecentFolders);
     connect(undoGroup_, &QUndoGroup::cleanChanged, this, &TeacherWindow::showTitle);
@@ -111,6 +113,7 @@ bool TeacherWindow::openFolder(const QString &folder) {
         recent.removeLast();
     QSettings().setValue(kRecentKey, recent);
     showTitle();
+    QTimer::singleShot(0, this, &TeacherWindow::offerRecoding);
     return true;
 }
 
@@ -135,6 +138,7 @@ void TeacherWindow::showTitle() {
     setWindowTitle(tr("Tests — %1").arg(name) + (isModified() ? QStringLiteral(" *") : QString()));
     ui_->saveAction->setEnabled(!folder_.isEmpty());
     ui_->importAikenAction->setEnabled(!folder_.isEmpty());
+    ui_->exportAikenAction->setEnabled(!folder_.isEmpty());
 }
 
 void TeacherWindow::chooseFolder() {
@@ -165,15 +169,50 @@ void TeacherWindow::importAiken() {
     QString findings;
     const bool imported = questions_->importAiken(path, findings);
     ui_->tabs->setCurrentWidget(questions_);
-    if (!imported || !findings.isEmpty()) {
-        QMessageBox box(imported ? QMessageBox::Information : QMessageBox::Warning, windowTitle(),
-                        imported ? tr("The questions were added. The converter found:")
-                                 : tr("Nothing was imported. The converter found:"),
-                        QMessageBox::Ok, this);
-        box.setDetailedText(findings);
-        box.setInformativeText(findings.left(2000));
-        box.exec();
+    showFindings(imported, tr("The questions were added."), tr("Nothing was imported."), findings);
+}
+
+void TeacherWindow::exportAiken() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export to Aiken"), folder_,
+                                                      tr("Aiken files (*.txt);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString findings;
+    const bool exported = questions_->exportAiken(path, findings);
+    showFindings(exported, tr("The questions were exported."), tr("Nothing was exported."),
+                 findings);
+}
+
+void TeacherWindow::offerRecoding() {
+    for (const QuizFlow::Subject subject :
+         {QuizFlow::Subject::Informatics, QuizFlow::Subject::Russian}) {
+        if (!questions_->isUnicode(subject))
+            continue;
+        const QString name = QString::fromStdString(QuestionFileName::nameOf(subject));
+        if (QMessageBox::question(this, windowTitle(),
+                                  tr("The file %1 is written in Unicode (UTF-8 or UTF-16), which "
+                                     "the quiz cannot read. Recode it to Windows-1251?")
+                                      .arg(name)) != QMessageBox::Yes)
+            continue;
+        QString findings;
+        const bool recoded = questions_->recode(subject, findings);
+        showFindings(recoded, tr("The file %1 is recoded: save it to keep it.").arg(name),
+                     tr("The file %1 cannot be recoded.").arg(name), findings);
     }
+}
+
+// What a conversion did, and what its converter found.
+void TeacherWindow::showFindings(bool done, const QString &doneText, const QString &failedText,
+                                 const QString &findings) {
+    if (done && findings.isEmpty())
+        return;
+    QMessageBox box(done ? QMessageBox::Information : QMessageBox::Warning, windowTitle(),
+                    done ? doneText : failedText, QMessageBox::Ok, this);
+    if (!findings.isEmpty()) {
+        box.setInformativeText(tr("The converter found:") + u'\n' + findings.left(2000));
+        box.setDetailedText(findings);
+    }
+    box.exec();
 }
 
 void TeacherWindow::closeEvent(QCloseEvent *event) {

@@ -45,6 +45,11 @@ class TeacherWindow : public QMainWindow {
   private:
     void chooseFolder();
     void importAiken();
+    void exportAiken();
+    // Offers to recode each question file written in UTF-8 or UTF-16.
+    void offerRecoding();
+    void showFindings(bool done, const QString &doneText, const QString &failedText,
+                      const QString &findings);
     void showRecentFolders();
     void showTitle();
     bool isModified() const;
