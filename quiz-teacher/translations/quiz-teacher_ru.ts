@@ -52,7 +52,7 @@
     <name>LessonPage</name>
     <message>
         <source>&amp;Start the lesson</source>
-        <translation>&amp;Начать урок</translation>
+        <translation>Нач&amp;ать урок</translation>
     </message>
     <message>
         <source>&amp;End the lesson</source>
@@ -118,7 +118,7 @@
     <name>QuestionsPage</name>
     <message>
         <source>&amp;Subject:</source>
-        <translation>&amp;Предмет:</translation>
+        <translation>Предм&amp;ет:</translation>
     </message>
     <message>
         <source>Subject</source>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>&amp;Delete question</source>
-        <translation>&amp;Удалить вопрос</translation>
+        <translation>Удалить в&amp;опрос</translation>
     </message>
     <message>
         <source>Move &amp;up</source>
@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>Add &amp;option</source>
-        <translation>Добавить &amp;вариант</translation>
+        <translation>Добавить вари&amp;ант</translation>
     </message>
     <message>
         <source>What the check finds in this question:</source>
@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>&amp;Put &quot;%1&quot; instead</source>
-        <translation>&amp;Вставить «%1» вместо него</translation>
+        <translation>Вставит&amp;ь «%1» вместо него</translation>
     </message>
     <message>
         <source>New question</source>
@@ -309,7 +309,7 @@
     </message>
     <message>
         <source>S&amp;ubject:</source>
-        <translation>&amp;Предмет:</translation>
+        <translation>Пр&amp;едмет:</translation>
     </message>
     <message>
         <source>Subject</source>
@@ -333,7 +333,7 @@
     </message>
     <message>
         <source>&amp;Print…</source>
-        <translation>П&amp;ечать…</translation>
+        <translation>Печат&amp;ь…</translation>
     </message>
     <message>
         <source>Print the class list with grades</source>
@@ -484,7 +484,7 @@
     </message>
     <message>
         <source>&amp;Results folder, relative to the test&apos;s folder (results):</source>
-        <translation>Папка &amp;результатов, относительно папки теста (results):</translation>
+        <translation>Папка резуль&amp;татов, относительно папки теста (results):</translation>
     </message>
     <message>
         <source>Results folder</source>
@@ -492,7 +492,7 @@
     </message>
     <message>
         <source>C&amp;hoose…</source>
-        <translation>&amp;Выбрать…</translation>
+        <translation>Вы&amp;брать…</translation>
     </message>
     <message>
         <source>Choose the results folder</source>
@@ -500,7 +500,7 @@
     </message>
     <message>
         <source>Shuffle the &amp;questions (shuffle_questions)</source>
-        <translation>Перемешивать &amp;вопросы (shuffle_questions)</translation>
+        <translation>Перемешивать вопр&amp;осы (shuffle_questions)</translation>
     </message>
     <message>
         <source>Shuffle the &amp;options (shuffle_options)</source>
@@ -516,7 +516,7 @@
     </message>
     <message>
         <source>&amp;Time limit in minutes, empty for none (time_limit):</source>
-        <translation>Ограничение &amp;времени в минутах, пусто — без ограничения (time_limit):</translation>
+        <translation>Ограничение вре&amp;мени в минутах, пусто — без ограничения (time_limit):</translation>
     </message>
     <message>
         <source>Time limit in minutes</source>
@@ -524,7 +524,7 @@
     </message>
     <message>
         <source>Show the questions answered &amp;wrong at the end (review)</source>
-        <translation>Показать в конце вопросы с &amp;неверным ответом (review)</translation>
+        <translation>Показать в конце вопросы с неверным отв&amp;етом (review)</translation>
     </message>
     <message>
         <source>Other findings in quiz.ini:</source>

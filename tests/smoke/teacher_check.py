@@ -2,7 +2,8 @@
 """Reads quiz-teacher through AT-SPI, as a screen reader does, while X key
 events drive it: its four tabs by name; Tab until the focus is on a right
 option's button of the first question; an arrow key makes the next option the
-right one; Ctrl+S saves. Prints the number of the option the window then shows
+right one; Ctrl+S saves; Ctrl+Tab, Ctrl+PageDown and back move between the
+tabs. Prints the number of the option the window then shows
 as right for question 1, and how many findings it shows for that question.
 
 Usage: teacher_check.py TITLE
@@ -20,6 +21,14 @@ from gi.repository import GLib
 
 SLOWDOWN = int(os.environ.get("SMOKE_SLOWDOWN", "1"))
 TABS = ["Вопросы", "Настройки", "Урок", "Результаты"]
+# A control of each tab, shown only while its tab is.
+MARKERS = [
+    # tab            role     name
+    ("Вопросы",     "table", "Вопросы"),
+    ("Настройки",   "text",  "Папка результатов"),
+    ("Урок",        "table", "Приходящие результаты"),
+    ("Результаты",  "table", "Попытки"),
+]
 RIGHT_BUTTON = re.compile(r"^Вариант (\d+) верный$")
 
 
@@ -147,6 +156,17 @@ def main():
     findings = find(app, "list", "Что проверка находит в этом вопросе")
     if findings is None:
         fail("no list of the question's findings")
+    # Ctrl+Tab and Ctrl+PageDown move on to the next tab, wherever the focus
+    # is: the tab shown is the one whose own control shows.
+    def shown_tab():
+        return next((tab for tab, role, name in MARKERS
+                     if (node := find(app, role, name)) is not None and
+                     node.getState().contains(pyatspi.STATE_SHOWING)), None)
+    for keys, tab in (("ctrl+Tab", "Настройки"), ("ctrl+Next", "Урок"),
+                      ("ctrl+shift+Tab", "Настройки"), ("ctrl+Prior", "Вопросы")):
+        key(keys)
+        if not wait_for(lambda: shown_tab() == tab, 10):
+            fail(f"after {keys} the tab {shown_tab()} shows, not {tab}")
     print(expected, findings.childCount)
 
 
