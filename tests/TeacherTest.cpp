@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -525,6 +526,60 @@ TEST_F(TeacherFolder, UnicodeFileIsRecodedAsOneEdit) {
     EXPECT_FALSE(page.isUnicode(Subject::Russian));
     page.undoStack(Subject::Russian).undo();
     EXPECT_TRUE(page.isUnicode(Subject::Russian));
+}
+
+} // namespace
+
+namespace {
+
+// A question's picture goes under the quiz's name for its number, and goes
+// along when the question moves; a deleted question's picture goes with it.
+TEST_F(TeacherFolder, PicturesMoveWithTheirQuestions) {
+    QImage red(8, 6, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path("red.png"), "PNG"));
+    QImage blue(8, 6, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(path("blue.jpg"), "JPEG"));
+    const std::string redBytes = readAll(path("red.png"));
+    const std::string blueBytes = readAll(path("blue.jpg"));
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.showQuestion(0);
+    ASSERT_TRUE(page.setPicture(path("red.png")));
+    page.showQuestion(2);
+    ASSERT_TRUE(page.setPicture(path("blue.jpg")));
+    EXPECT_FALSE(page.setPicture(path("02.dat")));
+    EXPECT_TRUE(page.isModified());
+    QString reason;
+    ASSERT_TRUE(page.save(reason)) << reason.toStdString();
+    EXPECT_EQ(readAll(path("1-1.png")), redBytes);
+    EXPECT_EQ(readAll(path("1-3.jpg")), blueBytes);
+    EXPECT_FALSE(page.isModified());
+
+    page.showQuestion(0);
+    page.findChild<QPushButton *>("downButton")->click();
+    page.showQuestion(2);
+    page.findChild<QPushButton *>("removeQuestionButton")->click();
+    ASSERT_TRUE(page.save(reason)) << reason.toStdString();
+    EXPECT_EQ(readAll(path("1-2.png")), redBytes);
+    EXPECT_FALSE(QFile::exists(path("1-1.png")));
+    EXPECT_FALSE(QFile::exists(path("1-3.jpg")));
+
+    QUndoStack &stack = page.undoStack(Subject::Informatics);
+    stack.undo();
+    stack.undo();
+    ASSERT_TRUE(page.save(reason)) << reason.toStdString();
+    EXPECT_EQ(readAll(path("1-1.png")), redBytes);
+    EXPECT_EQ(readAll(path("1-3.jpg")), blueBytes);
+    EXPECT_FALSE(QFile::exists(path("1-2.png")));
+    EXPECT_EQ(readAll(path("1.dat")), readAll(SAMPLES_DIR "/1.dat"));
+    // A folder opened again finds them where the quiz does.
+    QuestionsPage again(group);
+    again.openFolder(folder_.path());
+    EXPECT_TRUE(again.model(Subject::Informatics).document().picture(0).png);
+    EXPECT_EQ(*again.model(Subject::Informatics).document().picture(2).bytes, blueBytes);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "teacher/core/QuestionDocument.h"
 
 #include "convert/QuestionFileText.h"
+#include "core/QuestionPictureName.h"
 #include "core/QuizView.h"
 #include "platform/core/Exceptions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -141,7 +143,38 @@ QuestionDocument QuestionDocument::load(const std::string &path, QuizFlow::Subje
         return document;
     }
     const QByteArray bytes = file.readAll();
-    return parse(path, bytes.toStdString(), subject);
+    QuestionDocument document = parse(path, bytes.toStdString(), subject);
+    for (std::size_t i = 0; i < document.blocks_.size(); ++i)
+        for (const QString &picture : questionPicturePaths(QString::fromStdString(path), int(i + 1)))
+            if (QFileInfo(picture).isFile()) {
+                if (auto read = readPicture(picture.toStdString()))
+                    document.blocks_[i].picture = *read;
+                break;
+            }
+    return document;
+}
+
+std::vector<QuestionDocument::Picture> QuestionDocument::pictures() const {
+    std::vector<Picture> pictures;
+    for (const Block &block : blocks_)
+        pictures.push_back(block.picture);
+    return pictures;
+}
+
+std::optional<QuestionDocument::Picture> QuestionDocument::readPicture(const std::string &path) {
+    // As large as the quiz reads a picture.
+    constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    Picture picture;
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        picture.png = true;
+    else if (!bytes.startsWith("\xFF\xD8\xFF"))
+        return std::nullopt;
+    picture.bytes = std::make_shared<const std::string>(bytes.toStdString());
+    return picture;
 }
 
 QuestionDocument QuestionDocument::parse(const std::string &path, std::string bytes,
@@ -166,8 +199,8 @@ QuestionDocument QuestionDocument::parse(const std::string &path, std::string by
     document.head_ = bytes.substr(0, reads.empty() ? end : reads.front().start);
     for (std::size_t i = 0; i < reads.size(); ++i) {
         const std::uint64_t stop = i + 1 < reads.size() ? reads[i + 1].start : end;
-        document.blocks_.push_back(
-            {std::move(reads[i].question), bytes.substr(reads[i].start, stop - reads[i].start)});
+        document.blocks_.push_back({std::move(reads[i].question),
+                                    bytes.substr(reads[i].start, stop - reads[i].start), {}});
     }
     document.tail_ = bytes.substr(end);
     return document;
@@ -183,7 +216,8 @@ void QuestionDocument::setQuestion(std::size_t index, const Question &question) 
 
 void QuestionDocument::insertQuestion(std::size_t index, const Question &question) {
     makeLinesEnd();
-    blocks_.insert(blocks_.begin() + std::ptrdiff_t(index), Block{question, questionLines(question)});
+    blocks_.insert(blocks_.begin() + std::ptrdiff_t(index),
+                   Block{question, questionLines(question), {}});
     writeCount();
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,19 @@
 // question is written as quiz-file writes one: Windows-1251, CR LF.
 class QuestionDocument {
   public:
+    // A question's picture: a JPEG's or PNG's bytes, shared by the copies of
+    // a document that an undo history keeps.
+    struct Picture {
+        std::shared_ptr<const std::string> bytes; // null for none
+        bool png = false;
+        bool operator==(const Picture &other) const {
+            return bytes == other.bytes && png == other.png;
+        }
+    };
     struct Block {
         Question question;
         std::string lines; // the block's bytes as the file holds them, or as last written
+        Picture picture;   // it moves with the question
     };
 
     // The file's bytes read by the quiz's own reader, as the quiz reads the
@@ -34,6 +46,12 @@ class QuestionDocument {
     const Question &question(std::size_t index) const { return blocks_[index].question; }
 
     void setQuestion(std::size_t index, const Question &question);
+    const Picture &picture(std::size_t index) const { return blocks_[index].picture; }
+    void setPicture(std::size_t index, Picture picture) { blocks_[index].picture = std::move(picture); }
+    std::vector<Picture> pictures() const;
+    // The picture in a file, by its content; none when it is neither a JPEG
+    // nor a PNG, or larger than the quiz shows.
+    static std::optional<Picture> readPicture(const std::string &path);
     void insertQuestion(std::size_t index, const Question &question);
     void removeQuestion(std::size_t index);
     void moveQuestion(std::size_t from, std::size_t to);

@@ -296,6 +296,46 @@
         <source>Recode %1 to Windows-1251</source>
         <translation>Перекодировка %1 в Windows-1251</translation>
     </message>
+    <message>
+        <source>Picture of the question</source>
+        <translation>Рисунок к вопросу</translation>
+    </message>
+    <message>
+        <source>Choose a &amp;picture…</source>
+        <translation>Выбрать рисуно&amp;к…</translation>
+    </message>
+    <message>
+        <source>Remove the pi&amp;cture</source>
+        <translation>Убрать р&amp;исунок</translation>
+    </message>
+    <message>
+        <source>Remove the picture of question %1</source>
+        <translation>Удаление рисунка к вопросу %1</translation>
+    </message>
+    <message>
+        <source>The picture cannot be shown</source>
+        <translation>Рисунок нельзя показать</translation>
+    </message>
+    <message>
+        <source>No picture</source>
+        <translation>Нет рисунка</translation>
+    </message>
+    <message>
+        <source>%1 by %2 pixels</source>
+        <translation>%1 на %2 точек</translation>
+    </message>
+    <message>
+        <source>Picture of question %1</source>
+        <translation>Рисунок к вопросу %1</translation>
+    </message>
+    <message>
+        <source>Pictures (*.jpg *.jpeg *.png)</source>
+        <translation>Рисунки (*.jpg *.jpeg *.png)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a JPEG or PNG picture the quiz can show.</source>
+        <translation>«%1» — не рисунок JPEG или PNG, который может показать тест.</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>

@@ -6,12 +6,18 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Cp1251Transliteration.h"
 #include "platform/core/FileReplacement.h"
+#include "teacher/core/QuestionPictures.h"
 #include "teacher/window/DocumentEdit.h"
 #include "teacher/window/QuestionListModel.h"
 #include "ui_QuestionsPage.h"
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QFile>
 #include <QStringDecoder>
 #include <QHBoxLayout>
@@ -31,6 +37,8 @@ struct QuestionsPage::File {
     QuizFlow::Subject subject;
     QString path;
     std::string saved; // the bytes as the file holds them
+    std::vector<QuestionDocument::Picture> savedPictures;
+    int known = 0; // the most questions the file has had on disk
     QuestionListModel model{QuestionDocument()};
     QUndoStack stack;
 };
@@ -101,6 +109,16 @@ QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
             &QuestionsPage::removeQuestion);
     connect(ui_->upButton, &QPushButton::clicked, this, [this] { moveQuestion(-1); });
     connect(ui_->downButton, &QPushButton::clicked, this, [this] { moveQuestion(1); });
+    connect(ui_->choosePictureButton, &QPushButton::clicked, this, &QuestionsPage::choosePicture);
+    connect(ui_->removePictureButton, &QPushButton::clicked, this, [this] {
+        if (row_ < 0)
+            return;
+        File &edited = file();
+        QuestionDocument document = edited.model.document();
+        document.setPicture(std::size_t(row_), {});
+        edited.stack.push(new DocumentEdit(edited.model, document, row_,
+                                           tr("Remove the picture of question %1").arg(row_ + 1)));
+    });
     connect(ui_->replaceButton, &QPushButton::clicked, this, [this] {
         // The replacement hides the offer, which lets go of it.
         if (const std::function<void()> replace = replace_)
@@ -132,6 +150,8 @@ void QuestionsPage::openFolder(const QString &folder) {
         const QuestionDocument document =
             QuestionDocument::load(file->path.toStdString(), file->subject);
         file->saved = document.bytes();
+        file->savedPictures = document.pictures();
+        file->known = int(document.count());
         file->stack.clear();
         file->model.setDocument(document, document.count() > 0 ? 0 : -1);
         file->stack.setClean();
@@ -143,28 +163,33 @@ void QuestionsPage::openFolder(const QString &folder) {
 
 bool QuestionsPage::isModified() const {
     for (const auto &file : files_)
-        if (file->model.document().bytes() != file->saved)
+        if (file->model.document().bytes() != file->saved ||
+            file->model.document().pictures() != file->savedPictures)
             return true;
     return false;
 }
 
 bool QuestionsPage::save(QString &reason) {
     for (auto &file : files_) {
-        const std::string bytes = file->model.document().bytes();
-        if (bytes == file->saved)
-            continue;
-        FileReplacement output(file->path.toStdString(), true);
+        const QuestionDocument &document = file->model.document();
+        const std::string bytes = document.bytes();
         std::string why;
-        if (!output.create(why)) {
-            reason = tr("%1: %2").arg(file->path, QString::fromLocal8Bit(why));
-            return false;
+        if (bytes != file->saved) {
+            FileReplacement output(file->path.toStdString(), true);
+            if (!output.create(why) || (output.write(bytes), !output.commit(why))) {
+                reason = tr("%1: %2").arg(file->path, QString::fromLocal8Bit(why));
+                return false;
+            }
+            file->saved = bytes;
         }
-        output.write(bytes);
-        if (!output.commit(why)) {
-            reason = tr("%1: %2").arg(file->path, QString::fromLocal8Bit(why));
-            return false;
+        if (document.pictures() != file->savedPictures) {
+            if (!writeQuestionPictures(document, file->path.toStdString(), file->known, why)) {
+                reason = QString::fromLocal8Bit(why);
+                return false;
+            }
+            file->savedPictures = document.pictures();
         }
-        file->saved = bytes;
+        file->known = int(document.count());
         file->stack.setClean();
     }
     return true;
@@ -219,6 +244,7 @@ void QuestionsPage::loadEditor() {
         ui_->questionText->clear();
         rebuildOptions(0);
         showFindings();
+        showPicture();
         return;
     }
     const Question &question = file().model.document().question(std::size_t(row_));
@@ -240,6 +266,54 @@ void QuestionsPage::loadEditor() {
         rightGroup_->setExclusive(true);
     }
     showFindings();
+    showPicture();
+}
+
+void QuestionsPage::showPicture() {
+    const QuestionDocument::Picture picture =
+        row_ >= 0 ? file().model.document().picture(std::size_t(row_)) : QuestionDocument::Picture();
+    ui_->removePictureButton->setEnabled(picture.bytes != nullptr);
+    QImage image;
+    if (picture.bytes)
+        image = QImage::fromData(QByteArray::fromStdString(*picture.bytes));
+    if (image.isNull()) {
+        ui_->pictureView->setPixmap({});
+        ui_->pictureView->setText(picture.bytes ? tr("The picture cannot be shown") : tr("No picture"));
+        ui_->pictureView->setAccessibleDescription(ui_->pictureView->text());
+        return;
+    }
+    // Never enlarged, as the quiz shows it.
+    const QSize box = ui_->pictureView->minimumSize() * 3 / 2;
+    const QImage shown = image.width() > box.width() || image.height() > box.height()
+                             ? image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             : image;
+    ui_->pictureView->setPixmap(QPixmap::fromImage(shown));
+    ui_->pictureView->setAccessibleDescription(
+        tr("%1 by %2 pixels").arg(image.width()).arg(image.height()));
+}
+
+bool QuestionsPage::setPicture(const QString &path) {
+    if (row_ < 0)
+        return false;
+    const std::optional<QuestionDocument::Picture> picture =
+        QuestionDocument::readPicture(path.toStdString());
+    if (!picture)
+        return false;
+    File &edited = file();
+    QuestionDocument document = edited.model.document();
+    document.setPicture(std::size_t(row_), *picture);
+    edited.stack.push(new DocumentEdit(edited.model, document, row_,
+                                       tr("Picture of question %1").arg(row_ + 1)));
+    return true;
+}
+
+void QuestionsPage::choosePicture() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Picture of question %1").arg(row_ + 1), QFileInfo(file().path).path(),
+        tr("Pictures (*.jpg *.jpeg *.png)"));
+    if (!path.isEmpty() && !setPicture(path))
+        QMessageBox::warning(this, window()->windowTitle(),
+                             tr("\"%1\" is not a JPEG or PNG picture the quiz can show.").arg(path));
 }
 
 void QuestionsPage::rebuildOptions(std::size_t count) {

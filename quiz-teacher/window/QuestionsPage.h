@@ -47,6 +47,9 @@ class QuestionsPage : public QWidget {
     // The question the editor shows, -1 for none.
     int currentQuestion() const { return row_; }
     void showQuestion(int row);
+    // The picture in the file at path becomes the shown question's, as one
+    // edit; false when it is neither a JPEG nor a PNG.
+    bool setPicture(const QString &path);
     // Runs the check of the files now rather than after the typing stops.
     void checkNow();
 
@@ -81,6 +84,8 @@ class QuestionsPage : public QWidget {
     void removeQuestion();
     void moveQuestion(int by);
     void showFindings();
+    void showPicture();
+    void choosePicture();
 
     std::unique_ptr<Ui::QuestionsPage> ui_;
     QUndoGroup &undoGroup_;

@@ -1,5 +1,6 @@
 #include "window/QuestionPicture.h"
 
+#include "core/QuestionPictureName.h"
 #include "platform/widgets/Application.h"
 #include "window/ClassroomTexts.h"
 #include "window/PictureWindow.h"
@@ -33,11 +34,7 @@ QuestionPicture::QuestionPicture(QWidget *box, QWidget *before) : QWidget(box), 
 QString QuestionPicture::pictureFile(const QString &fileName, int number) {
     if (number <= 0)
         return {};
-    const QFileInfo question(fileName);
-    const QString stem =
-        question.path() + u'/' + question.completeBaseName() + u'-' + QString::number(number);
-    for (const char *suffix : {".jpg", ".png"}) {
-        const QString path = stem + QLatin1String(suffix);
+    for (const QString &path : questionPicturePaths(fileName, number)) {
         if (QFileInfo(path).isFile())
             return path.startsWith(QLatin1String("./")) ? path.mid(2) : path;
     }
