@@ -26,7 +26,10 @@
 #include "teacher/window/TeacherLanguage.h"
 #include "teacher/window/TeacherWindow.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -580,6 +583,54 @@ TEST_F(TeacherFolder, PicturesMoveWithTheirQuestions) {
     again.openFolder(folder_.path());
     EXPECT_TRUE(again.model(Subject::Informatics).document().picture(0).png);
     EXPECT_EQ(*again.model(Subject::Informatics).document().picture(2).bytes, blueBytes);
+}
+
+} // namespace
+
+namespace {
+
+// Tab and Shift+Tab leave every list and table of every tab, which Qt's
+// views would keep for moving between their cells; and every control that
+// takes the focus has a name of its own.
+TEST_F(TeacherFolder, TabLeavesEveryListAndTableAndEveryControlIsNamed) {
+    TeacherWindow window;
+    ASSERT_TRUE(window.openFolder(folder_.path()));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *tabs = window.findChild<QTabWidget *>("tabs");
+    int views = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        for (QAbstractItemView *view : tabs->widget(tab)->findChildren<QAbstractItemView *>()) {
+            if (!view->isVisible() || qobject_cast<QComboBox *>(view->parentWidget()))
+                continue;
+            SCOPED_TRACE(view->objectName().toStdString());
+            ++views;
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                view->setFocus();
+                ASSERT_EQ(QApplication::focusWidget(), view);
+                QTest::keyClick(view, key, key == Qt::Key_Backtab ? Qt::ShiftModifier
+                                                                  : Qt::NoModifier);
+                EXPECT_NE(QApplication::focusWidget(), view);
+            }
+        }
+        for (QWidget *control : tabs->widget(tab)->findChildren<QWidget *>()) {
+            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus ||
+                qobject_cast<QAbstractItemView *>(control->parentWidget()) ||
+                qobject_cast<QComboBox *>(control->parentWidget()))
+                continue;
+            // A button's and a label's own text name it.
+            const auto *button = qobject_cast<QAbstractButton *>(control);
+            const auto *label = qobject_cast<QLabel *>(control);
+            EXPECT_TRUE(!control->accessibleName().isEmpty() ||
+                        (button != nullptr && !button->text().isEmpty()) ||
+                        (label != nullptr && !label->text().isEmpty()))
+                << control->metaObject()->className() << " "
+                << control->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(views, 5);
 }
 
 } // namespace

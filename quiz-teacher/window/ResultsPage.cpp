@@ -119,6 +119,7 @@ void ResultsPage::reload() {
         }
     }
     ui_->warningsLabel->setText(QString::fromStdString(warnings.str()).trimmed());
+    ui_->warningsLabel->setVisible(!ui_->warningsLabel->text().isEmpty());
     std::set<QString> classes;
     std::set<QString> subjects;
     for (const Attempt &attempt : attempts) {
