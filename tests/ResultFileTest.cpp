@@ -98,7 +98,7 @@ TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
          "not a result file: 'started' is not an ISO 8601 time with its UTC offset"},
         {set("started", "yesterday"),
          "not a result file: 'started' is not an ISO 8601 time with its UTC offset"},
-        {set("end", "aborted"), "not a result file: 'end' is not finished, time or closed"},
+        {set("end", "aborted"), "not a result file: 'end' is not finished, time, closed or killed"},
         {setQuestion("number", 0),
          "not a result file: question 2 of the list: 'number' is not a whole number from 1"},
         {setQuestion("chosen", "2"), "not a result file: question 2 of the list: 'chosen' is "

@@ -24,6 +24,8 @@ QString endText(const QString &end) {
         return Messages::tr("finished");
     if (end == QLatin1String("time"))
         return Messages::tr("time ran out");
+    if (end == QLatin1String("killed"))
+        return Messages::tr("the program was ended");
     return Messages::tr("window closed");
 }
 

@@ -31,9 +31,9 @@ QString fieldText(const ResultProblem &problem) {
     case Reason::NotTimeWithOffset:
         return Messages::tr("'%1' is not an ISO 8601 time with its UTC offset").arg(field);
     case Reason::NotEndName:
-        return Messages::tr("'%1' is not %2, %3 or %4")
+        return Messages::tr("'%1' is not %2, %3, %4 or %5")
             .arg(field, QLatin1String(kEndFinished), QLatin1String(kEndTime),
-                 QLatin1String(kEndClosed));
+                 QLatin1String(kEndClosed), QLatin1String(kEndKilled));
     case Reason::NotQuestionObject:
         return Messages::tr("not an object");
     case Reason::OptionsOrderLength:

@@ -110,14 +110,14 @@ int runResults(const std::vector<std::string> &arguments, std::ostream &out, std
         return 0;
     }
     for (Output &output : outputs) {
-        if (!output.file->create(reason))
-            return fileError(err, output.path, reason);
+        if (const std::error_code error = output.file->create())
+            return fileError(err, output.path, outputErrorText(error));
         output.file->write(output.path == options.csv
                                ? resultsCsv(attempts, review)
                                : resultsHtml(attempts, ResultsSummary(attempts), review));
     }
     for (Output &output : outputs)
-        if (!output.file->commit(reason))
-            return fileError(err, output.path, reason);
+        if (const std::error_code error = output.file->commit())
+            return fileError(err, output.path, outputErrorText(error));
     return 0;
 }

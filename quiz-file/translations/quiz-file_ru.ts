@@ -517,6 +517,14 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>это тот же файл, что и %1: укажите для записи другое имя</translation>
     </message>
     <message>
+        <source>a symbolic link of another user leads to this file: give another name to write to</source>
+        <translation>к этому файлу ведёт символическая ссылка другого пользователя: укажите для записи другое имя</translation>
+    </message>
+    <message>
+        <source>this file belongs to another user: give another name to write to</source>
+        <translation>это файл другого пользователя: укажите для записи другое имя</translation>
+    </message>
+    <message>
         <source>no command given</source>
         <translation>не указана команда</translation>
     </message>
@@ -642,8 +650,8 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>&apos;%1&apos; — не время в формате ISO 8601 со смещением от UTC</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not %2, %3 or %4</source>
-        <translation>&apos;%1&apos; — не %2, не %3 и не %4</translation>
+        <source>&apos;%1&apos; is not %2, %3, %4 or %5</source>
+        <translation>&apos;%1&apos; — не %2, не %3, не %4 и не %5</translation>
     </message>
     <message>
         <source>not a result file: question %1 of the list: %2</source>
@@ -676,6 +684,10 @@ The teachers&apos; guide to question files, in Russian: %1
     <message>
         <source>time ran out</source>
         <translation>время вышло</translation>
+    </message>
+    <message>
+        <source>the program was ended</source>
+        <translation>программа была прервана</translation>
     </message>
     <message>
         <source>window closed</source>

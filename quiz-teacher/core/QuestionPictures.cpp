@@ -1,5 +1,6 @@
 #include "teacher/core/QuestionPictures.h"
 
+#include "OutputRefusal.h"
 #include "core/QuestionPictureName.h"
 #include "platform/core/FileReplacement.h"
 #include "teacher/core/QuestionDocument.h"
@@ -24,11 +25,15 @@ bool writeQuestionPictures(const QuestionDocument &document, const std::string &
             existing.readAll().toStdString() == *picture.bytes)
             continue;
         FileReplacement output(target.toStdString(), true);
-        if (!output.create(reason))
+        std::error_code error = output.create();
+        if (!error) {
+            output.write(*picture.bytes);
+            error = output.commit();
+        }
+        if (error) {
+            reason = target.toStdString() + ": " + outputErrorText(error);
             return false;
-        output.write(*picture.bytes);
-        if (!output.commit(reason))
-            return false;
+        }
     }
     const int numbers = std::max(known, int(document.count()));
     for (int number = 1; number <= numbers; ++number)

@@ -6,6 +6,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Cp1251Transliteration.h"
 #include "platform/core/FileReplacement.h"
+#include "OutputRefusal.h"
 #include "teacher/core/QuestionPictures.h"
 #include "teacher/window/DocumentEdit.h"
 #include "teacher/window/QuestionListModel.h"
@@ -176,8 +177,14 @@ bool QuestionsPage::save(QString &reason) {
         std::string why;
         if (bytes != file->saved) {
             FileReplacement output(file->path.toStdString(), true);
-            if (!output.create(why) || (output.write(bytes), !output.commit(why))) {
-                reason = tr("%1: %2").arg(file->path, QString::fromLocal8Bit(why));
+            std::error_code error = output.create();
+            if (!error) {
+                output.write(bytes);
+                error = output.commit();
+            }
+            if (error) {
+                reason = tr("%1: %2").arg(file->path,
+                                          QString::fromStdString(outputErrorText(error)));
                 return false;
             }
             file->saved = bytes;

@@ -1,5 +1,6 @@
 #include "teacher/window/ResultsPage.h"
 
+#include "OutputRefusal.h"
 #include "core/QuizIni.h"
 #include "platform/core/FileReplacement.h"
 #include "results/ResultFiles.h"
@@ -273,15 +274,14 @@ bool ResultsPage::saveAs(const QString &path, QString &reason) const {
     const bool html = path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ||
                       path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
     FileReplacement output(path.toStdString(), true);
-    std::string why;
-    if (!output.create(why)) {
-        reason = QString::fromLocal8Bit(why);
-        return false;
+    std::error_code error = output.create();
+    if (!error) {
+        output.write(html ? resultsHtml(attempts, ResultsSummary(attempts), review)
+                          : resultsCsv(attempts, review));
+        error = output.commit();
     }
-    output.write(html ? resultsHtml(attempts, ResultsSummary(attempts), review)
-                      : resultsCsv(attempts, review));
-    if (!output.commit(why)) {
-        reason = QString::fromLocal8Bit(why);
+    if (error) {
+        reason = QString::fromStdString(outputErrorText(error));
         return false;
     }
     return true;

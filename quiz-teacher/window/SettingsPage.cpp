@@ -1,5 +1,6 @@
 #include "teacher/window/SettingsPage.h"
 
+#include "OutputRefusal.h"
 #include "core/QuizIni.h"
 #include "platform/core/FileReplacement.h"
 #include "ui_SettingsPage.h"
@@ -72,9 +73,13 @@ bool SettingsPage::save(QString &reason) {
         return true;
     const QString path = QDir(folder_).filePath(QString::fromLatin1(QuizIni::kFileName));
     FileReplacement output(path.toStdString(), true);
-    std::string why;
-    if (!output.create(why) || (output.write(bytes), !output.commit(why))) {
-        reason = tr("%1: %2").arg(path, QString::fromLocal8Bit(why));
+    std::error_code error = output.create();
+    if (!error) {
+        output.write(bytes);
+        error = output.commit();
+    }
+    if (error) {
+        reason = tr("%1: %2").arg(path, QString::fromStdString(outputErrorText(error)));
         return false;
     }
     saved_ = bytes;

@@ -134,7 +134,7 @@ bool utcTime(const QString &text, std::int64_t &utcMs) {
 bool isEndName(const QString &end) {
     using namespace ResultFields;
     return end == QLatin1String(kEndFinished) || end == QLatin1String(kEndTime) ||
-           end == QLatin1String(kEndClosed);
+           end == QLatin1String(kEndClosed) || end == QLatin1String(kEndKilled);
 }
 
 std::optional<ResultProblem> readQuestion(const QJsonValue &value, AskedQuestion &question) {

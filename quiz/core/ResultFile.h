@@ -22,7 +22,7 @@ struct ResultProblem {
         NotTrueOrFalse,     // field is not a boolean
         NotOptionNumber,    // field is neither a whole number from 1 nor null
         NotTimeWithOffset,  // field is not an ISO 8601 time with its UTC offset
-        NotEndName,         // field is none of the three ends
+        NotEndName,         // field is none of the four ends
         NotQuestionObject,  // a question of the list is not an object
         OptionsOrderLength, // a question's options and order differ in length
         OptionNotText,      // an option is not a string
