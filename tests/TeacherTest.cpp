@@ -42,6 +42,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoGroup>
 #include <QUndoStack>
 
@@ -631,6 +632,54 @@ TEST_F(TeacherFolder, TabLeavesEveryListAndTableAndEveryControlIsNamed) {
         }
     }
     EXPECT_GE(views, 5);
+}
+
+} // namespace
+
+namespace {
+
+// Each option's own buttons: moved up with the right mark along, deleted,
+// and a new one added after the last, each one edit.
+TEST_F(TeacherFolder, OptionButtonsEditTheQuestion) {
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.show();
+    page.openFolder(folder_.path());
+    page.showQuestion(0);
+    const Question before = page.model(Subject::Informatics).document().question(0);
+    ASSERT_EQ(before.right, 2);
+    // Each option's row has its buttons up, down and delete, in that order.
+    enum { Up, Down, Delete };
+    const auto button = [&page](std::size_t option, int which) {
+        // New rows show once the events of their layout have run.
+        QCoreApplication::processEvents();
+        QList<QToolButton *> shown;
+        for (QToolButton *found : page.findChild<QWidget *>("optionsArea")
+                                      ->findChildren<QToolButton *>())
+            if (!found->parentWidget()->isHidden()) // rows being retired are hidden
+                shown << found;
+        return shown.value(qsizetype(option * 3 + std::size_t(which)));
+    };
+    ASSERT_NE(button(1, Up), nullptr);
+    button(1, Up)->click();
+    QCoreApplication::processEvents();
+    Question now = page.model(Subject::Informatics).document().question(0);
+    EXPECT_EQ(now.options[0], before.options[1]);
+    EXPECT_EQ(now.right, 1);
+    button(0, Delete)->click();
+    QCoreApplication::processEvents();
+    now = page.model(Subject::Informatics).document().question(0);
+    EXPECT_EQ(now.options.size(), before.options.size() - 1);
+    EXPECT_EQ(now.right, 0);
+    page.findChild<QPushButton *>("addOptionButton")->click();
+    QCoreApplication::processEvents();
+    now = page.model(Subject::Informatics).document().question(0);
+    EXPECT_EQ(now.options.size(), before.options.size());
+    EXPECT_EQ(now.options.back(), "");
+    EXPECT_EQ(page.undoStack(Subject::Informatics).count(), 3);
+    while (page.undoStack(Subject::Informatics).canUndo())
+        page.undoStack(Subject::Informatics).undo();
+    EXPECT_EQ(page.model(Subject::Informatics).document().question(0), before);
 }
 
 } // namespace

@@ -329,8 +329,12 @@ void QuestionsPage::rebuildOptions(std::size_t count) {
     for (std::size_t i = 0; i < options_.size(); ++i)
         if (options_[i].row->isAncestorOf(focused))
             focusedOption = int(i);
-    for (OptionRow &option : options_)
-        delete option.row;
+    // Later: the button pressed to change the options may be among them.
+    for (OptionRow &option : options_) {
+        ui_->optionsLayout->removeWidget(option.row);
+        option.row->hide();
+        option.row->deleteLater();
+    }
     options_.clear();
     QWidget *before = ui_->questionText;
     for (std::size_t i = 0; i < count; ++i) {

@@ -117,9 +117,7 @@ void SettingsPage::setFlag(const std::string &key, bool on) {
 QString SettingsPage::messageOf(const std::string &key) const {
     for (const Control &control : controls_)
         if (control.key == key)
-            return control.message->isVisible() || !control.message->text().isEmpty()
-                       ? control.message->text()
-                       : QString();
+            return control.message->text();
     return {};
 }
 
