@@ -41,7 +41,10 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -409,6 +412,29 @@ TEST_F(TeacherFolder, ResultsShowQuizFileFigures) {
     ASSERT_TRUE(page.saveAs(path("out.csv"), reason));
     std::vector<Attempt> reviewed = attempts;
     EXPECT_EQ(readAll(path("out.csv")), resultsCsv(reviewed, ResultsReview(reviewed)));
+    // The class list as printed: every student with the grade.
+    const QString printed = page.classListHtml();
+    EXPECT_TRUE(printed.contains("<td>Anna</td>") && printed.contains("<td>Boris</td>"));
+
+    // A student's answers on Enter or a double click, question by question.
+    QStringList answers;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&answers, &poll] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr)
+            return;
+        poll.stop();
+        if (auto *table = dialog->findChild<QTableWidget *>())
+            for (int row = 0; row < table->rowCount(); ++row)
+                answers << table->item(row, 3)->text();
+        dialog->close();
+    });
+    poll.start(10);
+    auto *view = page.findChild<QTableView *>("attemptsTable");
+    page.show();
+    emit view->activated(view->model()->index(1, AttemptsModel::Student));
+    EXPECT_EQ(answers, (QStringList{"wrong", "wrong"}));
+
     page.setFilter({}, QStringLiteral("nothing"));
     EXPECT_EQ(page.filter().rowCount(), 0);
     EXPECT_TRUE(page.gradesText().contains("no attempts"));
