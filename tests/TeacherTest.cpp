@@ -2,6 +2,7 @@
 // documents (saved unchanged byte for byte, an edit touching only its lines),
 // the edits and their undo, the settings form against the quiz's own reader,
 // the results and the lesson's arrivals.
+#include "Report.h"
 #include "ResultSamples.h"
 #include "ScratchFiles.h"
 #include "check/QuestionFileCheck.h"
@@ -13,7 +14,6 @@
 #include "results/ResultsCsv.h"
 #include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
-#include "Report.h"
 #include "teacher/core/QuestionDocument.h"
 #include "teacher/core/QuestionFindings.h"
 #include "teacher/core/SettingsDocument.h"
@@ -40,9 +40,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -100,6 +100,7 @@ struct FileCase {
 };
 
 const std::vector<FileCase> &fileCases() {
+    // clang-format off
     static const std::vector<FileCase> cases = {
         //  name                      layout                 bytes                                                           asked
         {"sample 1.dat",             Subject::Informatics, readAll(SAMPLES_DIR "/1.dat"),                                    9},
@@ -117,6 +118,7 @@ const std::vector<FileCase> &fileCases() {
         {"bad count",                Subject::Informatics, "abc\r\nQ1\r\na\r\notvet\r\n1\r\n",                               0},
         {"option otvet first",       Subject::Informatics, "1\r\nQ1\r\notvet\r\na\r\notvet\r\n1\r\n",                        1},
     };
+    // clang-format on
     return cases;
 }
 
@@ -130,9 +132,8 @@ TEST(QuestionDocumentTest, FileSavedUnchangedIsTheSameBytes) {
 }
 
 TEST(QuestionDocumentTest, QuestionsAreWhatTheQuizAsks) {
-    const QuestionDocument document =
-        QuestionDocument::read("2\r\nQ1\r\na\r\nb\r\notvet\r\n2\r\nQ2\r\nc\r\notvet\r\n7\r\n",
-                               Subject::Informatics);
+    const QuestionDocument document = QuestionDocument::read(
+        "2\r\nQ1\r\na\r\nb\r\notvet\r\n2\r\nQ2\r\nc\r\notvet\r\n7\r\n", Subject::Informatics);
     ASSERT_EQ(document.count(), 2u);
     EXPECT_EQ(document.question(0), (Question{"Q1", {"a", "b"}, 2}));
     EXPECT_EQ(document.question(1), (Question{"Q2", {"c"}, 0}));
@@ -185,7 +186,8 @@ TEST(QuestionDocumentTest, AddingAndRemovingRewriteTheCount) {
     russian.insertQuestion(0, Question{"Q", {"a"}, 1});
     EXPECT_EQ(russian.bytes(), "1 Q\r\na\r\notvet\r\n1\r\n");
     // A last question without a line end gets one before a question goes after it.
-    QuestionDocument unended = QuestionDocument::read("1\r\nQ\r\na\r\notvet\r\n1", Subject::Informatics);
+    QuestionDocument unended =
+        QuestionDocument::read("1\r\nQ\r\na\r\notvet\r\n1", Subject::Informatics);
     unended.insertQuestion(1, Question{"R", {"b"}, 1});
     EXPECT_EQ(unended.bytes(), "2\r\nQ\r\na\r\notvet\r\n1\r\nR\r\nb\r\notvet\r\n1\r\n");
 }
@@ -336,6 +338,7 @@ TEST_F(TeacherFolder, FormValidationMatchesTheQuiz) {
         const char *key;
         const char *value;
     };
+    // clang-format off
     const Case cases[] = {
         //  key           value
         {"draw",        "3"},
@@ -349,6 +352,7 @@ TEST_F(TeacherFolder, FormValidationMatchesTheQuiz) {
         {"results",     "results"},
         {"results",     "a, b"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         QFile::remove(path("quiz.ini"));
@@ -394,12 +398,10 @@ TEST_F(TeacherFolder, ResultsShowQuizFileFigures) {
     using namespace ResultSamples;
     QDir(folder_.path()).mkdir("results");
     writeAll(path("quiz.ini"), "[test]\nresults = results\n");
-    writeAll(path("results/a.json"),
-             bytesOf(attempt("Anna", "2026-05-01T09:00:00+03:00", "5",
-                             {question(1, 2), question(2, 2)})));
-    writeAll(path("results/b.json"),
-             bytesOf(attempt("Boris", "2026-05-01T09:05:00+03:00", "2",
-                             {question(1, 1), question(2, std::nullopt)})));
+    writeAll(path("results/a.json"), bytesOf(attempt("Anna", "2026-05-01T09:00:00+03:00", "5",
+                                                     {question(1, 2), question(2, 2)})));
+    writeAll(path("results/b.json"), bytesOf(attempt("Boris", "2026-05-01T09:05:00+03:00", "2",
+                                                     {question(1, 1), question(2, std::nullopt)})));
     ResultsPage page;
     page.openFolder(folder_.path());
     ASSERT_EQ(page.filter().rowCount(), 2);
@@ -473,7 +475,8 @@ TEST_F(TeacherFolder, WindowIsRussianWithItsTabsNamed) {
     for (int i = 0; i < tabs->count(); ++i)
         names << tabs->tabText(i).remove(u'&');
     EXPECT_EQ(names, QString::fromUtf8("Вопросы,Настройки,Урок,Результаты").split(u','));
-    EXPECT_EQ(TeacherWindow::recentFolders().value(0), QFileInfo(folder_.path()).absoluteFilePath());
+    EXPECT_EQ(TeacherWindow::recentFolders().value(0),
+              QFileInfo(folder_.path()).absoluteFilePath());
 }
 
 } // namespace
@@ -637,8 +640,8 @@ TEST_F(TeacherFolder, TabLeavesEveryListAndTableAndEveryControlIsNamed) {
             for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
                 view->setFocus();
                 ASSERT_EQ(QApplication::focusWidget(), view);
-                QTest::keyClick(view, key, key == Qt::Key_Backtab ? Qt::ShiftModifier
-                                                                  : Qt::NoModifier);
+                QTest::keyClick(view, key,
+                                key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
                 EXPECT_NE(QApplication::focusWidget(), view);
             }
         }
@@ -653,8 +656,7 @@ TEST_F(TeacherFolder, TabLeavesEveryListAndTableAndEveryControlIsNamed) {
             EXPECT_TRUE(!control->accessibleName().isEmpty() ||
                         (button != nullptr && !button->text().isEmpty()) ||
                         (label != nullptr && !label->text().isEmpty()))
-                << control->metaObject()->className() << " "
-                << control->objectName().toStdString();
+                << control->metaObject()->className() << " " << control->objectName().toStdString();
         }
     }
     EXPECT_GE(views, 5);
@@ -680,8 +682,8 @@ TEST_F(TeacherFolder, OptionButtonsEditTheQuestion) {
         // New rows show once the events of their layout have run.
         QCoreApplication::processEvents();
         QList<QToolButton *> shown;
-        for (QToolButton *found : page.findChild<QWidget *>("optionsArea")
-                                      ->findChildren<QToolButton *>())
+        for (QToolButton *found :
+             page.findChild<QWidget *>("optionsArea")->findChildren<QToolButton *>())
             if (!found->parentWidget()->isHidden()) // rows being retired are hidden
                 shown << found;
         return shown.value(qsizetype(option * 3 + std::size_t(which)));

@@ -145,7 +145,8 @@ QuestionDocument QuestionDocument::load(const std::string &path, QuizFlow::Subje
     const QByteArray bytes = file.readAll();
     QuestionDocument document = parse(path, bytes.toStdString(), subject);
     for (std::size_t i = 0; i < document.blocks_.size(); ++i)
-        for (const QString &picture : questionPicturePaths(QString::fromStdString(path), int(i + 1)))
+        for (const QString &picture :
+             questionPicturePaths(QString::fromStdString(path), int(i + 1)))
             if (QFileInfo(picture).isFile()) {
                 if (auto read = readPicture(picture.toStdString()))
                     document.blocks_[i].picture = *read;
@@ -200,7 +201,8 @@ QuestionDocument QuestionDocument::parse(const std::string &path, std::string by
     for (std::size_t i = 0; i < reads.size(); ++i) {
         const std::uint64_t stop = i + 1 < reads.size() ? reads[i + 1].start : end;
         document.blocks_.push_back({std::move(reads[i].question),
-                                    bytes.substr(reads[i].start, stop - reads[i].start), {}});
+                                    bytes.substr(reads[i].start, stop - reads[i].start),
+                                    {}});
     }
     document.tail_ = bytes.substr(end);
     return document;

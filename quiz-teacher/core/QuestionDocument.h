@@ -47,7 +47,9 @@ class QuestionDocument {
 
     void setQuestion(std::size_t index, const Question &question);
     const Picture &picture(std::size_t index) const { return blocks_[index].picture; }
-    void setPicture(std::size_t index, Picture picture) { blocks_[index].picture = std::move(picture); }
+    void setPicture(std::size_t index, Picture picture) {
+        blocks_[index].picture = std::move(picture);
+    }
     std::vector<Picture> pictures() const;
     // The picture in a file, by its content; none when it is neither a JPEG
     // nor a PNG, or larger than the quiz shows.
@@ -60,16 +62,16 @@ class QuestionDocument {
     std::string bytes() const;
     // Where the bytes of question index start in bytes(), and where they end.
     std::size_t startOf(std::size_t index) const;
-    std::size_t endOf(std::size_t index) const { return startOf(index) + blocks_[index].lines.size(); }
+    std::size_t endOf(std::size_t index) const {
+        return startOf(index) + blocks_[index].lines.size();
+    }
     // The line that question index starts on in bytes(), from 1.
     std::uint64_t firstLineOf(std::size_t index) const;
     // The question whose lines hold a line of bytes() (from 1); -1 for the
     // count and what follows the last question.
     int questionAtLine(std::uint64_t line) const;
 
-    bool operator==(const QuestionDocument &other) const {
-        return bytes() == other.bytes();
-    }
+    bool operator==(const QuestionDocument &other) const { return bytes() == other.bytes(); }
 
   private:
     // The bytes read from the file at path, which holds them.

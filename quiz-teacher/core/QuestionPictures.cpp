@@ -21,7 +21,8 @@ bool writeQuestionPictures(const QuestionDocument &document, const std::string &
         const QString target = questionPicturePaths(file, int(i + 1))[picture.png ? 1 : 0];
         kept.insert(target);
         QFile existing(target);
-        if (existing.open(QIODevice::ReadOnly) && existing.size() == qint64(picture.bytes->size()) &&
+        if (existing.open(QIODevice::ReadOnly) &&
+            existing.size() == qint64(picture.bytes->size()) &&
             existing.readAll().toStdString() == *picture.bytes)
             continue;
         FileReplacement output(target.toStdString(), true);

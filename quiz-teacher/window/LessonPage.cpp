@@ -90,8 +90,8 @@ void LessonPage::stop() {
     running_ = false;
     ui_->startButton->setEnabled(!results_.isEmpty());
     ui_->stopButton->setEnabled(false);
-    ui_->state->setText(tr("The lesson has ended: %n results came in.", nullptr,
-                           arrivals_->rowCount()));
+    ui_->state->setText(
+        tr("The lesson has ended: %n results came in.", nullptr, arrivals_->rowCount()));
 }
 
 void LessonPage::readArrivals() {

@@ -61,8 +61,9 @@ QVariant QuestionListModel::data(const QModelIndex &index, int role) const {
         case RightOption:
             if (question.right < 1 || std::size_t(question.right) > question.options.size())
                 return tr("none");
-            return QStringLiteral("%1. %2").arg(question.right).arg(
-                decodeCp1251(question.options[std::size_t(question.right - 1)]));
+            return QStringLiteral("%1. %2")
+                .arg(question.right)
+                .arg(decodeCp1251(question.options[std::size_t(question.right - 1)]));
         case Findings:
             if (found.empty())
                 return {};

@@ -1,12 +1,12 @@
 #include "teacher/window/QuestionsPage.h"
 
+#include "OutputRefusal.h"
 #include "check/QuestionFileName.h"
 #include "convert/FileConversions.h"
 #include "convert/Question.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Cp1251Transliteration.h"
 #include "platform/core/FileReplacement.h"
-#include "OutputRefusal.h"
 #include "teacher/core/QuestionPictures.h"
 #include "teacher/window/DocumentEdit.h"
 #include "teacher/window/QuestionListModel.h"
@@ -14,17 +14,17 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QFile>
-#include <QStringDecoder>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QListWidgetItem>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -80,10 +80,8 @@ QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
             checkTimer_->start();
         });
         files_[std::size_t(indexOf(subject))] = std::move(file);
-        ui_->subjectBox->addItem(
-            tr("%1 (%2)")
-                .arg(QString::fromStdString(QuestionFileName::menuItemOf(subject)),
-                     fileNameOf(subject)));
+        ui_->subjectBox->addItem(tr("%1 (%2)").arg(
+            QString::fromStdString(QuestionFileName::menuItemOf(subject)), fileNameOf(subject)));
     }
     checkTimer_->setSingleShot(true);
     checkTimer_->setInterval(300);
@@ -106,8 +104,7 @@ QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
             options_.back().text->setFocus();
     });
     connect(ui_->addQuestionButton, &QPushButton::clicked, this, &QuestionsPage::addQuestion);
-    connect(ui_->removeQuestionButton, &QPushButton::clicked, this,
-            &QuestionsPage::removeQuestion);
+    connect(ui_->removeQuestionButton, &QPushButton::clicked, this, &QuestionsPage::removeQuestion);
     connect(ui_->upButton, &QPushButton::clicked, this, [this] { moveQuestion(-1); });
     connect(ui_->downButton, &QPushButton::clicked, this, [this] { moveQuestion(1); });
     connect(ui_->choosePictureButton, &QPushButton::clicked, this, &QuestionsPage::choosePicture);
@@ -183,8 +180,8 @@ bool QuestionsPage::save(QString &reason) {
                 error = output.commit();
             }
             if (error) {
-                reason = tr("%1: %2").arg(file->path,
-                                          QString::fromStdString(outputErrorText(error)));
+                reason =
+                    tr("%1: %2").arg(file->path, QString::fromStdString(outputErrorText(error)));
                 return false;
             }
             file->saved = bytes;
@@ -223,8 +220,8 @@ void QuestionsPage::showSubject(QuizFlow::Subject subject) {
         ui_->questionTable->setColumnWidth(QuestionListModel::Findings, 130);
     }
     undoGroup_.setActiveStack(&shown.stack);
-    showQuestion(shown.model.rowCount() > 0 ? std::max(0, std::min(row_, shown.model.rowCount() - 1))
-                                            : -1);
+    showQuestion(
+        shown.model.rowCount() > 0 ? std::max(0, std::min(row_, shown.model.rowCount() - 1)) : -1);
     showFindings();
 }
 
@@ -278,14 +275,16 @@ void QuestionsPage::loadEditor() {
 
 void QuestionsPage::showPicture() {
     const QuestionDocument::Picture picture =
-        row_ >= 0 ? file().model.document().picture(std::size_t(row_)) : QuestionDocument::Picture();
+        row_ >= 0 ? file().model.document().picture(std::size_t(row_))
+                  : QuestionDocument::Picture();
     ui_->removePictureButton->setEnabled(picture.bytes != nullptr);
     QImage image;
     if (picture.bytes)
         image = QImage::fromData(QByteArray::fromStdString(*picture.bytes));
     if (image.isNull()) {
         ui_->pictureView->setPixmap({});
-        ui_->pictureView->setText(picture.bytes ? tr("The picture cannot be shown") : tr("No picture"));
+        ui_->pictureView->setText(picture.bytes ? tr("The picture cannot be shown")
+                                                : tr("No picture"));
         ui_->pictureView->setAccessibleDescription(ui_->pictureView->text());
         return;
     }
@@ -309,8 +308,8 @@ bool QuestionsPage::setPicture(const QString &path) {
     File &edited = file();
     QuestionDocument document = edited.model.document();
     document.setPicture(std::size_t(row_), *picture);
-    edited.stack.push(new DocumentEdit(edited.model, document, row_,
-                                       tr("Picture of question %1").arg(row_ + 1)));
+    edited.stack.push(
+        new DocumentEdit(edited.model, document, row_, tr("Picture of question %1").arg(row_ + 1)));
     return true;
 }
 
@@ -319,8 +318,9 @@ void QuestionsPage::choosePicture() {
         this, tr("Picture of question %1").arg(row_ + 1), QFileInfo(file().path).path(),
         tr("Pictures (*.jpg *.jpeg *.png)"));
     if (!path.isEmpty() && !setPicture(path))
-        QMessageBox::warning(this, window()->windowTitle(),
-                             tr("\"%1\" is not a JPEG or PNG picture the quiz can show.").arg(path));
+        QMessageBox::warning(
+            this, window()->windowTitle(),
+            tr("\"%1\" is not a JPEG or PNG picture the quiz can show.").arg(path));
 }
 
 void QuestionsPage::rebuildOptions(std::size_t count) {
@@ -377,9 +377,10 @@ void QuestionsPage::rebuildOptions(std::size_t count) {
             if (i >= question.options.size() ||
                 !acceptText(text, typed, decodeCp1251(question.options[i])))
                 return;
-            editQuestion(tr("Edit option %1 of question %2").arg(i + 1).arg(row_ + 1),
-                         QStringLiteral("option %1 %2").arg(row_).arg(i),
-                         [i, &typed](Question &edited) { edited.options[i] = encodeCp1251(typed); });
+            editQuestion(
+                tr("Edit option %1 of question %2").arg(i + 1).arg(row_ + 1),
+                QStringLiteral("option %1 %2").arg(row_).arg(i),
+                [i, &typed](Question &edited) { edited.options[i] = encodeCp1251(typed); });
         });
         const auto swap = [this, i](std::size_t other) {
             editQuestion(tr("Move option %1 of question %2").arg(i + 1).arg(row_ + 1), {},
@@ -483,8 +484,8 @@ void QuestionsPage::addQuestion() {
     question.options = {encodeCp1251(tr("Option 1")), encodeCp1251(tr("Option 2"))};
     question.right = 1;
     document.insertQuestion(at, question);
-    edited.stack.push(new DocumentEdit(edited.model, document, int(at),
-                                       tr("Add question %1").arg(at + 1)));
+    edited.stack.push(
+        new DocumentEdit(edited.model, document, int(at), tr("Add question %1").arg(at + 1)));
     ui_->questionText->setFocus();
     ui_->questionText->selectAll();
 }
@@ -507,8 +508,8 @@ void QuestionsPage::moveQuestion(int by) {
     QuestionDocument document = edited.model.document();
     document.moveQuestion(std::size_t(row_), std::size_t(to));
     const int from = row_;
-    edited.stack.push(new DocumentEdit(edited.model, document, to,
-                                       tr("Move question %1").arg(from + 1)));
+    edited.stack.push(
+        new DocumentEdit(edited.model, document, to, tr("Move question %1").arg(from + 1)));
     row_ = to;
     showQuestion(to);
 }
@@ -533,8 +534,8 @@ void QuestionsPage::showFindings() {
             item->setForeground(Qt::black);
         }
     };
-    fill(ui_->questionFindings, row_ >= 0 ? file().model.findingsOf(row_)
-                                          : std::vector<QuestionFinding>());
+    fill(ui_->questionFindings,
+         row_ >= 0 ? file().model.findingsOf(row_) : std::vector<QuestionFinding>());
     fill(ui_->fileFindings, file().model.findingsOf(-1));
 }
 
@@ -586,8 +587,8 @@ bool QuestionsPage::exportAiken(const QString &path, QString &findings) const {
     FileReplacement output(path.toStdString(), true);
     const int status = ::exportAiken(folder.filePath(name).toStdString(), exported.subject, output,
                                      path.toStdString(), out, err);
-    findings = QString::fromStdString(out.str() + err.str())
-                   .replace(folder.filePath(name), exported.path);
+    findings =
+        QString::fromStdString(out.str() + err.str()).replace(folder.filePath(name), exported.path);
     return status == 0;
 }
 
@@ -599,8 +600,9 @@ bool QuestionsPage::isUnicode(QuizFlow::Subject subject) const {
         return true;
     // Windows-1251 Russian text is almost never valid UTF-8; UTF-8 text with
     // letters beyond ASCII always is.
-    const bool high = std::any_of(bytes.begin(), bytes.end(),
-                                  [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80;
+    });
     if (!high)
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8);

@@ -27,8 +27,8 @@
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <set>
 #include <sstream>
@@ -238,8 +238,7 @@ void ResultsPage::showSummary() {
 void ResultsPage::showAnswers(const QModelIndex &index) {
     if (!index.isValid())
         return;
-    const Attempt &attempt =
-        model_->attempts()[std::size_t(filter_->mapToSource(index).row())];
+    const Attempt &attempt = model_->attempts()[std::size_t(filter_->mapToSource(index).row())];
     QDialog dialog(this);
     dialog.setWindowTitle(tr("Answers of %1").arg(attempt.student));
     auto *layout = new QVBoxLayout(&dialog);
@@ -252,11 +251,12 @@ void ResultsPage::showAnswers(const QModelIndex &index) {
         const AskedQuestion &question = attempt.questions[std::size_t(row)];
         table->setItem(row, 0, new QTableWidgetItem(QString::number(question.number)));
         table->setItem(row, 1, new QTableWidgetItem(question.text));
-        table->setItem(row, 2, new QTableWidgetItem(
-                                   question.chosen ? QStringLiteral("%1. %2")
-                                                         .arg(*question.chosen)
-                                                         .arg(question.chosenText)
-                                                   : tr("not answered")));
+        table->setItem(
+            row, 2,
+            new QTableWidgetItem(
+                question.chosen
+                    ? QStringLiteral("%1. %2").arg(*question.chosen).arg(question.chosenText)
+                    : tr("not answered")));
         table->setItem(row, 3, new QTableWidgetItem(question.right ? tr("right") : tr("wrong")));
     }
     table->resizeColumnsToContents();
@@ -289,9 +289,9 @@ bool ResultsPage::saveAs(const QString &path, QString &reason) const {
 
 void ResultsPage::chooseSaveAs() {
     QString filter;
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save the results as"), folder_,
-        tr("CSV table (*.csv);;HTML page (*.html)"), &filter);
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Save the results as"), folder_,
+                                     tr("CSV table (*.csv);;HTML page (*.html)"), &filter);
     if (path.isEmpty())
         return;
     QString chosen = path;
@@ -308,8 +308,8 @@ QString ResultsPage::classListHtml() const {
     QString html = QStringLiteral("<h2>%1</h2><table border=\"1\" cellspacing=\"0\" "
                                   "cellpadding=\"4\"><tr><th>%2</th><th>%3</th><th>%4</th>"
                                   "<th>%5</th><th>%6</th><th>%7</th></tr>")
-                       .arg(tr("Class list with grades"), tr("Student"), tr("Class"),
-                            tr("Subject"), tr("Right"), tr("Wrong"), tr("Grade"));
+                       .arg(tr("Class list with grades"), tr("Student"), tr("Class"), tr("Subject"),
+                            tr("Right"), tr("Wrong"), tr("Grade"));
     for (const Attempt &attempt : filter_->passing())
         html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
                                "<td>%6</td></tr>")

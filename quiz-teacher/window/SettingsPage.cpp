@@ -58,7 +58,8 @@ bool SettingsPage::openFolder(const QString &folder, QString &reason) {
     std::string why;
     SettingsDocument document;
     const bool read = SettingsDocument::load(
-        QDir(folder).filePath(QString::fromLatin1(QuizIni::kFileName)).toStdString(), document, why);
+        QDir(folder).filePath(QString::fromLatin1(QuizIni::kFileName)).toStdString(), document,
+        why);
     if (!read)
         reason = QString::fromStdString(why);
     document_ = document;
@@ -136,8 +137,8 @@ void SettingsPage::showFindings() {
             message->setText(text);
             continue;
         }
-        ui_->otherFindings->addItem(
-            finding.line > 0 ? tr("Line %1: %2").arg(finding.line).arg(text) : text);
+        ui_->otherFindings->addItem(finding.line > 0 ? tr("Line %1: %2").arg(finding.line).arg(text)
+                                                     : text);
     }
     for (const Control &control : controls_) {
         control.message->setVisible(!control.message->text().isEmpty());

@@ -1,11 +1,11 @@
 #include "teacher/window/TeacherWindow.h"
 
+#include "check/QuestionFileName.h"
 #include "teacher/window/LessonPage.h"
 #include "teacher/window/QuestionsPage.h"
 #include "teacher/window/ResultsPage.h"
 #include "teacher/window/SettingsPage.h"
 #include "ui_TeacherWindow.h"
-#include "check/QuestionFileName.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -78,31 +78,28 @@ TeacherWindow::TeacherWindow(QWidget *parent)
 
 TeacherWindow::~TeacherWindow() = default;
 
-QStringList TeacherWindow::recentFolders() {
-    return QSettings().value(kRecentKey).toStringList();
-}
+QStringList TeacherWindow::recentFolders() { return QSettings().value(kRecentKey).toStringList(); }
 
 bool TeacherWindow::openFolder(const QString &folder) {
     const QFileInfo info(folder);
     if (!info.isDir()) {
-        QMessageBox::critical(this, windowTitle(),
-                              tr("The folder \"%1\" cannot be opened: there is no such folder.")
-                                  .arg(folder));
+        QMessageBox::critical(
+            this, windowTitle(),
+            tr("The folder \"%1\" cannot be opened: there is no such folder.").arg(folder));
         return false;
     }
     if (isModified() &&
-        QMessageBox::question(this, windowTitle(),
-                              tr("The changes to the test in \"%1\" are not saved. Save them?")
-                                  .arg(folder_),
-                              QMessageBox::Save | QMessageBox::Discard) == QMessageBox::Save &&
+        QMessageBox::question(
+            this, windowTitle(),
+            tr("The changes to the test in \"%1\" are not saved. Save them?").arg(folder_),
+            QMessageBox::Save | QMessageBox::Discard) == QMessageBox::Save &&
         !save())
         return false;
     folder_ = info.absoluteFilePath();
     questions_->openFolder(folder_);
     QString reason;
     if (!settings_->openFolder(folder_, reason))
-        QMessageBox::warning(this, windowTitle(),
-                             tr("quiz.ini cannot be read: %1").arg(reason));
+        QMessageBox::warning(this, windowTitle(), tr("quiz.ini cannot be read: %1").arg(reason));
     results_->openFolder(folder_);
     lesson_->openFolder(folder_);
 
@@ -152,8 +149,8 @@ void TeacherWindow::showRecentFolders() {
     ui_->recentMenu->clear();
     const QStringList recent = recentFolders();
     for (int i = 0; i < recent.size(); ++i) {
-        QAction *action = ui_->recentMenu->addAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QString(recent[i]).replace(u'&', QStringLiteral("&&"))));
+        QAction *action = ui_->recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QString(recent[i]).replace(u'&', QStringLiteral("&&"))));
         const QString folder = recent[i];
         connect(action, &QAction::triggered, this, [this, folder] { openFolder(folder); });
     }
