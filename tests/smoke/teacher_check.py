@@ -6,10 +6,16 @@ right one; Ctrl+S saves; Ctrl+Tab, Ctrl+PageDown and back move between the
 tabs. Prints the number of the option the window then shows
 as right for question 1, and how many findings it shows for that question.
 
-Usage: teacher_check.py TITLE
-  TITLE  the window's title once saved
+On «Урок» it starts the lesson from the keyboard and writes a result file
+into the results folder, which must come in as a row.
+
+Usage: teacher_check.py TITLE RESULTS
+  TITLE    the window's title once saved
+  RESULTS  the results folder that the test folder's quiz.ini names
 Exits 1 with a message on the first step that fails."""
 
+import getpass
+import json
 import os
 import re
 import subprocess
@@ -100,8 +106,27 @@ def right_shown(app):
     return int(match.group(1)) if match else None
 
 
+STUDENT = "Смирнова Анна"
+
+
+def write_result(path):
+    """A result file as the quiz writes one, under a temporary name first."""
+    questions = [{"number": 1, "text": "Вопрос", "options": ["a", "b"], "order": [1, 2],
+                  "chosen": 2, "right_option": 2, "right": True}]
+    result = {"student": STUDENT, "class": "7А", "subject": "Информатика", "file": "1.dat",
+              "file_sha256": "0" * 64, "started": "2027-01-02T10:00:00+03:00",
+              "ended": "2027-01-02T10:05:00+03:00", "end": "finished", "host": "pc-1",
+              "user": getpass.getuser(), "right": 1, "wrong": 0, "grade": "5",
+              "settings": {}, "seed": 1, "questions": questions}
+    temporary = os.path.join(os.path.dirname(path), ".writing")
+    with open(temporary, "w", encoding="utf-8") as out:
+        json.dump(result, out, ensure_ascii=False)
+    os.rename(temporary, path)
+
+
 def main():
     title = sys.argv[1]
+    results = sys.argv[2]
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     app = wait_for(lambda: application("quiz-teacher"), 10)
     if app is None:
@@ -167,6 +192,32 @@ def main():
         key(keys)
         if not wait_for(lambda: shown_tab() == tab, 10):
             fail(f"after {keys} the tab {shown_tab()} shows, not {tab}")
+    # «Урок»: the lesson started from the keyboard, and a result file that
+    # comes into the results folder shows as a row.
+    key("ctrl+Tab", "ctrl+Tab")
+    if not wait_for(lambda: shown_tab() == "Урок", 10):
+        fail(f"the tab {shown_tab()} shows, not Урок")
+    for _ in range(20):
+        node = focused(app)
+        if node is not None and node.getRoleName() == "push button" and node.name == "Начать урок":
+            break
+        key("Tab")
+        pump(0.3 * SLOWDOWN)
+    else:
+        fail("Tab never reached «Начать урок»")
+    key("space")
+    stop = find(app, "push button", "Закончить урок")
+    if not wait_for(lambda: stop is not None and stop.getState().contains(pyatspi.STATE_SENSITIVE),
+                    10):
+        fail("the lesson did not start")
+    write_result(os.path.join(results, "smoke.json"))
+    arrivals = find(app, "table", "Приходящие результаты")
+
+    def arrived():
+        table = arrivals.queryTable()
+        return table.nRows == 1 and table.getAccessibleAt(0, 1).name == STUDENT
+    if not wait_for(arrived, 10):
+        fail("the result file that came in is not a row of «Приходящие результаты»")
     print(expected, findings.childCount)
 
 

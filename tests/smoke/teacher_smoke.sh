@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # quiz-teacher as a screen reader reads it, under Xvfb and openbox, driven by
 # the keyboard alone: a test folder opened, the first question's right option
-# changed by keyboard and saved (teacher_check.py). Then quiz-file check and
+# changed by keyboard and saved, and on «Урок» the lesson started and a result
+# file coming in shown as a row (teacher_check.py). Then quiz-file check and
 # the quiz itself (quiz-replay, its flow) must agree with what the window
 # showed: the file checks clean as the window found nothing, and the option the
 # window showed as right grades right.
@@ -24,6 +25,8 @@ gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
 folder=$work/test
 mkdir "$folder"
 cp "$samples/1.dat" "$samples/02.dat" "$folder/"
+mkdir "$folder/results"
+printf '[test]\nresults = results\n' >"$folder/quiz.ini"
 title="Тесты — test"
 (cd "$work" && LANG=ru_RU.UTF-8 XDG_CONFIG_HOME="$work/config" exec ${SMOKE_WRAPPER:-} \
     "$teacher" "$folder") &
@@ -33,7 +36,7 @@ wait_for 100 xdotool search --onlyvisible --class '^quiz-teacher$' || fail "the 
 window=$(xdotool search --onlyvisible --class '^quiz-teacher$' | head -n1)
 expect_keyboard "$window"
 
-read -r right findings < <(/usr/bin/python3 "$here/teacher_check.py" "$title") ||
+read -r right findings < <(/usr/bin/python3 "$here/teacher_check.py" "$title" "$folder/results") ||
     fail "reading quiz-teacher as a screen reader"
 [ -n "${right:-}" ] || fail "reading quiz-teacher as a screen reader"
 
