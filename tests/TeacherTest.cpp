@@ -404,6 +404,7 @@ TEST_F(TeacherFolder, ResultsShowQuizFileFigures) {
                                                      {question(1, 1), question(2, std::nullopt)})));
     ResultsPage page;
     page.openFolder(folder_.path());
+    page.reload();
     ASSERT_EQ(page.filter().rowCount(), 2);
     const std::vector<Attempt> attempts = page.attempts().attempts();
     const ResultsSummary summary(attempts);

@@ -27,6 +27,7 @@
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -89,9 +90,10 @@ QString ResultsPage::resultsFolderOf(const QString &folder) {
     return results.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).filePath(results));
 }
 
+// The folder is read once the window is up: it may hold many results.
 void ResultsPage::openFolder(const QString &folder) {
     folder_ = folder;
-    reload();
+    QTimer::singleShot(0, this, &ResultsPage::reload);
 }
 
 void ResultsPage::reload() {

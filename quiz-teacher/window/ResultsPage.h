@@ -27,6 +27,7 @@ class ResultsPage : public QWidget {
     explicit ResultsPage(QWidget *parent = nullptr);
     ~ResultsPage() override;
 
+    // Reads the folder's results folder soon; reload() reads it now.
     void openFolder(const QString &folder);
     void reload();
     // The results folder that quiz.ini names, relative to the test folder;

@@ -30,7 +30,7 @@ const QString kRecentKey = QStringLiteral("recentFolders");
 
 TeacherWindow::TeacherWindow(QWidget *parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TeacherWindow>()),
-      undoGroup_(new QUndoGroup(this)) {
+      undoGroup_(new QUndoGroup(this)), store_(new QSettings(this)) {
     ui_->setupUi(this);
     setCentralWidget(ui_->tabs);
     questions_ = new QuestionsPage(*undoGroup_, ui_->tabs);
@@ -108,7 +108,8 @@ bool TeacherWindow::openFolder(const QString &folder) {
     recent.prepend(folder_);
     while (recent.size() > kRecentFolders)
         recent.removeLast();
-    QSettings().setValue(kRecentKey, recent);
+    // Written to disk by the event loop, after the window is up.
+    store_->setValue(kRecentKey, recent);
     showTitle();
     QTimer::singleShot(0, this, &TeacherWindow::offerRecoding);
     return true;

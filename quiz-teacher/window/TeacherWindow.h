@@ -56,6 +56,7 @@ class TeacherWindow : public QMainWindow {
 
     std::unique_ptr<Ui::TeacherWindow> ui_;
     QUndoGroup *undoGroup_;
+    class QSettings *store_; // the folders opened last
     QuestionsPage *questions_;
     SettingsPage *settings_;
     LessonPage *lesson_;
