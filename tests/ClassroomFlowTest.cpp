@@ -1,12 +1,12 @@
-#include "core/AttemptJournal.h"
-#include "core/AttemptRecord.h"
-#include "core/QuestionOrder.h"
-#include "QuizFlowFixture.h"
-#include "core/ResultFile.h"
-#include "results/ResultsReview.h"
-#include "core/ResultFolder.h"
 #include "QuizFlowFixture.h"
 #include "ScratchFiles.h"
+#include "core/AttemptJournal.h"
+#include "core/AttemptRecord.h"
+#include "core/AttemptTally.h"
+#include "core/QuestionOrder.h"
+#include "core/ResultFile.h"
+#include "core/ResultFolder.h"
+#include "results/ResultsReview.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -338,6 +338,44 @@ TEST(ResultFolderTest, TheOwnFolderFollowsXdgDataHome) {
     EXPECT_EQ(ResultFolder::ownFolder().path(),
               std::string(::getenv("HOME")) + "/.local/share/quiz/results");
     ::unsetenv("XDG_DATA_HOME");
+}
+
+// Each row counts an attempt at its test, then reads how many its test has.
+TEST(AttemptTallyTest, CountsEachStudentsAttemptsAtEachTestApart) {
+    ScratchFiles files;
+    files.track("tally.json");
+    const AttemptTally tally("tally.json");
+    struct Case {
+        const char *folder, *student, *file, *sha;
+        int started; // after this row's count
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  folder   student           file       sha   started
+        {   "/r",    "Иванов Иван",    "1.dat",   "a",  1},
+        {   "/r",    " иванов  ИВАН ", "1.dat",   "a",  2},
+        {   "/r",    "Петров Пётр",    "1.dat",   "a",  1},
+        {   "/r",    "Иванов Иван",    "02.dat",  "b",  1},
+        {   "/r",    "Иванов Иван",    "1.dat",   "c",  1},
+        {   "/s",    "Иванов Иван",    "1.dat",   "a",  1},
+        {   "/r",    "",               "1.dat",   "a",  1},
+        {   "/r",    "Иванов Иван",    "1.dat",   "a",  3},
+    };
+    // clang-format on
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.student);
+        const AttemptTally::Test test{QString::fromUtf8(row.folder), QString::fromUtf8(row.student),
+                                      QString::fromUtf8(row.file), QString::fromUtf8(row.sha)};
+        ASSERT_FALSE(tally.count(test));
+        EXPECT_EQ(tally.started(test), row.started);
+    }
+    // A tally that cannot be read counts nothing, and the next count starts it afresh.
+    files.write("tally.json", "{not json");
+    const AttemptTally::Test first{"/r", "Иванов Иван", "1.dat", "a"};
+    EXPECT_EQ(tally.started(first), 0);
+    ASSERT_FALSE(tally.count(first));
+    EXPECT_EQ(tally.started(first), 1);
+    EXPECT_EQ(AttemptTally("missing/tally.json").started(first), 0);
 }
 
 // The journal keeps an attempt under way for its owner alone, and gives back

@@ -819,8 +819,40 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>не хватает памяти</translation>
     </message>
     <message>
+        <source>this is not a PNG picture</source>
+        <translation>это не рисунок PNG</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>файл обрывается раньше конца</translation>
+    </message>
+    <message>
+        <source>the quiz cannot read the picture: %1</source>
+        <translation>тест не сможет прочитать рисунок: %1</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MB: the quiz will not show the picture</source>
+        <translation>файл больше %1 МБ: тест не покажет этот рисунок</translation>
+    </message>
+    <message>
+        <source>the picture is %1 x %2 pixels, more than the %3 million that the quiz shows: the quiz will not show it</source>
+        <translation>рисунок размером %1 × %2 точек, больше %3 миллионов, которые показывает тест: тест его не покажет</translation>
+    </message>
+    <message>
+        <source>the picture is damaged or cut short (%1): the quiz shows only part of it</source>
+        <translation>рисунок повреждён или обрезан (%1): тест покажет только его часть</translation>
+    </message>
+    <message>
         <source>the file cannot be read: %1</source>
         <translation>файл не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <source>the value &quot;%1&quot; of &quot;%2&quot; must be true, false or after_all</source>
+        <translation>значение «%1» ключа «%2» должно быть true, false или after_all</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; = %2 needs the key &quot;attempts&quot;: the review comes after the last attempt, and without a number of attempts there is none</source>
+        <translation>для «%1» = %2 нужен ключ «attempts»: работа над ошибками показывается после последней попытки, а без числа попыток последней нет</translation>
     </message>
     <message>
         <source>checked, nothing found: the quiz reads these settings as written</source>
@@ -984,6 +1016,10 @@ The teachers&apos; guide to question files, in Russian: %1
     <message>
         <source>%1 more warnings of this kind not shown: %2</source>
         <translation>ещё %1 предупреждений такого рода не показано: %2</translation>
+    </message>
+    <message>
+        <source>the picture needs more than %1 MB to decode (a large progressive JPEG): the quiz will not show it</source>
+        <translation>рисунку нужно больше %1 МБ памяти (большой прогрессивный JPEG): тест его не покажет</translation>
     </message>
 </context>
 </TS>

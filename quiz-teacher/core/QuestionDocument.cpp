@@ -1,6 +1,7 @@
 #include "teacher/core/QuestionDocument.h"
 
 #include "convert/QuestionFileText.h"
+#include "core/PictureLimits.h"
 #include "core/QuestionPictureName.h"
 #include "core/QuizView.h"
 #include "platform/core/Exceptions.h"
@@ -163,10 +164,8 @@ std::vector<QuestionDocument::Picture> QuestionDocument::pictures() const {
 }
 
 std::optional<QuestionDocument::Picture> QuestionDocument::readPicture(const std::string &path) {
-    // As large as the quiz reads a picture.
-    constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > PictureLimits::kMaxBytes)
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     Picture picture;

@@ -52,7 +52,7 @@ class QuestionDocument {
     }
     std::vector<Picture> pictures() const;
     // The picture in a file, by its content; none when it is neither a JPEG
-    // nor a PNG, or larger than the quiz shows.
+    // nor a PNG, or larger than the quiz reads (PictureLimits).
     static std::optional<Picture> readPicture(const std::string &path);
     void insertQuestion(std::size_t index, const Question &question);
     void removeQuestion(std::size_t index);

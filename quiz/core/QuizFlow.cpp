@@ -241,17 +241,7 @@ void QuizFlow::pressMainButton() {
 void QuizFlow::pressInOrder() {
     if (over_)
         return;
-    AskedQuestion &question = asked_[current_];
-    const int selected = view_.selectedOption();
-    question.answered = true;
-    question.chosen = selected >= 0 && std::size_t(selected) < question.order.size()
-                          ? question.order[selected]
-                          : 0;
-    question.right = question.chosen > 0 && isDecimalTextOf(question.answerText, question.chosen);
-    state_.ChosenNumber = question.chosen;
-    state_.AnswerText = question.answerText;
-    if (question.right)
-        countRight();
+    takeAnswer();
     ++state_.QuestionNumber;
     if (++current_ < asked_.size()) {
         view_.setMainButtonCaption(captions().next);
@@ -263,11 +253,39 @@ void QuizFlow::pressInOrder() {
     showResults();
 }
 
+void QuizFlow::takeAnswer() {
+    AskedQuestion &question = asked_[current_];
+    const int selected = view_.selectedOption();
+    question.answered = true;
+    question.chosen = selected >= 0 && std::size_t(selected) < question.order.size()
+                          ? question.order[selected]
+                          : 0;
+    question.right = question.chosen > 0 && isDecimalTextOf(question.answerText, question.chosen);
+    state_.ChosenNumber = question.chosen;
+    state_.AnswerText = question.answerText;
+    if (question.right)
+        countRight();
+}
+
 void QuizFlow::endEarly() {
     if (order_ == nullptr || asked_.empty() || over_)
         return;
+    if (current_ < asked_.size() && view_.selectedOption() >= 0)
+        takeAnswer();
     view_.setMainButtonCaption(captions().done);
     showResults();
+}
+
+void QuizFlow::closeAttempt() {
+    if (order_ == nullptr || asked_.empty() || over_)
+        return;
+    over_ = true;
+    view_.clearOptions();
+    view_.setGroupCaption("");
+    view_.setRightCountText("0");
+    view_.setWrongCountText("0");
+    view_.setGradeText("");
+    view_.setMainButtonCaption(captions().done);
 }
 
 void QuizFlow::showResults() {
