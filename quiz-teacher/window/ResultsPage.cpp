@@ -185,8 +185,11 @@ void ResultsPage::showSummary() {
     const ResultsSummary summary(filter_->passing());
     QChart *grades = gradesChart_->chart();
     grades->removeAllSeries();
-    for (QAbstractAxis *axis : grades->axes())
+    // A chart gives a removed axis back to the caller.
+    for (QAbstractAxis *axis : grades->axes()) {
         grades->removeAxis(axis);
+        delete axis;
+    }
     auto *gradeSet = new QBarSet(tr("Attempts"));
     QStringList gradeNames;
     int most = 1;
@@ -214,8 +217,10 @@ void ResultsPage::showSummary() {
 
     QChart *questions = questionsChart_->chart();
     questions->removeAllSeries();
-    for (QAbstractAxis *axis : questions->axes())
+    for (QAbstractAxis *axis : questions->axes()) {
         questions->removeAxis(axis);
+        delete axis;
+    }
     auto *shareSet = new QBarSet(tr("Share right, %"));
     QStringList questionNames;
     for (const ResultsSummary::Question &question : summary.questions()) {
