@@ -1,7 +1,7 @@
 #include "UserLanguage.h"
 
 #include "Messages.h"
-#include "ProgramFolder.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <QLocale>
 #include <QTranslator>

@@ -127,6 +127,22 @@ TEST(AikenTest, ReadsQuestionsAsTheImporterDoes) {
     }
 }
 
+// Each character of Windows-1251 from 0x80 (0x98 is none), in UTF-8 and
+// between ASCII letters and the letters А to я, comes in as its byte.
+TEST(AikenTest, ReadsEveryWindows1251CharacterAsItsByte) {
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        if (byte == 0x98)
+            continue;
+        const std::string character(1, static_cast<char>(byte));
+        const std::string text = "x" + character + "\xC0\xFF" + character + character;
+        SCOPED_TRACE(byte);
+        const Imported imported =
+            import(decodeCp1251(text).toStdString() + "\nA) a\nB) b\nANSWER: A\n");
+        ASSERT_EQ(imported.questions.size(), 1u);
+        EXPECT_EQ(imported.questions[0].text, text);
+    }
+}
+
 TEST(AikenTest, ReportsEveryProblemAtItsLine) {
     struct Case {
         const char *name;

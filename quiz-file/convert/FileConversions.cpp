@@ -34,6 +34,7 @@ class AikenQuestions : public QuestionFileCheck::QuestionSink {
             output_.write("\n");
         writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
     }
+    std::size_t written() const { return written_; }
 
   private:
     FileReplacement &output_;
@@ -78,11 +79,7 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
                          Messages::tr("the file changed while it was read").toStdString());
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
-    err << target << ": "
-        << (count == 1 ? Messages::tr("written: 1 question")
-                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)))
-               .toStdString()
-        << '\n';
+    printQuestionsWritten(err, target, count);
     return 0;
 }
 
@@ -104,7 +101,15 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
         return 1;
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
+    printFileDone(err, target, Messages::tr("written in Windows-1251 with CR LF line ends"));
     return 0;
+}
+
+void printQuestionsWritten(std::ostream &err, const std::string &target, std::size_t count) {
+    printFileDone(err, target,
+                  count == 1
+                      ? Messages::tr("written: 1 question")
+                      : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)));
 }
 
 int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
@@ -122,5 +127,6 @@ int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplac
         return 1;
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
+    printQuestionsWritten(err, target, questions.written());
     return 0;
 }

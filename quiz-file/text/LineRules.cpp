@@ -27,6 +27,20 @@ std::size_t firstInvalidUtf8(std::string_view text, std::u32string *out) {
     const std::size_t size = text.size();
     for (std::size_t at = 0; at < size;) {
         const unsigned char lead = bytes[at];
+        // Most characters are ASCII or of two bytes (Cyrillic letters among
+        // them), which are valid whenever the second byte continues the first.
+        if (lead < 0x80) {
+            if (out != nullptr)
+                *out += lead;
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && at + 1 < size && isContinuation(bytes[at + 1])) {
+            if (out != nullptr)
+                *out += static_cast<char32_t>((lead & 0x1F) << 6 | (bytes[at + 1] & 0x3F));
+            at += 2;
+            continue;
+        }
         std::size_t length;
         char32_t character;
         char32_t least;

@@ -5,7 +5,7 @@
 # the offscreen platform and under Xvfb. Medians of interleaved runs of the
 # time and of the peak resident memory at the first paint, which every one of
 # them reports on standard output (PLATFORM_QUIT_AFTER_FIRST_PAINT), then quits.
-# Usage: bench/figure-7-teacher-startup.sh BUILD_DIR
+# Usage: bench/figure-8-teacher-startup.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
 samples=$(realpath "$(dirname "$0")/../samples/classroom")
@@ -21,7 +21,7 @@ measure() {
     QT_QPA_PLATFORM=$platform "$build/bench/startup_timer" "$runs" \
         "$build/quiz-teacher/quiz-teacher" "$samples" --- "$build/bench/tabs_window" 1000 680 \
         2>/dev/null | paste -sd' ' |
-        awk -v label="7. start-up, quiz-teacher, $platform" '{
+        awk -v label="8. start-up, quiz-teacher, $platform" '{
             printf "%s: time\t%.1f ms\t%.1f ms (QMainWindow with tabs)\t%.2fx\t<= 1.3x\n", label, $1, $3, $1 / $3
             printf "%s: peak memory\t%d KB\t%d KB (QMainWindow with tabs)\t%.2fx\t-\n", label, $2, $4, $2 / $4
         }'
