@@ -2,6 +2,7 @@
 
 #include "core/PictureDescription.h"
 #include "core/PictureLimits.h"
+#include "core/QuestionPictureName.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/TJPEGImage.h"
 #include "window/ClassroomTexts.h"
@@ -67,11 +68,7 @@ QString QuestionPicture::aboutPicture() const {
 QString QuestionPicture::pictureFile(const QString &fileName, int number) {
     if (number <= 0)
         return {};
-    const QFileInfo question(fileName);
-    const QString stem =
-        question.path() + u'/' + question.completeBaseName() + u'-' + QString::number(number);
-    for (const char *suffix : {".jpg", ".png"}) {
-        const QString path = stem + QLatin1String(suffix);
+    for (const QString &path : questionPicturePaths(fileName, number)) {
         if (QFileInfo(path).isFile())
             return path.startsWith(QLatin1String("./")) ? path.mid(2) : path;
     }
