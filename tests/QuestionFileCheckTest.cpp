@@ -483,6 +483,8 @@ TEST(QuestionFileCheckTest, CountsLinesAsTheQuizReadsThem) {
 
 TEST(QuestionFileCheckTest, ReportsEveryMistakeOnceInTheOrderFound) {
     const RuleFile file = informatics("4\nQ1\na\n\notvet\n02\nQ2\nOtvet\nb\notvet\n2\nQ3\nc\n");
+    // Long messages, each written in two pieces.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     EXPECT_EQ(findingsOf(file),
               (Lines{"1.dat:4: warning: option 2 is empty",
                      "1.dat:6: error: the answer \"02\" is never graded right: write it as \"2\", "
@@ -493,6 +495,7 @@ TEST(QuestionFileCheckTest, ReportsEveryMistakeOnceInTheOrderFound) {
                      "file: the quiz shows every line after it as an option and grades it wrong",
                      "1.dat:1: error: the count is 4, but the file has 3 questions: the quiz adds "
                      "1 empty question, graded wrong"}));
+    // NOLINTEND(bugprone-suspicious-missing-comma)
 }
 
 TEST(QuestionFileCheckTest, HugeCountEndsWithTheFile) {

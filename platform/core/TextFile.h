@@ -96,7 +96,7 @@ class TextFile {
     std::string name_;
     int fd_ = -1;
     int pending_ = 0;
-    static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
     // Room for one 64-byte scan past the end, cleared once so that what such a
     // load reads is always defined. Page-aligned: the system copies a file
     // several times slower into a buffer that starts 1 to 31 bytes past a

@@ -51,6 +51,11 @@ void TRadioGroup::setLineHeight(int lineHeight) {
     update();
 }
 
+void TRadioGroup::setDesignScale(const DesignScale &scale) {
+    scale_ = scale;
+    update();
+}
+
 void TRadioGroup::clearItems() {
     std::string().swap(texts_);
     std::vector<std::size_t>().swap(starts_);
@@ -102,17 +107,19 @@ void TRadioGroup::setItemIndex(int index) {
     }
 }
 
-int TRadioGroup::spareHeight() const { return std::max(0, height() - lineHeight_ - 5); }
+int TRadioGroup::spareHeight() const {
+    return std::max(0, height() - lineHeight_ - scale_.apply(5));
+}
 
 int TRadioGroup::buttonHeight() const { return count() == 0 ? 0 : spareHeight() / count(); }
 
 QRect TRadioGroup::buttonRect(int index) const {
     if (count() == 0)
         return QRect();
-    const int top = (spareHeight() % count()) / 2 + lineHeight_ + 1;
+    const int top = (spareHeight() % count()) / 2 + lineHeight_ + scale_.apply(1);
     const int high = buttonHeight();
-    return QRect(RadioGroupLayout::kButtonLeft, top + index * high,
-                 width() - RadioGroupLayout::kButtonWidthLess, high);
+    return QRect(scale_.apply(RadioGroupLayout::kButtonLeft), top + index * high,
+                 width() - scale_.apply(RadioGroupLayout::kButtonWidthLess), high);
 }
 
 int TRadioGroup::buttonAt(const QPoint &point) const {
@@ -139,17 +146,17 @@ void TRadioGroup::paintEvent(QPaintEvent *event) {
     if (!caption_.isEmpty()) {
         const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop;
         const QString drawn = caption_.left(kDrawnCharacters);
-        const QRect band(RadioGroupLayout::kCaptionLeft, 0, metrics.size(flags, drawn).width(),
-                         lineHeight_);
+        const QRect band(scale_.apply(RadioGroupLayout::kCaptionLeft), 0,
+                         metrics.size(flags, drawn).width(), lineHeight_);
         painter.fillRect(band, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(band, flags, drawn);
     }
 
-    if (buttonHeight() == 0)
+    const int high = buttonHeight();
+    if (high == 0)
         return;
     const QRect first = buttonRect(0);
-    const int high = first.height();
     const int from = std::max(0, (event->rect().top() - first.top()) / high);
     const int to = std::min(count() - 1, (event->rect().bottom() - first.top()) / high);
     QStyleOptionButton common;
@@ -302,6 +309,8 @@ void TRadioGroup::updateAccessKeys() {
     const char *data = texts_.data();
     std::size_t from = 0;
     while (from < texts_.size()) {
+        // The texts are searched, not copied: no terminator is wanted.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         const void *found = std::memchr(data + from, '&', texts_.size() - from);
         if (!found)
             break;

@@ -316,16 +316,7 @@ void QuestionFileCheck::judgeEndLineOption(std::uint64_t line, std::string_view 
                     .toStdString());
     } else if (const EndLineLookAlike lookAlike = looksLikeEndLine(text);
                lookAlike != EndLineLookAlike::No) {
-        const bool numbered = lookAlike == EndLineLookAlike::WordAndNumber;
-        blocker(line, 0,
-                (numbered ? Messages::tr("%1 is not the end line \"otvet\", which the quiz "
-                                         "compares exactly: it is shown as an option; write "
-                                         "\"otvet\" alone on its line and the answer's number "
-                                         "on the next")
-                          : Messages::tr("%1 is not the end line \"otvet\", which the quiz "
-                                         "compares exactly: it is shown as an option"))
-                    .arg(q(quotedText(text)))
-                    .toStdString());
+        blocker(line, 0, endLineLookAlikeText(lookAlike, text));
     }
 }
 

@@ -51,7 +51,8 @@ bool isMiscasedAnswer(std::string_view text) {
     if (text.size() < kAnswer.size())
         return false;
     for (std::size_t i = 0; i < kAnswer.size(); ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? text[i] - 'a' + 'A' : text[i];
+        const char c =
+            text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
         if (c != kAnswer[i])
             return false;
     }
@@ -269,6 +270,11 @@ void AikenReader::addOption(std::string_view text, char label, std::size_t from)
                                      "question file")
                             .arg(QString::fromStdString(quotedText(option)))
                             .toStdString());
+        // The quiz shows it as an option, and check says so of the file written.
+        else if (const EndLineLookAlike look = looksLikeEndLine(option);
+                 look != EndLineLookAlike::No)
+            report_.add(Report::Severity::Warning, line_, textColumn,
+                        endLineLookAlikeText(look, option));
     }
     question_.options.push_back(std::move(option));
 }
@@ -393,7 +399,9 @@ bool AikenReader::encode(std::string_view piece, std::string &out) {
         char32_t c;
         const std::size_t length = utf8CharacterAt(piece, at, c);
         at += length == 0 ? 1 : length;
-        if (length == 0) {
+        // A byte that is no UTF-8 and a character that cannot be written both
+        // spoil the line, each for its own reason.
+        if (length == 0) { // NOLINT(bugprone-branch-clone)
             whole = false;
         } else if (c == 0x1A) {
             report_.add(

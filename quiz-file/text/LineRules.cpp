@@ -1,5 +1,6 @@
 #include "text/LineRules.h"
 
+#include "Messages.h"
 #include "core/QuizFlow.h"
 #include "platform/core/CodePage.h"
 #include "text/Utf8.h"
@@ -17,7 +18,9 @@ constexpr std::string_view kBlanksAndTabs = " \t";
 using EndLineLetters::kAllBlanks;
 using EndLineLetters::kLetters;
 
-char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+char lowerAscii(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
 
 
 } // namespace
@@ -103,6 +106,17 @@ EndLineLookAlike looksLikeEndLine(std::string_view cp1251) {
     if (digits < rest.size())
         return EndLineLookAlike::No;
     return digits > 0 ? EndLineLookAlike::WordAndNumber : EndLineLookAlike::Word;
+}
+
+std::string endLineLookAlikeText(EndLineLookAlike look, std::string_view cp1251) {
+    const QString text =
+        look == EndLineLookAlike::WordAndNumber
+            ? Messages::tr("%1 is not the end line \"otvet\", which the quiz compares exactly: "
+                           "it is shown as an option; write \"otvet\" alone on its line and the "
+                           "answer's number on the next")
+            : Messages::tr("%1 is not the end line \"otvet\", which the quiz compares exactly: "
+                           "it is shown as an option");
+    return text.arg(QString::fromStdString(quotedText(cp1251))).toStdString();
 }
 
 long long meantNumber(std::string_view text) {

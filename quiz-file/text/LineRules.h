@@ -125,6 +125,10 @@ bool readsAsEndLine(std::string_view text);
 //   "otvet", "otvety", "ответы"                         -> No
 enum class EndLineLookAlike { No, Word, WordAndNumber };
 EndLineLookAlike looksLikeEndLine(std::string_view cp1251);
+// What check, export and import say of an option that looksLikeEndLine() takes
+// (look not No), in the user's language:
+//   "\"Otvet\" is not the end line \"otvet\", which the quiz compares exactly: ..."
+std::string endLineLookAlikeText(EndLineLookAlike look, std::string_view cp1251);
 
 namespace EndLineLetters {
 // Blanks, tabs and the no-break space of Windows-1251, which looks like a blank.
