@@ -309,7 +309,7 @@ TEST(QuestionFileCheckTest, FindsLookAlikesOfTheEndLineAtTheirLine) {
 // or an answer line, short or long, it is found.
 TEST(QuestionFileCheckTest, FindsByte98AfterTheFileIsKnownNotToBeUtf8) {
     const std::string cyrillic = "\xC2\xEE\xEF\xF0\xEE\xF1"; // "Вопрос"
-    const std::string long16 = "\xE4\xE0 0123456789abcd";      // "да ...", 17 bytes
+    const std::string long16 = "\xE4\xE0 0123456789abcd";    // "да ...", 17 bytes
     const std::string first = "2\n" + cyrillic + "\n\xE4\xE0\n\xED\xE5\xF2\notvet\n1\n";
     const std::string message =
         ": warning: byte 0x98 is no character in Windows-1251: the quiz shows a replacement mark";

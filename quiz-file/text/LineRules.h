@@ -56,8 +56,8 @@ inline bool holdsByte(std::string_view text, char byte) {
             _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + size - 16)), wanted);
         for (std::size_t at = 0; at + 16 < size; at += 16)
             seen = _mm_or_si128(
-                seen, _mm_cmpeq_epi8(
-                          _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at)), wanted));
+                seen, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at)),
+                                     wanted));
         return _mm_movemask_epi8(seen) != 0;
     }
 #endif
