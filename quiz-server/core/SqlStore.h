@@ -1,0 +1,67 @@
+#pragma once
+
+#include "server/AttemptStore.h"
+
+#include <QSqlDatabase>
+
+class QSqlQuery;
+
+// The store's queries over Qt SQL, the same for each database; the two
+// kinds below open their database and differ where its dialect does.
+class SqlStore : public AttemptStore {
+  public:
+    ~SqlStore() override;
+
+    // The schema's version, as schema.sql states it.
+    static int schemaVersion();
+
+    std::optional<StoredAttempt> attempt(qint64 id) override;
+    bool insertAttempt(const StoredAttempt &attempt) override;
+    Saved saveAnswer(qint64 id, int place, int option, int &stored) override;
+    bool endAttempt(const StoredAttempt &ended) override;
+    void markResultWritten(qint64 id) override;
+    std::vector<StoredAttempt> attempts(bool answeringOnly) override;
+    std::vector<qint64> unwrittenResults() override;
+    std::vector<std::pair<qint64, int>> answerCounts() override;
+
+  protected:
+    // driver: "QSQLITE" or "QPSQL"; a connection of its own for each store.
+    explicit SqlStore(const QString &driver);
+
+    QSqlDatabase &database() { return database_; }
+    // Opens the database as set up and makes the schema where missing; throws
+    // StoreError with the reason.
+    void openAndMakeSchema();
+    // Holds off the other servers while the schema is made (PostgreSQL).
+    virtual void lockSchema() {}
+
+    void begin();
+    void commit();
+    // Runs a prepared query with its values bound in order; throws on failure.
+    void run(QSqlQuery &query, const QVariantList &values);
+    [[noreturn]] void fail(const QString &what);
+
+  private:
+    QString connection_;
+    QSqlDatabase database_;
+};
+
+// SQLite in a file: WAL with synchronous=FULL, so that a committed answer
+// survives a power cut. The lesson is the one this server proposes.
+class SqliteStore : public SqlStore {
+  public:
+    explicit SqliteStore(const QString &path);
+    LessonKeys takeLesson(const LessonKeys &proposed) override;
+};
+
+// PostgreSQL at a URL, postgresql://USER:PASSWORD@HOST:PORT/DATABASE (a
+// ?host=/DIR parameter names a socket folder): the lesson is the first server's,
+// taken by each that joins it.
+class PostgresStore : public SqlStore {
+  public:
+    explicit PostgresStore(const QString &url);
+    LessonKeys takeLesson(const LessonKeys &proposed) override;
+
+  protected:
+    void lockSchema() override;
+};
