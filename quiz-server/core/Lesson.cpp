@@ -393,7 +393,10 @@ void Lesson::writeResult(const StoredAttempt &attempt) {
     record.seed = attempt.seed;
     const ResultFolder folder(QFile::encodeName(resultsFolder()).toStdString());
     std::string reason;
-    const std::string path = folder.write(record.fileStem(attempt.id), record.json(), reason);
+    // Made again where it went missing during the lesson.
+    const std::string path = folder.make(reason)
+                                 ? folder.write(record.fileStem(attempt.id), record.json(), reason)
+                                 : std::string();
     if (path.empty()) {
         log_(QStringLiteral("attempt %1: result file not written to %2: %3")
                  .arg(attempt.id)
