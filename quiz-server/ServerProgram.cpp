@@ -107,6 +107,12 @@ int runServer(int argc, char **argv) {
             answerHelpOrVersion(argc, argv, kUsage, "quiz-server " QUIZ_SERVER_VERSION "\n"))
         return *status;
     QCoreApplication app(argc, argv);
+    // From the start, so that a signal while starting ends the loop as soon as it runs.
+    QuitOnSignal quit(&app);
+    QObject::connect(&quit, &QuitOnSignal::signalled, &app, [](int number) {
+        logLine(QStringLiteral("signal %1: stopping").arg(number));
+        QCoreApplication::quit();
+    });
     QString reason;
     const std::optional<ServerOptions> options =
         ServerOptions::parse(app.arguments().mid(1), reason);
@@ -208,11 +214,6 @@ int runServer(int argc, char **argv) {
     });
     clock.start();
 
-    QuitOnSignal quit(&app);
-    QObject::connect(&quit, &QuitOnSignal::signalled, &app, [](int number) {
-        logLine(QStringLiteral("signal %1: stopping").arg(number));
-        QCoreApplication::quit();
-    });
     const int status = app.exec();
     logLine(QStringLiteral("stopped"));
     return status;

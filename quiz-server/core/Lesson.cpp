@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QRandomGenerator>
 
@@ -392,10 +393,18 @@ void Lesson::writeResult(const StoredAttempt &attempt) {
     record.settings = settings_.asRead;
     record.seed = attempt.seed;
     const ResultFolder folder(QFile::encodeName(resultsFolder()).toStdString());
+    const std::string stem = record.fileStem(attempt.id);
+    // Written whole under its name before a crash that kept it from being
+    // marked: the attempt's name is its own, so the file is not written twice.
+    if (QFileInfo::exists(resultsFolder() + u'/' + QString::fromLocal8Bit(stem.c_str()) +
+                          QStringLiteral(".json"))) {
+        store_.markResultWritten(attempt.id);
+        return;
+    }
     std::string reason;
     // Made again where it went missing during the lesson.
     const std::string path = folder.make(reason)
-                                 ? folder.write(record.fileStem(attempt.id), record.json(), reason)
+                                 ? folder.write(stem, record.json(), reason)
                                  : std::string();
     if (path.empty()) {
         log_(QStringLiteral("attempt %1: result file not written to %2: %3")
