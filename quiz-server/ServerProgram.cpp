@@ -7,6 +7,7 @@
 #include "QuitOnSignal.h"
 #include "ServerOptions.h"
 #include "core/QuizIni.h"
+#include "core/QuizIniMessages.h"
 #include "core/ResultFolder.h"
 #include "server/Lesson.h"
 #include "server/SqlStore.h"
@@ -66,12 +67,13 @@ bool readSettings(const QString &folder, ClassroomSettings &settings) {
     if (!QFileInfo::exists(path))
         return true;
     const QuizIni ini = QuizIni::read(QFile::encodeName(path).toStdString());
-    for (const QuizIniFinding &finding : ini.findings())
-        failWith(QStringLiteral("%1:%2: error: this setting is not valid (%3); "
-                                "quiz-file check %4 says why")
-                     .arg(path)
-                     .arg(finding.line)
-                     .arg(QString::fromStdString(finding.key), folder));
+    for (const QuizIniFinding &finding : ini.findings()) {
+        const QString line = finding.line > 0 ? QStringLiteral(":%1").arg(finding.line) : QString();
+        failWith(QStringLiteral("%1%2: error: %3")
+                     .arg(path, line,
+                          QuizIniMessages::findingText(
+                              finding, [](const char *text) { return QString::fromUtf8(text); })));
+    }
     settings = ini.settings();
     return ini.isValid();
 }
