@@ -29,7 +29,15 @@ Windows-1251, one for each subject. Sample files for two subjects come with
 it, and its menu entry starts the quiz on them.
 
 The quiz-file command checks a question file against what the quiz will do
-with it, and converts question banks to and from the Aiken format.]])
+with it, and converts question banks to and from the Aiken format.
+
+The quiz-server command serves a test over the school network: the students'
+computers get only the questions, and the answers, the grading and the
+results stay on the server.]])
+# quiz-server's store: Qt loads its SQL drivers by name, which dpkg-shlibdeps
+# cannot see; SQLite by default, PostgreSQL for a shared store.
+set(CPACK_DEBIAN_QUIZ_PACKAGE_DEPENDS libqt6sql6-sqlite)
+set(CPACK_DEBIAN_QUIZ_PACKAGE_SUGGESTS libqt6sql6-psql)
 
 set(CPACK_DEBIAN_ADDER_PACKAGE_NAME adder)
 set(CPACK_DEBIAN_ADDER_PACKAGE_SECTION math)
