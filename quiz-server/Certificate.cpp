@@ -38,8 +38,8 @@ bool makePair(QByteArray &keyPem, QByteArray &certificatePem) {
     Key key(EVP_EC_gen("P-256"));
     X509Ptr certificate(X509_new());
     BigNumber serial(BN_new());
-    if (!key || !certificate || !serial || !BN_rand(serial.get(), 127, BN_RAND_TOP_ANY,
-                                                     BN_RAND_BOTTOM_ANY))
+    if (!key || !certificate || !serial ||
+        !BN_rand(serial.get(), 127, BN_RAND_TOP_ANY, BN_RAND_BOTTOM_ANY))
         return false;
     X509_NAME *name = X509_get_subject_name(certificate.get());
     const auto *commonName = reinterpret_cast<const unsigned char *>("quiz-server");
@@ -54,8 +54,7 @@ bool makePair(QByteArray &keyPem, QByteArray &certificatePem) {
         return false;
     Bio keyBio(BIO_new(BIO_s_mem())), certificateBio(BIO_new(BIO_s_mem()));
     if (!keyBio || !certificateBio ||
-        !PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr,
-                                  nullptr) ||
+        !PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) ||
         !PEM_write_bio_X509(certificateBio.get(), certificate.get()))
         return false;
     keyPem = bioBytes(keyBio.get());

@@ -58,7 +58,7 @@ QString lessonHost(const QHostAddress &listening) {
 
 QString newCode() {
     return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10,
-                                     QLatin1Char('0'));
+                                    QLatin1Char('0'));
 }
 
 // The folder's quiz.ini, or the settings of none; false after saying what is wrong.
@@ -70,9 +70,9 @@ bool readSettings(const QString &folder, ClassroomSettings &settings) {
     for (const QuizIniFinding &finding : ini.findings()) {
         const QString line = finding.line > 0 ? QStringLiteral(":%1").arg(finding.line) : QString();
         failWith(QStringLiteral("%1%2: error: %3")
-                     .arg(path, line,
-                          QuizIniMessages::findingText(
-                              finding, [](const char *text) { return QString::fromUtf8(text); })));
+                     .arg(path, line, QuizIniMessages::findingText(finding, [](const char *text) {
+                              return QString::fromUtf8(text);
+                          })));
     }
     settings = ini.settings();
     return ini.isValid();
@@ -169,8 +169,8 @@ int runServer(int argc, char **argv) {
         return failWith(QStringLiteral("%1: %2").arg(lesson.resultsFolder(),
                                                      QString::fromLocal8Bit(why.c_str())));
 
-    HttpApi api(lesson, {options->newAttemptsPerAddress, options->requestsPerAttempt},
-                serverClock, logLine);
+    HttpApi api(lesson, {options->newAttemptsPerAddress, options->requestsPerAttempt}, serverClock,
+                logLine);
     auto *listener = new GuardedServer(options->idleSeconds * 1000, nullptr);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate.certificate());

@@ -27,9 +27,7 @@ class AttemptReplay : private QuizView {
     void endEarly() { flow_.endEarly(); }
 
     const QuizFlow &flow() const { return flow_; }
-    const std::vector<QuizFlow::AskedQuestion> &questions() const {
-        return flow_.askedQuestions();
-    }
+    const std::vector<QuizFlow::AskedQuestion> &questions() const { return flow_.askedQuestions(); }
 
   private:
     void setGroupCaption(std::string_view) override {}

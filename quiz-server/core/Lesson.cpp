@@ -68,7 +68,10 @@ Lesson::Lesson(const QString &folder, const ClassroomSettings &settings, Attempt
     : folder_(folder), settings_(settings), store_(store), keys_(keys), clock_(std::move(clock)),
       log_(std::move(log)) {
     const Subject all[] = {
-        {QStringLiteral("1.dat"), QStringLiteral("Информатика"), QuizFlow::Subject::Informatics, {}},
+        {QStringLiteral("1.dat"),
+         QStringLiteral("Информатика"),
+         QuizFlow::Subject::Informatics,
+         {}},
         {QStringLiteral("02.dat"), QStringLiteral("русский язык"), QuizFlow::Subject::Russian, {}},
     };
     for (Subject subject : all) {
@@ -88,9 +91,8 @@ Lesson::Lesson(const QString &folder, const ClassroomSettings &settings, Attempt
 Lesson::~Lesson() = default;
 
 QString Lesson::resultsFolder() const {
-    const QString results = settings_.results.empty()
-                                ? QStringLiteral("results")
-                                : QString::fromStdString(settings_.results);
+    const QString results = settings_.results.empty() ? QStringLiteral("results")
+                                                      : QString::fromStdString(settings_.results);
     return QDir::cleanPath(QDir(folder_).absoluteFilePath(results));
 }
 
@@ -106,13 +108,21 @@ const Lesson::Subject *Lesson::subjectOf(const QString &file) const {
     return nullptr;
 }
 
-AttemptReplay Lesson::replay(const StoredAttempt &attempt) const {
+std::unique_ptr<AttemptReplay> Lesson::replay(const StoredAttempt &attempt) const {
     const Subject *subject = subjectOf(attempt.subject);
     if (subject == nullptr)
         throw StoreError("the attempt's subject is no longer served");
-    return AttemptReplay(QDir(folder_).filePath(subject->file), subject->kind,
-                         {settings_.shuffleQuestions, settings_.shuffleOptions, settings_.draw},
-                         attempt.seed);
+    return std::make_unique<AttemptReplay>(
+        QDir(folder_).filePath(subject->file), subject->kind,
+        QuestionOrder::Rules{settings_.shuffleQuestions, settings_.shuffleOptions, settings_.draw},
+        attempt.seed);
+}
+
+const std::vector<QuizFlow::AskedQuestion> &Lesson::plan(const StoredAttempt &attempt) {
+    auto kept = plans_.find(attempt.id);
+    if (kept == plans_.end())
+        kept = plans_.emplace(attempt.id, replay(attempt)->questions()).first;
+    return kept->second;
 }
 
 bool Lesson::isTeacher(const QString &key) const { return sameSecret(key, keys_.teacherKey); }
@@ -145,7 +155,7 @@ Reply Lesson::begin(const RequestBody::NewAttempt &request, const QString &addre
     attempt.startedMs = clock_();
     const qint64 limitMs = qint64(settings_.timeLimitMinutes * 60000);
     attempt.deadlineMs = limitMs > 0 ? attempt.startedMs + limitMs : 0;
-    attempt.questions = int(replay(attempt).questions().size());
+    attempt.questions = int(replay(attempt)->questions().size());
     do
         attempt.id = qint64(QRandomGenerator::system()->bounded(quint64{1}, kMaxId));
     while (!store_.insertAttempt(attempt));
@@ -192,10 +202,8 @@ Reply Lesson::question(qint64 id, const QString &token) {
         return refused(refusal);
     if (attempt->state != StoredAttempt::State::Answering)
         return refused(Refusal::AttemptEnded);
-    AttemptReplay played = replay(*attempt);
-    played.answerAll(attempt->answers);
     const std::size_t place = attempt->answers.size();
-    const QuizFlow::AskedQuestion &asked = played.questions().at(place);
+    const QuizFlow::AskedQuestion &asked = plan(*attempt).at(place);
     QJsonArray options;
     for (const std::string &option : asked.options)
         options.append(decodeCp1251(option));
@@ -217,9 +225,9 @@ Reply Lesson::answer(qint64 id, const QString &token, const RequestBody::Answer 
         return refused(refusal);
     const int place = request.place;
     const auto saved = [&] {
-        return Reply{Refusal::None, 200,
-                     QJsonObject{{"saved", true},
-                                 {"next", orNull(place < attempt->questions, place + 1)}}};
+        return Reply{
+            Refusal::None, 200,
+            QJsonObject{{"saved", true}, {"next", orNull(place < attempt->questions, place + 1)}}};
     };
     // A retry of an answer already saved gets the reply it got the first time.
     if (place >= 1 && place <= int(attempt->answers.size()))
@@ -230,12 +238,9 @@ Reply Lesson::answer(qint64 id, const QString &token, const RequestBody::Answer 
         return refused(Refusal::AttemptEnded);
     if (place != int(attempt->answers.size()) + 1)
         return refused(Refusal::NotCurrentPlace);
-    {
-        AttemptReplay played = replay(*attempt);
-        const QuizFlow::AskedQuestion &asked = played.questions().at(std::size_t(place - 1));
-        if (request.option > int(asked.options.size()))
-            return refused(Refusal::OptionOutOfRange);
-    }
+    const QuizFlow::AskedQuestion &asked = plan(*attempt).at(std::size_t(place - 1));
+    if (request.option > int(asked.options.size()))
+        return refused(Refusal::OptionOutOfRange);
     int stored = 0;
     if (store_.saveAnswer(id, place, request.option, stored) == AttemptStore::Saved::AlreadyThere &&
         stored != request.option)
@@ -255,11 +260,11 @@ Reply Lesson::result(qint64 id, const QString &token) {
         return refused(Refusal::NotEnded);
     QJsonValue review(QJsonValue::Null);
     if (settings_.review && attempt->state != StoredAttempt::State::Closed) {
-        AttemptReplay played = replay(*attempt);
-        played.answerAll(attempt->answers);
-        played.endEarly();
+        const std::unique_ptr<AttemptReplay> played = replay(*attempt);
+        played->answerAll(attempt->answers);
+        played->endEarly();
         QJsonArray wrong;
-        for (const QuizFlow::AskedQuestion &question : played.questions()) {
+        for (const QuizFlow::AskedQuestion &question : played->questions()) {
             if (question.right)
                 continue;
             const std::int32_t right = question.rightOption();
@@ -342,14 +347,15 @@ void Lesson::settle() {
 }
 
 void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {
-    AttemptReplay played = replay(attempt);
-    played.answerAll(attempt.answers);
+    plans_.erase(attempt.id);
+    const std::unique_ptr<AttemptReplay> played = replay(attempt);
+    played->answerAll(attempt.answers);
     // A closed attempt is graded as the classroom mode grades a window closed
     // mid-test: the questions answered, and no grade.
     if (end == StoredAttempt::State::Time)
-        played.endEarly();
+        played->endEarly();
     AttemptRecord record;
-    record.takeAttempt(played.flow());
+    record.takeAttempt(played->flow());
     StoredAttempt ended = attempt;
     ended.state = end;
     ended.endedMs = clock_();
@@ -375,12 +381,12 @@ void Lesson::writeResult(const StoredAttempt &attempt) {
     const Subject *subject = subjectOf(attempt.subject);
     if (subject == nullptr)
         return;
-    AttemptReplay played = replay(attempt);
-    played.answerAll(attempt.answers);
+    const std::unique_ptr<AttemptReplay> played = replay(attempt);
+    played->answerAll(attempt.answers);
     if (attempt.state == StoredAttempt::State::Time)
-        played.endEarly();
+        played->endEarly();
     AttemptRecord record;
-    record.takeAttempt(played.flow());
+    record.takeAttempt(played->flow());
     record.student = attempt.student;
     record.className = attempt.className;
     record.subject = subject->caption;
@@ -403,9 +409,8 @@ void Lesson::writeResult(const StoredAttempt &attempt) {
     }
     std::string reason;
     // Made again where it went missing during the lesson.
-    const std::string path = folder.make(reason)
-                                 ? folder.write(stem, record.json(), reason)
-                                 : std::string();
+    const std::string path =
+        folder.make(reason) ? folder.write(stem, record.json(), reason) : std::string();
     if (path.empty()) {
         log_(QStringLiteral("attempt %1: result file not written to %2: %3")
                  .arg(attempt.id)

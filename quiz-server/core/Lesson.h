@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 class AttemptReplay;
@@ -61,7 +63,10 @@ class Lesson {
 
   private:
     const Subject *subjectOf(const QString &file) const;
-    AttemptReplay replay(const StoredAttempt &attempt) const;
+    std::unique_ptr<AttemptReplay> replay(const StoredAttempt &attempt) const;
+    // The questions of an open attempt as it asks them, kept between its
+    // requests (a few kilobytes each); graded by a replay at its end.
+    const std::vector<QuizFlow::AskedQuestion> &plan(const StoredAttempt &attempt);
     // The attempt of id and token, brought up to date with the clock.
     std::optional<StoredAttempt> load(qint64 id, const QString &token, Refusal &refusal);
     void bringUpToDate(StoredAttempt &attempt);
@@ -78,4 +83,5 @@ class Lesson {
     Clock clock_;
     Log log_;
     std::vector<Subject> subjects_;
+    std::unordered_map<qint64, std::vector<QuizFlow::AskedQuestion>> plans_;
 };

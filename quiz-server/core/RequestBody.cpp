@@ -13,8 +13,7 @@ namespace {
 constexpr double kMaxNumber = 1000000;
 
 std::optional<QJsonObject> objectOf(const QByteArray &body,
-                                    std::initializer_list<const char *> known,
-                                    Refusal &refusal) {
+                                    std::initializer_list<const char *> known, Refusal &refusal) {
     if (body.size() > RequestBody::kMaxBytes) {
         refusal = Refusal::BodyTooLarge;
         return std::nullopt;

@@ -94,14 +94,13 @@ SqlStore::SqlStore(const QString &driver)
       database_(QSqlDatabase::addDatabase(driver, connection_)) {}
 
 SqlStore::~SqlStore() {
+    queries_.clear();
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connection_);
 }
 
-void SqlStore::fail(const QString &what) {
-    throw StoreError(what.toStdString());
-}
+void SqlStore::fail(const QString &what) { throw StoreError(what.toStdString()); }
 
 void SqlStore::openAndMakeSchema() {
     if (!database_.isValid())
@@ -110,10 +109,9 @@ void SqlStore::openAndMakeSchema() {
         fail(database_.lastError().text());
     begin();
     lockSchema();
-    const QStringList statements =
-        schemaText().split(QRegularExpression(QStringLiteral(";\\s*$"),
-                                              QRegularExpression::MultilineOption),
-                           Qt::SkipEmptyParts);
+    const QStringList statements = schemaText().split(
+        QRegularExpression(QStringLiteral(";\\s*$"), QRegularExpression::MultilineOption),
+        Qt::SkipEmptyParts);
     for (const QString &statement : statements) {
         QString sql;
         for (const QString &line : statement.split(u'\n'))
@@ -134,11 +132,24 @@ void SqlStore::openAndMakeSchema() {
                      .arg(version.value(0).toInt())
                      .arg(schemaVersion()));
     } else {
-        QSqlQuery insert(database_);
-        insert.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
+        QSqlQuery &insert =
+            prepared(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
         run(insert, {schemaVersion()});
     }
     commit();
+}
+
+QSqlQuery &SqlStore::prepared(const QString &sql) {
+    std::unique_ptr<QSqlQuery> &query = queries_[sql.toStdString()];
+    if (!query) {
+        query = std::make_unique<QSqlQuery>(database_);
+        if (!query->prepare(sql)) {
+            const QString reason = query->lastError().text();
+            query.reset();
+            fail(reason);
+        }
+    }
+    return *query;
 }
 
 void SqlStore::begin() {
@@ -147,6 +158,9 @@ void SqlStore::begin() {
 }
 
 void SqlStore::commit() {
+    // Each query's rows are read by now: its statement is reset for the next use.
+    for (auto &entry : queries_)
+        entry.second->finish();
     if (!database_.commit()) {
         const QString reason = database_.lastError().text();
         database_.rollback();
@@ -166,8 +180,7 @@ void SqlStore::run(QSqlQuery &query, const QVariantList &values) {
 
 bool SqlStore::insertAttempt(const StoredAttempt &a) {
     begin();
-    QSqlQuery query(database_);
-    query.prepare(QStringLiteral(
+    QSqlQuery &query = prepared(QStringLiteral(
         "INSERT INTO attempts (id, token_sha256, subject, student, class, address, seed, "
         "started_ms, deadline_ms, questions, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
         "ON CONFLICT (id) DO NOTHING"));
@@ -181,17 +194,15 @@ bool SqlStore::insertAttempt(const StoredAttempt &a) {
 
 std::optional<StoredAttempt> SqlStore::attempt(qint64 id) {
     begin();
-    QSqlQuery query(database_);
-    query.prepare(QStringLiteral("SELECT %1 FROM attempts WHERE id = ?")
-                      .arg(QLatin1String(kAttemptColumns)));
+    QSqlQuery &query = prepared(
+        QStringLiteral("SELECT %1 FROM attempts WHERE id = ?").arg(QLatin1String(kAttemptColumns)));
     run(query, {id});
     if (!query.next()) {
         commit();
         return std::nullopt;
     }
     StoredAttempt a = attemptFrom(query);
-    QSqlQuery answers(database_);
-    answers.prepare(
+    QSqlQuery &answers = prepared(
         QStringLiteral("SELECT place, chosen FROM answers WHERE attempt = ? ORDER BY place"));
     run(answers, {id});
     while (answers.next()) {
@@ -206,18 +217,17 @@ std::optional<StoredAttempt> SqlStore::attempt(qint64 id) {
 
 AttemptStore::Saved SqlStore::saveAnswer(qint64 id, int place, int option, int &stored) {
     begin();
-    QSqlQuery insert(database_);
-    insert.prepare(QStringLiteral("INSERT INTO answers (attempt, place, chosen) VALUES (?, ?, ?) "
-                                  "ON CONFLICT (attempt, place) DO NOTHING"));
+    QSqlQuery &insert =
+        prepared(QStringLiteral("INSERT INTO answers (attempt, place, chosen) VALUES (?, ?, ?) "
+                                "ON CONFLICT (attempt, place) DO NOTHING"));
     run(insert, {id, place, option});
     if (insert.numRowsAffected() == 1) {
         commit();
         stored = option;
         return Saved::Inserted;
     }
-    QSqlQuery existing(database_);
-    existing.prepare(
-        QStringLiteral("SELECT chosen FROM answers WHERE attempt = ? AND place = ?"));
+    QSqlQuery &existing =
+        prepared(QStringLiteral("SELECT chosen FROM answers WHERE attempt = ? AND place = ?"));
     run(existing, {id, place});
     stored = existing.next() ? existing.value(0).toInt() : -1;
     commit();
@@ -226,12 +236,11 @@ AttemptStore::Saved SqlStore::saveAnswer(qint64 id, int place, int option, int &
 
 bool SqlStore::endAttempt(const StoredAttempt &e) {
     begin();
-    QSqlQuery query(database_);
-    query.prepare(QStringLiteral(
+    QSqlQuery &query = prepared(QStringLiteral(
         "UPDATE attempts SET state = ?, ended_ms = ?, right_count = ?, wrong_count = ?, "
         "grade = ? WHERE id = ? AND state = 'answering'"));
-    run(query, {QString::fromLatin1(StoredAttempt::stateName(e.state)), e.endedMs, e.right,
-                e.wrong, e.grade, e.id});
+    run(query, {QString::fromLatin1(StoredAttempt::stateName(e.state)), e.endedMs, e.right, e.wrong,
+                e.grade, e.id});
     const bool ended = query.numRowsAffected() == 1;
     commit();
     return ended;
@@ -239,19 +248,18 @@ bool SqlStore::endAttempt(const StoredAttempt &e) {
 
 void SqlStore::markResultWritten(qint64 id) {
     begin();
-    QSqlQuery query(database_);
-    query.prepare(QStringLiteral("UPDATE attempts SET result_written = 1 WHERE id = ?"));
+    QSqlQuery &query =
+        prepared(QStringLiteral("UPDATE attempts SET result_written = 1 WHERE id = ?"));
     run(query, {id});
     commit();
 }
 
 std::vector<StoredAttempt> SqlStore::attempts(bool answeringOnly) {
     begin();
-    QSqlQuery query(database_);
-    query.prepare(QStringLiteral("SELECT %1 FROM attempts%2 ORDER BY started_ms, id")
-                      .arg(QLatin1String(kAttemptColumns),
-                           answeringOnly ? QStringLiteral(" WHERE state = 'answering'")
-                                         : QString()));
+    QSqlQuery &query = prepared(
+        QStringLiteral("SELECT %1 FROM attempts%2 ORDER BY started_ms, id")
+            .arg(QLatin1String(kAttemptColumns),
+                 answeringOnly ? QStringLiteral(" WHERE state = 'answering'") : QString()));
     run(query, {});
     std::vector<StoredAttempt> list;
     while (query.next())
@@ -262,8 +270,7 @@ std::vector<StoredAttempt> SqlStore::attempts(bool answeringOnly) {
 
 std::vector<qint64> SqlStore::unwrittenResults() {
     begin();
-    QSqlQuery query(database_);
-    query.prepare(QStringLiteral(
+    QSqlQuery &query = prepared(QStringLiteral(
         "SELECT id FROM attempts WHERE state <> 'answering' AND result_written = 0 ORDER BY id"));
     run(query, {});
     std::vector<qint64> ids;
@@ -275,8 +282,8 @@ std::vector<qint64> SqlStore::unwrittenResults() {
 
 std::vector<std::pair<qint64, int>> SqlStore::answerCounts() {
     begin();
-    QSqlQuery query(database_);
-    query.prepare(QStringLiteral("SELECT attempt, COUNT(*) FROM answers GROUP BY attempt"));
+    QSqlQuery &query =
+        prepared(QStringLiteral("SELECT attempt, COUNT(*) FROM answers GROUP BY attempt"));
     run(query, {});
     std::vector<std::pair<qint64, int>> counts;
     while (query.next())
@@ -290,8 +297,8 @@ SqliteStore::SqliteStore(const QString &path) : SqlStore(QStringLiteral("QSQLITE
     database().setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!database().open())
         fail(database().lastError().text());
-    for (const char *pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
-                               "PRAGMA foreign_keys = ON"}) {
+    for (const char *pragma :
+         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
         QSqlQuery query(database());
         if (!query.exec(QString::fromLatin1(pragma)))
             fail(query.lastError().text());
@@ -301,11 +308,10 @@ SqliteStore::SqliteStore(const QString &path) : SqlStore(QStringLiteral("QSQLITE
 
 LessonKeys SqliteStore::takeLesson(const LessonKeys &proposed) {
     begin();
-    QSqlQuery clear(database());
-    clear.prepare(QStringLiteral("DELETE FROM lesson"));
+    QSqlQuery &clear = prepared(QStringLiteral("DELETE FROM lesson"));
     run(clear, {});
-    QSqlQuery insert(database());
-    insert.prepare(QStringLiteral("INSERT INTO lesson (id, code, teacher_key) VALUES (1, ?, ?)"));
+    QSqlQuery &insert =
+        prepared(QStringLiteral("INSERT INTO lesson (id, code, teacher_key) VALUES (1, ?, ?)"));
     run(insert, {proposed.code, proposed.teacherKey});
     commit();
     return proposed;
@@ -335,12 +341,12 @@ void PostgresStore::lockSchema() {
 
 LessonKeys PostgresStore::takeLesson(const LessonKeys &proposed) {
     begin();
-    QSqlQuery insert(database());
-    insert.prepare(QStringLiteral("INSERT INTO lesson (id, code, teacher_key) VALUES (1, ?, ?) "
-                                  "ON CONFLICT (id) DO NOTHING"));
+    QSqlQuery &insert =
+        prepared(QStringLiteral("INSERT INTO lesson (id, code, teacher_key) VALUES (1, ?, ?) "
+                                "ON CONFLICT (id) DO NOTHING"));
     run(insert, {proposed.code, proposed.teacherKey});
-    QSqlQuery select(database());
-    select.prepare(QStringLiteral("SELECT code, teacher_key FROM lesson WHERE id = 1"));
+    QSqlQuery &select =
+        prepared(QStringLiteral("SELECT code, teacher_key FROM lesson WHERE id = 1"));
     run(select, {});
     LessonKeys lesson = proposed;
     if (select.next())

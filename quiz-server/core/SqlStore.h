@@ -4,6 +4,10 @@
 
 #include <QSqlDatabase>
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 class QSqlQuery;
 
 // The store's queries over Qt SQL, the same for each database; the two
@@ -37,6 +41,8 @@ class SqlStore : public AttemptStore {
 
     void begin();
     void commit();
+    // The query of sql, prepared once for this store's connection.
+    QSqlQuery &prepared(const QString &sql);
     // Runs a prepared query with its values bound in order; throws on failure.
     void run(QSqlQuery &query, const QVariantList &values);
     [[noreturn]] void fail(const QString &what);
@@ -44,6 +50,7 @@ class SqlStore : public AttemptStore {
   private:
     QString connection_;
     QSqlDatabase database_;
+    std::unordered_map<std::string, std::unique_ptr<QSqlQuery>> queries_;
 };
 
 // SQLite in a file: WAL with synchronous=FULL, so that a committed answer

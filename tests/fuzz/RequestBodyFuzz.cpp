@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     Refusal refusal = Refusal::None;
     if (const auto attempt = RequestBody::newAttempt(body, refusal)) {
-        QJsonObject again{{"subject", attempt->subject}, {"code", attempt->code},
-                          {"student", attempt->student}, {"class", attempt->className}};
+        QJsonObject again{{"subject", attempt->subject},
+                          {"code", attempt->code},
+                          {"student", attempt->student},
+                          {"class", attempt->className}};
         Refusal second = Refusal::None;
         const auto reread =
             RequestBody::newAttempt(QJsonDocument(again).toJson(QJsonDocument::Compact), second);
