@@ -38,6 +38,8 @@ int main(int argc, char **argv) {
     tls.setPrivateKey(QSslKey(bytesOf(argv[1]), QSsl::Ec));
     tls.setLocalCertificate(QSslCertificate(bytesOf(argv[2])));
     listener->setSslConfiguration(tls);
+    listener->setHandshakeTimeout(30000); // as quiz-server's
+
     if (!listener->listen(QHostAddress::Any, 0))
         return 1;
     server.bind(listener);

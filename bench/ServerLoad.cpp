@@ -5,7 +5,7 @@
 // keeps at most six per host: each group of six takes its own loopback
 // address (127.0.x.y), so that every student has a connection of its own.
 //   server_load HOST:PORT#FINGERPRINT CODE STUDENTS
-// prints "answers_per_second p50_ms p99_ms requests".
+// prints "answers_per_second p50_ms p99_ms requests retries".
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,7 @@ struct Run {
     int students = 0;
     int finished = 0;
     qint64 requests = 0;
+    qint64 retries = 0;
     std::vector<double> answerMs;
     QElapsedTimer clock;
     bool failed = false;
@@ -89,14 +91,17 @@ class Student {
     }
 
     template <typename Next> void send(const QString &path, const QJsonObject &body, Next next) {
-        watch(run_.network.post(request(path), QJsonDocument(body).toJson(QJsonDocument::Compact)),
-              next);
+        const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        watch([this, path, bytes] { return run_.network.post(request(path), bytes); }, next, 0);
     }
     template <typename Next> void get(const QString &path, Next next) {
-        watch(run_.network.get(request(path)), next);
+        watch([this, path] { return run_.network.get(request(path)); }, next, 0);
     }
 
-    template <typename Next> void watch(QNetworkReply *reply, Next next) {
+    // A request that the connection lost is sent again, as the quiz sends it:
+    // answers are idempotent. Five tries, 100 ms apart and more.
+    template <typename Send, typename Next> void watch(Send send, Next next, int tries) {
+        QNetworkReply *reply = send();
         ++run_.requests;
         QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this, reply] {
             // Self-signed: taken when, and only when, it is the pinned certificate.
@@ -104,9 +109,16 @@ class Student {
                 run_.fingerprint)
                 reply->ignoreSslErrors();
         });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, next] {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, send, next, tries] {
             reply->deleteLater();
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply->error() != QNetworkReply::NoError && status == 0 && tries < 5) {
+                ++run_.retries;
+                QTimer::singleShot(100 * (tries + 1), [this, send, next, tries] {
+                    watch(send, next, tries + 1);
+                });
+                return;
+            }
             if (reply->error() != QNetworkReply::NoError && status == 0) {
                 std::fprintf(stderr, "server_load: %s\n", qPrintable(reply->errorString()));
                 run_.failed = true;
@@ -151,6 +163,11 @@ int main(int argc, char **argv) {
     std::vector<std::unique_ptr<Student>> students;
     for (int i = 0; i < run.students; ++i)
         students.push_back(std::make_unique<Student>(run, i));
+    // A run that stalls is a failure, not a figure.
+    QTimer::singleShot(300000, &app, [] {
+        std::fputs("server_load: the students did not finish within 5 minutes\n", stderr);
+        QCoreApplication::exit(1);
+    });
     run.clock.start();
     for (auto &student : students)
         student->begin();
@@ -158,8 +175,8 @@ int main(int argc, char **argv) {
     const double seconds = double(run.clock.nsecsElapsed()) / 1e9;
     if (status != 0 || run.failed)
         return 1;
-    std::printf("%.0f %.2f %.2f %lld\n", double(run.answerMs.size()) / seconds,
+    std::printf("%.0f %.2f %.2f %lld %lld\n", double(run.answerMs.size()) / seconds,
                 percentile(run.answerMs, 0.5), percentile(run.answerMs, 0.99),
-                static_cast<long long>(run.requests));
+                static_cast<long long>(run.requests), static_cast<long long>(run.retries));
     return 0;
 }

@@ -5,7 +5,11 @@
 
 #include <memory>
 
-GuardedServer::GuardedServer(int idleMs, QObject *parent) : QSslServer(parent), idleMs_(idleMs) {}
+GuardedServer::GuardedServer(int idleMs, QObject *parent) : QSslServer(parent), idleMs_(idleMs) {
+    // A whole school joining at once queues its handshakes: each gets as long
+    // as an idle connection, not Qt's five seconds.
+    setHandshakeTimeout(idleMs);
+}
 
 QTcpSocket *GuardedServer::nextPendingConnection() {
     QTcpSocket *socket = QSslServer::nextPendingConnection();

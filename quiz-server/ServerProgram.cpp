@@ -21,6 +21,7 @@
 #include <QNetworkInterface>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 
 #include <cstdio>
@@ -186,6 +187,11 @@ int runServer(int argc, char **argv) {
                             .arg(error));
     }
     api.server().bind(listener);
+    QObject::connect(listener, &QSslServer::errorOccurred, listener,
+                     [](QSslSocket *socket, QAbstractSocket::SocketError) {
+                         logLine(QStringLiteral("connection from %1 failed: %2")
+                                     .arg(socket->peerAddress().toString(), socket->errorString()));
+                     });
 
     const QString address = QStringLiteral("%1:%2#%3")
                                 .arg(lessonHost(options->address))

@@ -202,4 +202,11 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    finally:
+        # No server outlives a failed run.
+        for server in serverlib.Server.started:
+            if server.process.poll() is None:
+                server.process.kill()
+                server.process.wait()

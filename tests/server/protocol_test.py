@@ -306,4 +306,11 @@ class ServerProgram(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM, QUIZ_FILE = sys.argv[1], sys.argv[2]
-    unittest.main(argv=[sys.argv[0], "-v"])
+    try:
+        unittest.main(argv=[sys.argv[0], "-v"])
+    finally:
+        # No server outlives a failed test.
+        for server in serverlib.Server.started:
+            if server.process.poll() is None:
+                server.process.kill()
+                server.process.wait()

@@ -36,12 +36,15 @@ class Server:
     """quiz-server FOLDER --listen 127.0.0.1:0 --data DATA [ARGS]; waits for the
     lesson it prints."""
 
+    started = []  # every server started, so that a failed test can end them
+
     def __init__(self, program, folder, data, *args, timeout=60):
         self.stderr_path = os.path.join(data + ".stderr")
         self.stderr = open(self.stderr_path, "ab")
         self.process = subprocess.Popen(
             [program, folder, "--listen", "127.0.0.1:0", "--data", data, *args],
             stdout=subprocess.PIPE, stderr=self.stderr)
+        Server.started.append(self)
         self.lesson = {}
         deadline = time.monotonic() + timeout
         buffer = b""
