@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
 
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
@@ -40,6 +41,7 @@ HttpApi::HttpApi(Lesson &lesson, Limits limits, Lesson::Clock clock, Lesson::Log
     server_.route("/api/v1/attempts",               Method::Post, [this](const QHttpServerRequest &r)             { return newAttempt(r); });
     server_.route("/api/v1/attempts/<arg>/question", Method::Get, [this](qint64 id, const QHttpServerRequest &r) { return question(id, r); });
     server_.route("/api/v1/attempts/<arg>/answers", Method::Post, [this](qint64 id, const QHttpServerRequest &r) { return answer(id, r); });
+    server_.route("/api/v1/attempts/<arg>/picture",  Method::Get, [this](qint64 id, const QHttpServerRequest &r) { return picture(id, r); });
     server_.route("/api/v1/attempts/<arg>/result",   Method::Get, [this](qint64 id, const QHttpServerRequest &r) { return result(id, r); });
     server_.route("/api/v1/lesson",                  Method::Get, [this](const QHttpServerRequest &r)             { return lessonList(r); });
     server_.route("/api/v1/lesson/end",             Method::Post, [this](const QHttpServerRequest &r)             { return lessonEnd(r); });
@@ -104,6 +106,21 @@ QHttpServerResponse HttpApi::answer(qint64 id, const QHttpServerRequest &request
         const auto body = RequestBody::answer(request.body(), refusal);
         return body ? lesson_.answer(id, bearer(request), *body) : refusedWith(refusal);
     });
+}
+
+QHttpServerResponse HttpApi::picture(qint64 id, const QHttpServerRequest &request) {
+    QString path;
+    QHttpServerResponse refusal = answerWith(request, id, [&] {
+        const Reply reply = lesson_.picture(id, bearer(request), path);
+        return reply.refusal == Refusal::None ? Reply{} : reply;
+    });
+    if (path.isEmpty())
+        return refusal;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return response(refusedWith(Refusal::NoPicture));
+    return QHttpServerResponse(path.endsWith(QLatin1String(".png")) ? "image/png" : "image/jpeg",
+                               file.readAll());
 }
 
 QHttpServerResponse HttpApi::result(qint64 id, const QHttpServerRequest &request) {

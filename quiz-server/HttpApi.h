@@ -27,6 +27,7 @@ class HttpApi {
     QHttpServerResponse newAttempt(const QHttpServerRequest &request);
     QHttpServerResponse question(qint64 id, const QHttpServerRequest &request);
     QHttpServerResponse answer(qint64 id, const QHttpServerRequest &request);
+    QHttpServerResponse picture(qint64 id, const QHttpServerRequest &request);
     QHttpServerResponse result(qint64 id, const QHttpServerRequest &request);
     QHttpServerResponse lessonList(const QHttpServerRequest &request);
     QHttpServerResponse lessonEnd(const QHttpServerRequest &request);

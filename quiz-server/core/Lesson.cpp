@@ -1,6 +1,7 @@
 #include "server/Lesson.h"
 
 #include "core/AttemptRecord.h"
+#include "core/QuestionPictureFile.h"
 #include "core/ResultFolder.h"
 #include "core/StudentName.h"
 #include "platform/core/CodePage.h"
@@ -207,15 +208,33 @@ Reply Lesson::question(qint64 id, const QString &token) {
     QJsonArray options;
     for (const std::string &option : asked.options)
         options.append(decodeCp1251(option));
-    return Reply{Refusal::None, 200,
-                 QJsonObject{
-                     {"place", int(place + 1)},
-                     {"of", attempt->questions},
-                     {"text", decodeCp1251(asked.text)},
-                     {"options", options},
-                     {"picture", QJsonValue(QJsonValue::Null)},
-                     {"seconds_left", orNull(attempt->deadlineMs > 0, secondsLeft(*attempt))},
-                 }};
+    return Reply{
+        Refusal::None, 200,
+        QJsonObject{
+            {"place", int(place + 1)},
+            {"of", attempt->questions},
+            {"text", decodeCp1251(asked.text)},
+            {"options", options},
+            {"picture", orNull(!pictureOf(*attempt, asked).isEmpty(),
+                               QStringLiteral("/api/v1/attempts/%1/picture").arg(attempt->id))},
+            {"seconds_left", orNull(attempt->deadlineMs > 0, secondsLeft(*attempt))},
+        }};
+}
+
+QString Lesson::pictureOf(const StoredAttempt &attempt,
+                          const QuizFlow::AskedQuestion &asked) const {
+    return questionPictureFile(QDir(folder_).filePath(attempt.subject), asked.number);
+}
+
+Reply Lesson::picture(qint64 id, const QString &token, QString &path) {
+    Refusal refusal = Refusal::None;
+    const std::optional<StoredAttempt> attempt = load(id, token, refusal);
+    if (!attempt)
+        return refused(refusal);
+    if (attempt->state != StoredAttempt::State::Answering)
+        return refused(Refusal::AttemptEnded);
+    path = pictureOf(*attempt, plan(*attempt).at(attempt->answers.size()));
+    return path.isEmpty() ? refused(Refusal::NoPicture) : Reply{};
 }
 
 Reply Lesson::answer(qint64 id, const QString &token, const RequestBody::Answer &request) {

@@ -51,6 +51,8 @@ class Lesson {
     Reply begin(const RequestBody::NewAttempt &request, const QString &address);
     Reply question(qint64 id, const QString &token);
     Reply answer(qint64 id, const QString &token, const RequestBody::Answer &request);
+    // The picture of the question the attempt is at: its file's path.
+    Reply picture(qint64 id, const QString &token, QString &path);
     Reply result(qint64 id, const QString &token);
     Reply list(const QString &teacherKey);
     Reply endAll(const QString &teacherKey);
@@ -75,6 +77,7 @@ class Lesson {
     void writeResult(const StoredAttempt &attempt);
     bool isTeacher(const QString &key) const;
     qint64 secondsLeft(const StoredAttempt &attempt) const;
+    QString pictureOf(const StoredAttempt &attempt, const QuizFlow::AskedQuestion &asked) const;
 
     QString folder_;
     ClassroomSettings settings_;

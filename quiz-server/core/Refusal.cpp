@@ -28,6 +28,8 @@ RefusalText refusalText(Refusal refusal) {
         return {400, "У вопроса нет варианта с таким номером."};
     case Refusal::NotFound:
         return {404, "Такой попытки на сервере нет."};
+    case Refusal::NoPicture:
+        return {404, "У этого вопроса нет рисунка."};
     case Refusal::WrongToken:
         return {403, "Эта попытка принадлежит другому ученику."};
     case Refusal::TeacherOnly:

@@ -18,6 +18,7 @@ enum class Refusal {
     NameTooLong,
     OptionOutOfRange,
     NotFound,
+    NoPicture,
     WrongToken,
     TeacherOnly,
     AttemptEnded,

@@ -1,5 +1,6 @@
 #include "window/QuestionPicture.h"
 
+#include "core/QuestionPictureFile.h"
 #include "platform/widgets/Application.h"
 #include "window/ClassroomTexts.h"
 #include "window/PictureWindow.h"
@@ -31,17 +32,7 @@ QuestionPicture::QuestionPicture(QWidget *box, QWidget *before) : QWidget(box), 
 }
 
 QString QuestionPicture::pictureFile(const QString &fileName, int number) {
-    if (number <= 0)
-        return {};
-    const QFileInfo question(fileName);
-    const QString stem =
-        question.path() + u'/' + question.completeBaseName() + u'-' + QString::number(number);
-    for (const char *suffix : {".jpg", ".png"}) {
-        const QString path = stem + QLatin1String(suffix);
-        if (QFileInfo(path).isFile())
-            return path.startsWith(QLatin1String("./")) ? path.mid(2) : path;
-    }
-    return {};
+    return questionPictureFile(fileName, number);
 }
 
 QImage QuestionPicture::readPicture(const QString &path, QString &reason, int displayDepth) {

@@ -28,6 +28,10 @@ class Lesson(unittest.TestCase):
         cls.work = tempfile.TemporaryDirectory()
         cls.folder = serverlib.make_folder(os.path.join(cls.work.name, "test"),
                                            "ask_name = true\nreview = true\n")
+        # The second question's picture; the server sends its bytes as they are.
+        cls.picture = b"\x89PNG\r\n\x1a\n picture of question two"
+        with open(os.path.join(cls.folder, "1-2.png"), "wb") as f:
+            f.write(cls.picture)
         cls.data = os.path.join(cls.work.name, "data")
         cls.server = serverlib.Server(PROGRAM, cls.folder, cls.data, "--code", "123456",
                                        "--rate-limit", "1000,1000")
@@ -123,6 +127,14 @@ class Lesson(unittest.TestCase):
             self.assertEqual(set(q), {"place", "of", "text", "options", "picture",
                                       "seconds_left"})
             self.assertEqual((q["place"], q["of"]), (place, 3))
+            picture = self.client.request("GET", f"/api/v1/attempts/{a['attempt']}/picture",
+                                          token=a["token"], binary=True)
+            if q["text"] == "Q two?":
+                self.assertEqual(q["picture"], f"/api/v1/attempts/{a['attempt']}/picture")
+                self.assertEqual(picture, (200, "image/png", self.picture))
+            else:
+                self.assertIsNone(q["picture"])
+                self.assertEqual(picture[0], 404)
             # Right at places 1 and 3, wrong at 2.
             option = q["options"].index(serverlib.RIGHT[q["text"]]) + 1
             if place == 2:
@@ -175,6 +187,8 @@ class Lesson(unittest.TestCase):
                     if question != q["text"]:
                         self.assertNotIn(option, text)
                 index = q["options"].index(serverlib.RIGHT[q["text"]]) + 1
+                # The picture's path names the attempt; whether there is one is compared.
+                q["picture"] = q["picture"] is not None
                 replies.append((q, self.answer(a, place, index if is_right else
                                                (1 if index != 1 else 2))))
             self.assertEqual(replies[0], replies[1])

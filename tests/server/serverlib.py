@@ -114,8 +114,9 @@ class Client:
             raise WrongCertificate(seen)
         self.connection = connection
 
-    def request(self, method, path, body=None, token=None, raw=None):
-        """(status, JSON object) of one request; body is JSON, raw is bytes."""
+    def request(self, method, path, body=None, token=None, raw=None, binary=False):
+        """(status, JSON object) of one request, or (status, content type,
+        bytes) when binary; body is JSON, raw is bytes."""
         if self.connection is None:
             self.connect()
         headers = {"Content-Type": "application/json"}
@@ -131,6 +132,8 @@ class Client:
             raise
         if response.getheader("Connection", "").lower() == "close":
             self.close()
+        if binary:
+            return response.status, response.getheader("Content-Type"), text
         return response.status, (json.loads(text) if text else None)
 
     def close(self):
