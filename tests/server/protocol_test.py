@@ -298,6 +298,30 @@ class ServerProgram(unittest.TestCase):
         client.close()
         server.stop()
 
+    def test_a_connection_that_sends_far_more_than_a_request_is_dropped(self):
+        server = serverlib.Server(PROGRAM, self.folder, self.data)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+        context.check_hostname = False
+        context.verify_mode = ssl.CERT_NONE
+        dropped = False
+        with socket.create_connection((server.host, server.port), timeout=60) as raw:
+            with context.wrap_socket(raw) as tls:
+                tls.sendall(b"POST /api/v1/attempts HTTP/1.1\r\nHost: x\r\n"
+                            b"Content-Length: 100000000\r\n\r\n")
+                try:
+                    for _ in range(100):  # 100 MB at most; dropped after about 1 MiB
+                        tls.sendall(b"x" * 1024 * 1024)
+                    dropped = tls.recv(1) == b""
+                except OSError:
+                    dropped = True
+        self.assertTrue(dropped)
+        # It still serves the others.
+        client = server.client()
+        status, _ = client.request("GET", "/api/v1/lesson", token=server.teacher_key)
+        self.assertEqual(status, 200)
+        client.close()
+        server.stop()
+
     def test_a_bad_folder_or_command_line_is_refused(self):
         cases = [
             # arguments                                              status
