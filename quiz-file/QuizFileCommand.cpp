@@ -116,9 +116,8 @@ class AikenQuestions : public QuestionFileCheck::QuestionSink {
 
 int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
                 const std::string &target, std::ostream &out, std::ostream &err) {
-    std::string reason;
-    if (!output.create(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.create())
+        return fileError(err, target, outputErrorText(error));
     Report report(out, source);
     AikenQuestions questions(output);
     QuestionFileCheck check(source, subject, report);
@@ -128,8 +127,8 @@ int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplac
         return fileError(err, source, EInOutError::messageFor(code));
     if (report.hasErrors())
         return 1;
-    if (!output.commit(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.commit())
+        return fileError(err, target, outputErrorText(error));
     return 0;
 }
 

@@ -1,7 +1,11 @@
+#include "JpegSamples.h"
 #include "QuizFileRun.h"
 #include "ScratchFiles.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -360,6 +364,51 @@ TEST_F(QuizFileCommandTest, FolderIsCheckedAsTheQuizSeesIt) {
     }
 }
 
+std::string picture(int width, int height, const char *format, bool progressive = false) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes.toStdString();
+}
+
+TEST_F(QuizFileCommandTest, CheckDecodesEachPictureAndWarnsOfThoseTheQuizWillNotShowWhole) {
+    std::string questions = "6\n";
+    for (const char *question : {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"})
+        questions += std::string(question) + "\na\nb\notvet\n1\n";
+    files.write("1.dat", questions);
+    const std::string progressive = picture(64, 64, "JPG", true);
+    const std::string png = picture(32, 16, "PNG");
+    files.write("1-1.png", png);
+    Bytes huge = encodeJpeg(16, 16, {90, 120, 200});
+    setFrameSize(huge, 8192, 8192);
+    files.write("1-2.jpg", std::string(huge.begin(), huge.end()));
+    files.write("1-3.jpg", progressive.substr(0, progressive.size() * 2 / 3));
+    files.write("1-4.png", png.substr(0, png.size() - 30));
+    files.write("1-5.jpg", picture(40, 30, "JPG"));
+    // Progressive at full colour resolution: 6 bytes a pixel, 216 MB.
+    Bytes large = encodeJpeg(16, 16, {90, 120, 200}, false, true, true);
+    setFrameSize(large, 6000, 6000, 0xC2);
+    files.write("1-6.jpg", std::string(large.begin(), large.end()));
+    const Outcome run = quizFile({"check", "1.dat"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "1-2.jpg: warning: the picture is 8192 x 8192 pixels, more than the 40 million that "
+              "the quiz shows: the quiz will not show it\n"
+              "1-3.jpg: warning: the picture is damaged or cut short (Premature end of JPEG "
+              "file): the quiz shows only part of it\n"
+              "1-4.png: warning: the quiz cannot read the picture: the file ends early\n"
+              "1-6.jpg: warning: the picture needs more than 128 MB to decode (a large "
+              "progressive JPEG): the quiz will not show it\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(QuizFileCommandTest, FileThatCannotBeReadExits2AndTheOthersAreStillChecked) {
     files.write("02.dat", "1 Q\na\notvet\n1\n");
     const Outcome run = quizFile({"check", "--as=02.dat", "missing.dat", "02.dat", "gone.dat"});
@@ -392,7 +441,8 @@ TEST_F(QuizFileCommandTest, ImportWritesEachLayoutAndReplacesOnlyWithForce) {
     const Outcome written = quizFile({"import", "in.txt", "1.dat"});
     ::umask(mask);
     EXPECT_EQ(written.exitCode, 0);
-    EXPECT_EQ(written.out + written.err, "");
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(written.err, "1.dat: written: 1 question\n");
     EXPECT_EQ(contentOf("1.dat"), kInformatics);
     EXPECT_EQ(std::filesystem::status("1.dat").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |

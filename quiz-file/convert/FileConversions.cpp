@@ -5,6 +5,7 @@
 #include "text/InputFile.h"
 #include "ErrorMessages.h"
 #include "Messages.h"
+#include "OutputRefusal.h"
 #include "convert/QuestionFileText.h"
 #include "convert/Recoding.h"
 #include "Report.h"
@@ -39,8 +40,8 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
         if (report.hasErrors())
             return 1;
     }
-    if (!output.create(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.create())
+        return fileError(err, target, outputErrorText(error));
     output.write(questionFileHead(count, subject));
     const auto write = [&output](std::string_view piece) { output.write(piece); };
     std::size_t written = 0;
@@ -56,8 +57,13 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
     if (again.hasErrors() || written != count)
         return fileError(err, aiken,
                          Messages::tr("the file changed while it was read").toStdString());
-    if (!output.commit(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.commit())
+        return fileError(err, target, outputErrorText(error));
+    err << target << ": "
+        << (count == 1 ? Messages::tr("written: 1 question")
+                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)))
+               .toStdString()
+        << '\n';
     return 0;
 }
 
@@ -67,8 +73,8 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
     std::string reason;
     if (!input.open(in, reason))
         return fileError(err, in, reason);
-    if (!output.create(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.create())
+        return fileError(err, target, outputErrorText(error));
     Report report(out, in);
     Recoding recoding(report, replacing,
                       [&output](std::string_view piece) { output.write(piece); });
@@ -77,7 +83,7 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
     recoding.finish();
     if (report.hasErrors())
         return 1;
-    if (!output.commit(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.commit())
+        return fileError(err, target, outputErrorText(error));
     return 0;
 }

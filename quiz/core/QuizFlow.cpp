@@ -1,8 +1,8 @@
 #include "core/QuizFlow.h"
 
-#include "platform/core/CodePage.h"
 #include "core/QuestionOrder.h"
 #include "core/QuizView.h"
+#include "platform/core/CodePage.h"
 
 #include <QString>
 
@@ -103,6 +103,10 @@ const char *QuizFlow::gradeFor(std::int64_t percent) {
     if (percent >= 90)
         grade = "5";
     return grade;
+}
+
+std::int64_t QuizFlow::percentOf(std::int64_t right, std::int64_t questions) {
+    return questions > 0 ? right * 100 / questions : 0;
 }
 
 QuizFlow::QuizFlow(QuizView &view) : view_(view) {}
@@ -237,17 +241,7 @@ void QuizFlow::pressMainButton() {
 void QuizFlow::pressInOrder() {
     if (over_)
         return;
-    AskedQuestion &question = asked_[current_];
-    const int selected = view_.selectedOption();
-    question.answered = true;
-    question.chosen = selected >= 0 && std::size_t(selected) < question.order.size()
-                          ? question.order[selected]
-                          : 0;
-    question.right = question.chosen > 0 && isDecimalTextOf(question.answerText, question.chosen);
-    state_.ChosenNumber = question.chosen;
-    state_.AnswerText = question.answerText;
-    if (question.right)
-        countRight();
+    takeAnswer();
     ++state_.QuestionNumber;
     if (++current_ < asked_.size()) {
         view_.setMainButtonCaption(captions().next);
@@ -259,11 +253,39 @@ void QuizFlow::pressInOrder() {
     showResults();
 }
 
+void QuizFlow::takeAnswer() {
+    AskedQuestion &question = asked_[current_];
+    const int selected = view_.selectedOption();
+    question.answered = true;
+    question.chosen = selected >= 0 && std::size_t(selected) < question.order.size()
+                          ? question.order[selected]
+                          : 0;
+    question.right = question.chosen > 0 && isDecimalTextOf(question.answerText, question.chosen);
+    state_.ChosenNumber = question.chosen;
+    state_.AnswerText = question.answerText;
+    if (question.right)
+        countRight();
+}
+
 void QuizFlow::endEarly() {
     if (order_ == nullptr || asked_.empty() || over_)
         return;
+    if (current_ < asked_.size() && view_.selectedOption() >= 0)
+        takeAnswer();
     view_.setMainButtonCaption(captions().done);
     showResults();
+}
+
+void QuizFlow::closeAttempt() {
+    if (order_ == nullptr || asked_.empty() || over_)
+        return;
+    over_ = true;
+    view_.clearOptions();
+    view_.setGroupCaption("");
+    view_.setRightCountText("0");
+    view_.setWrongCountText("0");
+    view_.setGradeText("");
+    view_.setMainButtonCaption(captions().done);
 }
 
 void QuizFlow::showResults() {
@@ -271,8 +293,7 @@ void QuizFlow::showResults() {
     view_.showResultsPanel();
     view_.setWrongCountText(DecimalText(std::int64_t{state_.QuestionCount} - rightShown_));
     state_.RightCount = rightShown_;
-    state_.Percent =
-        state_.QuestionCount > 0 ? std::int64_t{state_.RightCount} * 100 / state_.QuestionCount : 0;
+    state_.Percent = percentOf(state_.RightCount, state_.QuestionCount);
     view_.setGradeText(gradeFor(state_.Percent));
     view_.clearOptions();
     view_.setGroupCaption("");

@@ -71,6 +71,19 @@ QString ClassroomTexts::timeWarning(qint64 secondsLeft) {
     return QStringLiteral("До конца теста осталось %1 с.").arg(secondsLeft);
 }
 
+QString ClassroomTexts::timeUp() { return QStringLiteral("Время вышло."); }
+
+QString ClassroomTexts::noAttemptsLeft(int attempts) {
+    return QStringLiteral("Число попыток для этого теста: %1, и все они уже использованы.\n"
+                          "Тест не начат. Если нужна ещё попытка, обратитесь к учителю.")
+        .arg(attempts);
+}
+
+QString ClassroomTexts::confirmEnd() {
+    return QStringLiteral(
+        "Завершить тест? Вопросы, на которые вы не ответили, будут засчитаны как неверные.");
+}
+
 QString ClassroomTexts::pictureError(const QString &path, const QString &reason) {
     return QStringLiteral("Рисунок %1 не удаётся прочитать: %2.").arg(quoted(path), reason);
 }
