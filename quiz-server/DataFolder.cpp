@@ -52,19 +52,18 @@ bool DataFolder::writeFile(const QString &path, const QByteArray &bytes, bool se
     // A new file takes its mode from the mask: none for the others while a secret is made.
     const mode_t mask = ::umask(secret ? 077 : 022);
     FileReplacement file(name.toStdString(), true);
-    std::string why;
-    bool ok = file.create(why);
-    if (ok) {
+    std::error_code error = file.create();
+    if (!error) {
         file.write(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        ok = file.commit(why);
+        error = file.commit();
     }
     ::umask(mask);
     // A file replaced keeps its mode: a secret's is set again.
-    if (ok && secret && ::chmod(name.constData(), 0600) != 0) {
-        why = ::strerror(errno);
-        ok = false;
-    }
+    if (!error && secret && ::chmod(name.constData(), 0600) != 0)
+        error = std::error_code(errno, std::generic_category());
+    const bool ok = !error;
     if (!ok)
-        reason = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(why.c_str()));
+        reason =
+            QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(error.message().c_str()));
     return ok;
 }

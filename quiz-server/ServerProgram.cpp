@@ -165,10 +165,10 @@ int runServer(int argc, char **argv) {
     if (lesson.subjects().empty())
         return failWith(QStringLiteral("%1: neither 1.dat nor 02.dat can be read").arg(folder));
     const ResultFolder results(QFile::encodeName(lesson.resultsFolder()).toStdString());
-    std::string why;
-    if (!results.make(why) || !(why = results.problem()).empty())
-        return failWith(QStringLiteral("%1: %2").arg(lesson.resultsFolder(),
-                                                     QString::fromLocal8Bit(why.c_str())));
+    std::error_code error;
+    if (!results.make(error) || (error = results.problem()))
+        return failWith(QStringLiteral("%1: %2").arg(
+            lesson.resultsFolder(), QString::fromLocal8Bit(error.message().c_str())));
 
     HttpApi api(lesson, {options->newAttemptsPerAddress, options->requestsPerAttempt}, serverClock,
                 logLine);

@@ -426,14 +426,14 @@ void Lesson::writeResult(const StoredAttempt &attempt) {
         store_.markResultWritten(attempt.id);
         return;
     }
-    std::string reason;
+    std::error_code error;
     // Made again where it went missing during the lesson.
     const std::string path =
-        folder.make(reason) ? folder.write(stem, record.json(), reason) : std::string();
+        folder.make(error) ? folder.write(stem, record.json(), error) : std::string();
     if (path.empty()) {
         log_(QStringLiteral("attempt %1: result file not written to %2: %3")
                  .arg(attempt.id)
-                 .arg(resultsFolder(), QString::fromLocal8Bit(reason.c_str())));
+                 .arg(resultsFolder(), QString::fromLocal8Bit(error.message().c_str())));
         return;
     }
     store_.markResultWritten(attempt.id);
