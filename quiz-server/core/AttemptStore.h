@@ -22,6 +22,7 @@ struct StoredAttempt {
     QString tokenSha256; // hex
     QString subject;     // the question file's name
     QString student;
+    QString studentKey; // who quiz.ini's attempts counts
     QString className;
     QString address;
     std::uint64_t seed = 0;
@@ -69,6 +70,8 @@ class AttemptStore {
     // grade given; false when it had ended already (another server ended it).
     virtual bool endAttempt(const StoredAttempt &ended) = 0;
     virtual void markResultWritten(qint64 id) = 0;
+    // The attempts at subject by the student of key begun up to startedMs.
+    virtual int attemptsBy(const QString &subject, const QString &studentKey, qint64 startedMs) = 0;
     // Every attempt, or those still answering, in the order begun, without answers.
     virtual std::vector<StoredAttempt> attempts(bool answeringOnly) = 0;
     // Those that ended and whose result file is not yet written.

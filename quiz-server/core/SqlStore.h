@@ -24,6 +24,7 @@ class SqlStore : public AttemptStore {
     Saved saveAnswer(qint64 id, int place, int option, int &stored) override;
     bool endAttempt(const StoredAttempt &ended) override;
     void markResultWritten(qint64 id) override;
+    int attemptsBy(const QString &subject, const QString &studentKey, qint64 startedMs) override;
     std::vector<StoredAttempt> attempts(bool answeringOnly) override;
     std::vector<qint64> unwrittenResults() override;
     std::vector<std::pair<qint64, int>> answerCounts() override;
