@@ -378,9 +378,12 @@ void Lesson::settle() {
         if (attempt)
             bringUpToDate(*attempt);
     }
+    // Another server's attempt that ended moments ago is still being written
+    // by that server: the claim leaves it to it.
     for (const qint64 id : store_.unwrittenResults())
-        if (std::optional<StoredAttempt> attempt = store_.attempt(id))
-            writeResult(*attempt);
+        if (store_.claimResult(id, now))
+            if (std::optional<StoredAttempt> attempt = store_.attempt(id))
+                writeResult(*attempt);
 }
 
 void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {

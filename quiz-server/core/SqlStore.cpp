@@ -241,9 +241,9 @@ bool SqlStore::endAttempt(const StoredAttempt &e) {
     begin();
     QSqlQuery &query = prepared(QStringLiteral(
         "UPDATE attempts SET state = ?, ended_ms = ?, right_count = ?, wrong_count = ?, "
-        "grade = ? WHERE id = ? AND state = 'answering'"));
+        "grade = ?, result_claim_ms = ? WHERE id = ? AND state = 'answering'"));
     run(query, {QString::fromLatin1(StoredAttempt::stateName(e.state)), e.endedMs, e.right, e.wrong,
-                e.grade, e.id});
+                e.grade, e.endedMs, e.id});
     const bool ended = query.numRowsAffected() == 1;
     commit();
     return ended;
@@ -291,6 +291,17 @@ std::vector<qint64> SqlStore::unwrittenResults() {
         ids.push_back(query.value(0).toLongLong());
     commit();
     return ids;
+}
+
+bool SqlStore::claimResult(qint64 id, qint64 nowMs) {
+    begin();
+    QSqlQuery &query = prepared(QStringLiteral(
+        "UPDATE attempts SET result_claim_ms = ? WHERE id = ? AND result_written = 0 AND "
+        "state <> 'answering' AND (result_claim_ms IS NULL OR result_claim_ms <= ?)"));
+    run(query, {nowMs, id, nowMs - claimTimeoutMs()});
+    const bool claimed = query.numRowsAffected() == 1;
+    commit();
+    return claimed;
 }
 
 std::vector<std::pair<qint64, int>> SqlStore::answerCounts() {

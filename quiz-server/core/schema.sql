@@ -33,7 +33,10 @@ CREATE TABLE IF NOT EXISTS attempts (
     right_count INTEGER,
     wrong_count INTEGER,
     grade TEXT,
-    result_written INTEGER NOT NULL DEFAULT 0
+    result_written INTEGER NOT NULL DEFAULT 0,
+    -- When a server took on writing the result file: another server takes it
+    -- over only once the claim is old (its writer may have crashed).
+    result_claim_ms BIGINT
 );
 CREATE INDEX IF NOT EXISTS attempts_by_student ON attempts (subject, student_key, started_ms);
 -- One row per answer: the shown option's position (from 1; 0 for none).
