@@ -1,6 +1,7 @@
 #include "convert/FileConversions.h"
 
 #include "convert/AikenReader.h"
+#include "convert/GiftReader.h"
 #include "platform/core/FileReplacement.h"
 #include "text/InputFile.h"
 #include "Messages.h"
@@ -8,6 +9,7 @@
 #include "convert/Recoding.h"
 #include "Report.h"
 
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -24,23 +26,28 @@ class Discarded : public std::ostream {
     Discarded() : std::ostream(nullptr) {}
 };
 
-} // namespace
-
-int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replacing,
-                FileReplacement &output, const std::string &target, std::ostream &out,
-                std::ostream &err) {
+// The bank read twice through the readers that makeReader(report, take)
+// makes: to count the questions it gives, then to write them, so that no more
+// than one question is held at a time. With keepGoing, the questions are
+// written even where others have errors.
+template <class MakeReader>
+int importWith(MakeReader makeReader, const std::string &bank, QuizFlow::Subject subject,
+               bool keepGoing, FileReplacement &output, const std::string &target,
+               std::ostream &out, std::ostream &err) {
     InputFile input;
     std::string reason;
-    if (!input.open(aiken, reason))
-        return fileError(err, aiken, reason);
+    if (!input.open(bank, reason))
+        return fileError(err, bank, reason);
     std::size_t count = 0;
+    bool hadErrors = false;
     {
-        Report report(out, aiken);
-        AikenReader reader(report, replacing, [&count](const Question &) { ++count; });
-        if (!input.readAll([&reader](std::string_view piece) { reader.feed(piece); }, reason))
-            return fileError(err, aiken, reason);
-        reader.finish();
-        if (report.hasErrors())
+        Report report(out, bank);
+        auto reader = makeReader(report, [&count](const Question &) { ++count; });
+        if (!input.readAll([&reader](std::string_view piece) { reader->feed(piece); }, reason))
+            return fileError(err, bank, reason);
+        reader->finish();
+        hadErrors = report.hasErrors();
+        if (hadErrors && (!keepGoing || count == 0))
             return 1;
     }
     if (!output.create(reason))
@@ -49,20 +56,42 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
     const auto write = [&output](std::string_view piece) { output.write(piece); };
     std::size_t written = 0;
     Discarded discarded;
-    Report again(discarded, aiken);
-    AikenReader reader(again, replacing, [&](const Question &question) {
+    Report again(discarded, bank);
+    auto reader = makeReader(again, [&](const Question &question) {
         if (++written <= count)
             writeQuestionLines(question, write);
     });
-    if (!input.readAll([&reader](std::string_view piece) { reader.feed(piece); }, reason))
-        return fileError(err, aiken, reason);
-    reader.finish();
-    if (again.hasErrors() || written != count)
-        return fileError(err, aiken,
+    if (!input.readAll([&reader](std::string_view piece) { reader->feed(piece); }, reason))
+        return fileError(err, bank, reason);
+    reader->finish();
+    if (again.hasErrors() != hadErrors || written != count)
+        return fileError(err, bank,
                          Messages::tr("the file changed while it was read").toStdString());
     if (!output.commit(reason))
         return fileError(err, target, reason);
-    return 0;
+    return hadErrors ? 1 : 0;
+}
+
+} // namespace
+
+int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replacing,
+                FileReplacement &output, const std::string &target, std::ostream &out,
+                std::ostream &err) {
+    return importWith(
+        [replacing](Report &report, AikenReader::Take take) {
+            return std::make_unique<AikenReader>(report, replacing, std::move(take));
+        },
+        aiken, subject, false, output, target, out, err);
+}
+
+int importGift(const std::string &gift, QuizFlow::Subject subject, bool replacing,
+               bool keepGoing, FileReplacement &output, const std::string &target,
+               std::ostream &out, std::ostream &err) {
+    return importWith(
+        [replacing](Report &report, GiftReader::Take take) {
+            return std::make_unique<GiftReader>(report, replacing, std::move(take));
+        },
+        gift, subject, keepGoing, output, target, out, err);
 }
 
 int recodeFile(const std::string &in, bool replacing, FileReplacement &output,

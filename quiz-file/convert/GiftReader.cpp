@@ -1,0 +1,566 @@
+#include "convert/GiftReader.h"
+
+#include "Messages.h"
+#include "Report.h"
+#include "convert/MoodleText.h"
+#include "core/QuizFlow.h"
+#include "text/LineRules.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The blanks that Moodle trims (PHP's trim()).
+constexpr std::string_view kBlanks = kAikenBlanks;
+
+bool isBlankByte(char c) { return kBlanks.find(c) != std::string_view::npos; }
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A span of the question's text, from begin up to end.
+struct Span {
+    std::size_t begin;
+    std::size_t end;
+    bool empty() const { return begin >= end; }
+};
+
+// One question's text with its escapes decoded: escaped[i] tells that text[i]
+// was written with a backslash, and so is no mark of the format.
+class GiftText {
+  public:
+    GiftText(std::string_view block, const std::vector<std::size_t> &lineStarts,
+             std::uint64_t firstLine)
+        : firstLine_(firstLine) {
+        text_.reserve(block.size());
+        escaped_.reserve(block.size());
+        std::size_t nextLine = 1;
+        for (std::size_t at = 0; at < block.size();) {
+            while (nextLine < lineStarts.size() && lineStarts[nextLine] <= at)
+                starts_.push_back(text_.size()), ++nextLine;
+            const char c = block[at];
+            const char next = at + 1 < block.size() ? block[at + 1] : '\0';
+            if (c == '\\' && next != '\0' &&
+                std::string_view("\\:#={}~n").find(next) != std::string_view::npos) {
+                text_ += next == 'n' ? '\n' : next;
+                escaped_.push_back(true);
+                at += 2;
+            } else {
+                text_ += c;
+                escaped_.push_back(false);
+                ++at;
+            }
+        }
+    }
+
+    // The file's line of text[at].
+    std::uint64_t lineOf(std::size_t at) const {
+        return firstLine_ +
+               static_cast<std::uint64_t>(std::upper_bound(starts_.begin(), starts_.end(), at) -
+                                          starts_.begin());
+    }
+    // Whether text[at] is the mark c, written without a backslash.
+    bool isMark(std::size_t at, char c) const { return text_[at] == c && !escaped_[at]; }
+    // The first mark c in the span, or its end.
+    std::size_t find(char c, Span span) const {
+        for (std::size_t at = span.begin; at < span.end; ++at)
+            if (isMark(at, c))
+                return at;
+        return span.end;
+    }
+    std::size_t findLast(char c, Span span) const {
+        for (std::size_t at = span.end; at > span.begin; --at)
+            if (isMark(at - 1, c))
+                return at - 1;
+        return span.end;
+    }
+    bool holds(char c, Span span) const { return find(c, span) != span.end; }
+    // The span without unescaped blanks at either end.
+    Span trim(Span span) const {
+        while (span.begin < span.end && !escaped_[span.begin] && isBlankByte(text_[span.begin]))
+            ++span.begin;
+        while (span.end > span.begin && !escaped_[span.end - 1] && isBlankByte(text_[span.end - 1]))
+            --span.end;
+        return span;
+    }
+    std::string_view view(Span span) const {
+        return std::string_view(text_).substr(span.begin, span.end - span.begin);
+    }
+    std::size_t size() const { return text_.size(); }
+
+  private:
+    std::string text_;
+    std::vector<bool> escaped_;
+    std::vector<std::size_t> starts_; // where the block's second line and each after it start
+    std::uint64_t firstLine_;
+};
+
+// A text of a question and the format it is written in.
+struct FormattedText {
+    std::string text; // with the "[format]" taken away
+    MoodleTextFormat format;
+};
+
+// "[html]<b>x</b>" -> "<b>x</b>" in HTML; a name Moodle does not know stays in the text.
+FormattedText withFormat(std::string_view text, MoodleTextFormat byDefault) {
+    FormattedText result{std::string(text), byDefault};
+    if (!text.empty() && text[0] == '[') {
+        const std::size_t close = text.find(']');
+        if (close != std::string_view::npos &&
+            giftTextFormat(text.substr(1, close - 1), result.format))
+            result.text = std::string(trimmed(text.substr(close + 1), kBlanks));
+    }
+    return result;
+}
+
+// The question types that Moodle's GIFT importer makes, as messages name them.
+enum class GiftType {
+    Description,
+    Essay,
+    Numerical,
+    MultipleChoice,
+    Matching,
+    TrueFalse,
+    ShortAnswer
+};
+
+QString typeName(GiftType type) {
+    switch (type) {
+    case GiftType::Description:
+        return Messages::tr("a description (a text with no answers in braces)");
+    case GiftType::Essay:
+        return Messages::tr("an essay question (empty braces \"{}\")");
+    case GiftType::Numerical:
+        return Messages::tr("a numerical question (\"{#...}\")");
+    case GiftType::Matching:
+        return Messages::tr("a matching question (\"->\" pairs)");
+    case GiftType::TrueFalse:
+        return Messages::tr("a true/false question (\"{T}\" or \"{F}\")");
+    case GiftType::ShortAnswer:
+        return Messages::tr("a short-answer question (answers with \"=\" and no \"~\")");
+    case GiftType::MultipleChoice:
+        break;
+    }
+    return Messages::tr("a multiple-choice question");
+}
+
+GiftType typeOf(const GiftText &text, Span answers) {
+    if (answers.empty())
+        return GiftType::Essay;
+    if (text.isMark(answers.begin, '#'))
+        return GiftType::Numerical;
+    if (text.holds('~', answers))
+        return GiftType::MultipleChoice;
+    const std::string_view view = text.view(answers);
+    if (text.holds('=', answers) && view.find("->") != std::string_view::npos)
+        return GiftType::Matching;
+    Span check = answers;
+    if (const std::size_t hash = text.find('#', answers);
+        hash != answers.end && hash > answers.begin)
+        check = text.trim({answers.begin, hash});
+    const std::string_view word = text.view(check);
+    if (word == "T" || word == "TRUE" || word == "F" || word == "FALSE")
+        return GiftType::TrueFalse;
+    return GiftType::ShortAnswer;
+}
+
+// Moodle's answer weight, "%50%" at the start of an answer: its percent, and
+// the length of the mark; 0 where the answer starts with none.
+std::size_t weightMark(std::string_view answer, double &percent) {
+    if (answer.size() < 3 || answer[0] != '%')
+        return 0;
+    std::size_t at = 1;
+    while (at < answer.size() && answer[at] == '-')
+        ++at;
+    const std::size_t digits = at;
+    while (at < answer.size() && at - digits < 2 && answer[at] >= '0' && answer[at] <= '9')
+        ++at;
+    if (at == digits)
+        return 0;
+    if (at < answer.size() && answer[at] == '.')
+        ++at;
+    while (at < answer.size() && answer[at] >= '0' && answer[at] <= '9')
+        ++at;
+    if (at >= answer.size() || answer[at] != '%')
+        return 0;
+    // Moodle takes the number up to the second "%" as it is written.
+    const QString number = qs(answer.substr(1, at - 1));
+    bool ok = false;
+    percent = number.toDouble(&ok);
+    if (!ok)
+        percent = std::nan("");
+    return at + 1;
+}
+
+// One answer of a multiple-choice question as Moodle reads it.
+struct GiftAnswer {
+    std::uint64_t line;
+    bool right;
+    bool weighted; // its weight is written as a percent
+    double percent;
+    FormattedText text;
+    std::string feedback;
+    bool hashAtEnd; // "#" with nothing after it, as in "C#"
+};
+
+} // namespace
+
+GiftReader::GiftReader(Report &report, bool replacing, Take take)
+    : report_(report), take_(std::move(take)), conversion_(report, replacing) {}
+
+void GiftReader::feed(std::string_view bytes) {
+    if (stopped_)
+        return;
+    lines_.feed(bytes, [this](std::uint64_t line, std::string_view text) { readLine(line, text); });
+}
+
+void GiftReader::finish() {
+    lines_.finish([this](std::uint64_t line, std::string_view text) { readLine(line, text); });
+    if (stopped_)
+        return;
+    readQuestion();
+    if (taken_ == 0 && !report_.hasErrors())
+        report_.error(1, Messages::tr("the file holds no question").toStdString());
+}
+
+void GiftReader::readLine(std::uint64_t line, std::string_view bytes) {
+    if (stopped_)
+        return;
+    if (line == 1 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    if (line == 1 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+        report_.error(1,
+                      Messages::tr("the file is UTF-16 text, as its byte order mark says: Moodle's "
+                                   "question banks are UTF-8, save it as UTF-8")
+                          .toStdString());
+        stopped_ = true;
+        return;
+    }
+    if (!isAscii(bytes)) {
+        const std::size_t invalid = firstInvalidUtf8(bytes);
+        if (invalid != std::string_view::npos) {
+            std::uint64_t column = 1;
+            for (std::size_t at = 0; at < invalid; ++at)
+                column += (static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80;
+            report_.add(
+                Report::Severity::Error, line, column,
+                Messages::tr("the file is not UTF-8 text from here on: is it in Windows-1251 "
+                             "already?")
+                    .toStdString());
+            stopped_ = true;
+            return;
+        }
+    }
+    const std::string_view kept = trimmed(bytes, kBlanks);
+    if (kept.empty()) {
+        readQuestion();
+        return;
+    }
+    if (block_.empty())
+        firstLine_ = line;
+    else
+        block_ += '\n';
+    lineStarts_.push_back(block_.size());
+    // A comment stands as a blank, so that the lines keep their places.
+    if (kept.substr(0, 2) == "//")
+        block_ += ' ';
+    else
+        block_ += kept;
+}
+
+void GiftReader::readQuestion() {
+    if (block_.empty())
+        return;
+    const GiftText text(block_, lineStarts_, firstLine_);
+    block_ = std::string();
+    lineStarts_.clear();
+    Span all = text.trim({0, text.size()});
+    if (all.empty())
+        return;
+    const std::uint64_t line = text.lineOf(all.begin);
+    bool failed = false;
+    const auto error = [&](std::uint64_t at, const std::string &message) {
+        report_.error(at, message);
+        failed = true;
+    };
+    const auto leftOut = [&](const QString &message) {
+        report_.warning(line, message.toStdString());
+    };
+
+    if (text.view(all).substr(0, 10) == "$CATEGORY:") {
+        report_.warning(
+            line, Messages::tr("a category line: the quiz has no categories, and import skips "
+                               "it")
+                      .toStdString());
+        const std::size_t lineEnd = text.find('\n', all);
+        const Span rest = text.trim({lineEnd, all.end});
+        if (lineEnd != all.end && !rest.empty())
+            error(text.lineOf(rest.begin),
+                  Messages::tr(
+                      "a question right under the category line, with no blank line between: "
+                      "Moodle reads it as part of the category's name and imports no question")
+                      .toStdString());
+        return;
+    }
+
+    if (text.view(all).substr(0, 2) == "::" && text.isMark(all.begin, ':') &&
+        text.isMark(all.begin + 1, ':')) {
+        std::size_t close = all.begin + 2;
+        while (close + 1 < all.end && !(text.isMark(close, ':') && text.isMark(close + 1, ':')))
+            ++close;
+        if (close + 1 >= all.end) {
+            report_.warning(line,
+                            Messages::tr("the title has no closing \"::\": Moodle reads the text "
+                                         "after the \"::\" as the question")
+                                .toStdString());
+            all.begin += 2;
+        } else {
+            all = text.trim({close + 2, all.end});
+        }
+    }
+
+    const std::size_t open = text.find('{', all);
+    const std::size_t close = text.find('}', all);
+    if (open == all.end && close == all.end) {
+        leftOut(Messages::tr("Moodle imports this as %1, which the quiz cannot ask: left out")
+                    .arg(typeName(GiftType::Description)));
+        return;
+    }
+    if (close == all.end) {
+        error(text.lineOf(open),
+              Messages::tr("this \"{\" has no \"}\" to close the answers: Moodle stops "
+                           "with a brace error (a blank line inside a question ends "
+                           "it)")
+                  .toStdString());
+        return;
+    }
+    if (open == all.end || close < open) {
+        error(text.lineOf(close),
+              Messages::tr("a \"}\" with no \"{\" before it: Moodle stops with a brace "
+                           "error; write \\} for a brace in the text")
+                  .toStdString());
+        return;
+    }
+    const Span after{close + 1, all.end};
+    if (const std::size_t next = std::min(text.find('{', after), text.find('}', after));
+        next != after.end) {
+        if (text.find('\n', {close + 1, next}) < next && text.isMark(next, '{'))
+            error(text.lineOf(next),
+                  Messages::tr(
+                      "two questions with no blank line between them: Moodle reads them as one, "
+                      "with the second in its text")
+                      .toStdString());
+        else
+            error(text.lineOf(next),
+                  Messages::tr(
+                      "a brace after the answers: Moodle takes only the first \"{...}\" as the "
+                      "answers and shows the rest in the text; write \\{ and \\} for braces in "
+                      "the text")
+                      .toStdString());
+        return;
+    }
+    if (!text.trim(after).empty())
+        report_.warning(
+            text.lineOf(text.trim(after).begin),
+            Messages::tr("text after the answers: Moodle shows the question with \"_____\" "
+                         "where the answers stand")
+                .toStdString());
+
+    Span answers = text.trim({open + 1, close});
+    // The last "####" starts the general feedback.
+    for (std::size_t at = answers.end; at >= answers.begin + 4; --at)
+        if (text.isMark(at - 1, '#') && text.isMark(at - 2, '#') && text.isMark(at - 3, '#') &&
+            text.isMark(at - 4, '#')) {
+            report_.warning(text.lineOf(at - 4),
+                            Messages::tr("the general feedback after \"####\" is "
+                                         "dropped: the quiz shows none")
+                                .toStdString());
+            answers = text.trim({answers.begin, at - 4});
+            break;
+        }
+
+    std::string questionText(text.view({all.begin, open}));
+    if (text.isMark(all.end - 1, '}'))
+        questionText += text.view(after);
+    else
+        questionText += "_____" + std::string(text.view(after));
+    const FormattedText question =
+        withFormat(trimmed(std::string_view(questionText), kBlanks), MoodleTextFormat::Moodle);
+
+    const GiftType type = typeOf(text, answers);
+    if (type != GiftType::MultipleChoice) {
+        leftOut(Messages::tr("Moodle imports this as %1, which the quiz cannot ask: left out")
+                    .arg(typeName(type)));
+        return;
+    }
+    if (!text.holds('=', answers)) {
+        leftOut(Messages::tr("no answer is marked right with \"=\": Moodle imports this as a "
+                             "question with several right answers, which the quiz cannot ask: "
+                             "left out"));
+        return;
+    }
+    for (std::size_t at = answers.begin + 1; at < answers.end; ++at)
+        if (text.isMark(at, '=') && !text.isMark(at - 1, '~') &&
+            !isBlankByte(text.view({at - 1, at})[0]))
+            error(text.lineOf(at),
+                  Messages::tr(
+                      "an \"=\" inside an answer: Moodle starts a right answer there; write \\= "
+                      "for an \"=\" in the text")
+                      .toStdString());
+    if (failed)
+        return;
+
+    // Moodle's answers: each "~" ends one, each "=" starts one.
+    std::vector<Span> spans;
+    std::size_t begin = answers.begin;
+    for (std::size_t at = answers.begin; at < answers.end; ++at) {
+        if (text.isMark(at, '~')) {
+            spans.push_back({begin, at});
+            begin = at + 1;
+        } else if (text.isMark(at, '=')) {
+            spans.push_back({begin, at});
+            begin = at;
+        }
+    }
+    spans.push_back({begin, answers.end});
+    if (text.trim(spans.front()).empty())
+        spans.erase(spans.begin());
+    if (spans.size() < 2) {
+        error(line,
+              Messages::tr("a multiple-choice question needs 2 answers at least: Moodle stops "
+                           "with an error")
+                  .toStdString());
+        return;
+    }
+
+    std::vector<GiftAnswer> read;
+    for (const Span &span : spans) {
+        const Span answer = text.trim(span);
+        GiftAnswer item{text.lineOf(answer.begin), false, false, 0, {}, {}, false};
+        Span body = answer;
+        if (!body.empty() && text.isMark(body.begin, '=')) {
+            item.right = true;
+            ++body.begin;
+            double percent;
+            if (weightMark(text.view(body), percent) > 0)
+                report_.warning(item.line,
+                                Messages::tr("Moodle reads the \"%...%\" after \"=\" as part "
+                                             "of the right answer's text")
+                                    .toStdString());
+        } else if (const std::size_t mark = weightMark(text.view(body), item.percent); mark > 0) {
+            if (std::isnan(item.percent)) {
+                error(item.line,
+                      Messages::tr("Moodle cannot read this answer's weight and stops with an "
+                                   "error")
+                          .toStdString());
+                return;
+            }
+            body.begin += mark;
+            item.weighted = true;
+            item.right = item.percent == 100;
+        }
+        if (const std::size_t hash = text.find('#', body); hash != body.end) {
+            const std::string_view feedback = trimmed(text.view({hash + 1, body.end}), kBlanks);
+            item.hashAtEnd = feedback.empty();
+            item.feedback = std::string(feedback);
+            body.end = hash;
+        }
+        item.text = withFormat(trimmed(text.view(body), kBlanks), question.format);
+        read.push_back(std::move(item));
+    }
+
+    std::size_t right = 0;
+    bool feedbackDropped = false;
+    for (const GiftAnswer &answer : read) {
+        if (answer.weighted && answer.percent != 100 && answer.percent != 0) {
+            leftOut(Messages::tr("an answer weighs %1%: Moodle gives part of the mark for it, "
+                                 "which the quiz cannot: left out")
+                        .arg(answer.percent));
+            return;
+        }
+        right += answer.right;
+        if (answer.hashAtEnd)
+            error(answer.line, Messages::tr("a \"#\" ends the answer \"%1\": Moodle reads what "
+                                            "follows it as feedback; write \\# for a \"#\" in "
+                                            "the text")
+                                   .arg(qs(answer.text.text + "#"))
+                                   .toStdString());
+        else if (!answer.feedback.empty() && !feedbackDropped) {
+            report_.warning(answer.line,
+                            Messages::tr("the feedback after \"#\" is dropped: the quiz "
+                                         "shows none")
+                                .toStdString());
+            feedbackDropped = true;
+        }
+    }
+    if (right > 1) {
+        leftOut(Messages::tr("%1 answers are marked right: the quiz asks questions with one "
+                             "right answer: left out")
+                    .arg(right));
+        return;
+    }
+    if (failed)
+        return;
+
+    Question out;
+    LostMarkup lost;
+    if (!encodeBankText(plainText(question.text, question.format, lost), conversion_, line,
+                        out.text))
+        failed = true;
+    if (!failed && out.text.empty()) {
+        leftOut(Messages::tr("the question's text is empty once its formatting is dropped: "
+                             "left out"));
+        return;
+    }
+    for (const GiftAnswer &answer : read) {
+        if (answer.text.text.empty()) {
+            report_.warning(answer.line,
+                            Messages::tr("an empty answer: Moodle drops it").toStdString());
+            continue;
+        }
+        std::string option;
+        if (!encodeBankText(plainText(answer.text.text, answer.text.format, lost), conversion_,
+                            answer.line, option)) {
+            failed = true;
+            continue;
+        }
+        if (option.empty())
+            error(
+                answer.line,
+                Messages::tr("this answer is empty once its formatting is dropped").toStdString());
+        else if (QuizFlow::isEndLine(option))
+            error(answer.line, Messages::tr("an option %1 would end the question's options in "
+                                            "the question file")
+                                   .arg(QString::fromStdString(quotedText(option)))
+                                   .toStdString());
+        out.options.push_back(std::move(option));
+        if (answer.right)
+            out.right = static_cast<int>(out.options.size());
+    }
+    if (lost.any())
+        report_.warning(line,
+                        Messages::tr("the question's formatting holds a picture, a table or a "
+                                     "video, which plain text drops")
+                            .toStdString());
+    if (failed)
+        return;
+    if (out.options.size() < 2) {
+        error(line,
+              Messages::tr("a multiple-choice question needs 2 answers at least: Moodle stops "
+                           "with an error")
+                  .toStdString());
+        return;
+    }
+    if (out.right == 0) {
+        leftOut(Messages::tr("no answer is marked right with \"=\": Moodle imports this as a "
+                             "question with several right answers, which the quiz cannot ask: "
+                             "left out"));
+        return;
+    }
+    ++taken_;
+    take_(out);
+}
