@@ -2,7 +2,10 @@
 
 #include "convert/Aiken.h"
 #include "convert/BankFormat.h"
+#include "convert/BankWriting.h"
 #include "convert/GiftWriter.h"
+#include "convert/MoodleXmlWriter.h"
+#include "core/QuizIni.h"
 #include "check/CheckRun.h"
 #include "platform/core/Exceptions.h"
 #include "convert/FileConversions.h"
@@ -155,6 +158,31 @@ class GiftQuestions : public QuestionFileCheck::QuestionSink {
     std::size_t written_ = 0;
 };
 
+// Writes each question it takes, and its picture, to a Moodle XML file.
+class MoodleXmlQuestions : public QuestionFileCheck::QuestionSink {
+  public:
+    MoodleXmlQuestions(FileReplacement &output, const std::string &source)
+        : source_(source),
+          writer_([&output](std::string_view piece) { output.write(piece); },
+                  QuizIni::read(folderOf(source) + "/" + QuizIni::kFileName)
+                      .settings()
+                      .shuffleOptions) {}
+    void take(const Question &question) override {
+        QByteArray picture;
+        std::string name;
+        ++written_;
+        if (!questionPicture(source_, written_, picture, name))
+            picture.clear();
+        writer_.add(question, written_, picture, name);
+    }
+    void finish() { writer_.finish(); }
+
+  private:
+    std::string source_;
+    MoodleXmlWriter writer_;
+    std::size_t written_ = 0;
+};
+
 int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat format,
                FileReplacement &output, const std::string &target, std::ostream &out,
                std::ostream &err) {
@@ -164,8 +192,13 @@ int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat 
     Report report(out, source);
     AikenQuestions aiken(output);
     GiftQuestions gift(output);
+    std::optional<MoodleXmlQuestions> xml;
+    if (format == BankFormat::MoodleXml)
+        xml.emplace(output, source);
     QuestionFileCheck::QuestionSink &questions =
-        format == BankFormat::Gift ? static_cast<QuestionFileCheck::QuestionSink &>(gift) : aiken;
+        format == BankFormat::Gift ? static_cast<QuestionFileCheck::QuestionSink &>(gift)
+        : xml                      ? static_cast<QuestionFileCheck::QuestionSink &>(*xml)
+                                   : aiken;
     QuestionFileCheck check(source, subject, report);
     check.exportTo(questions, format);
     const int code = check.run();
@@ -173,6 +206,8 @@ int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat 
         return fileError(err, source, EInOutError::messageFor(code));
     if (report.hasErrors())
         return 1;
+    if (xml)
+        xml->finish();
     if (!output.commit(reason))
         return fileError(err, target, reason);
     return 0;
@@ -200,8 +235,10 @@ int convert(const Command &command, std::ostream &out, std::ostream &err) {
     case BankFormat::Gift:
         return importGift(input, *subject, command.replace, command.keepGoing, output, target,
                           out, err);
-    case BankFormat::Aiken:
     case BankFormat::MoodleXml:
+        return importMoodleXml(input, *subject, command.replace, command.keepGoing,
+                               command.force, output, target, out, err);
+    case BankFormat::Aiken:
         break;
     }
     return importAiken(input, *subject, command.replace, output, target, out, err);

@@ -7,6 +7,9 @@
 #include "text/Cp1251Conversion.h"
 #include "text/LineRules.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 namespace {
@@ -26,6 +29,21 @@ std::string bankQuestionName(const Question &question, std::size_t number) {
         text = text.left(cut).trimmed() + QStringLiteral("...");
     }
     return QString::number(number).toStdString() + ". " + text.toStdString();
+}
+
+bool questionPicture(const std::string &questionFile, std::size_t number, QByteArray &bytes,
+                     std::string &name) {
+    const QFileInfo question(QString::fromStdString(questionFile));
+    const QString stem = question.completeBaseName() + u'-' + QString::number(number);
+    for (const char *suffix : {".jpg", ".png"}) {
+        QFile file(question.path() + u'/' + stem + QLatin1String(suffix));
+        if (file.open(QIODevice::ReadOnly)) {
+            bytes = file.readAll();
+            name = (stem + QLatin1String(suffix)).toStdString();
+            return !bytes.isEmpty();
+        }
+    }
+    return false;
 }
 
 std::optional<BankRefusal> bankRefusal(BankFormat format, std::string_view cp1251, bool isOption) {

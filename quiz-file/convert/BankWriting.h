@@ -19,6 +19,13 @@ std::string bankQuestionName(const Question &question, std::size_t number);
 // A Windows-1251 text in UTF-8.
 std::string utf8Of(const std::string &cp1251);
 
+// The picture the quiz shows with question number of the question file
+// questionFile, as it looks for it: "1-3.jpg", else "1-3.png", beside
+// "1.dat". False when there is none that can be read.
+class QByteArray;
+bool questionPicture(const std::string &questionFile, std::size_t number, QByteArray &bytes,
+                     std::string &name);
+
 // Why a text of a question file (Windows-1251) cannot go into a GIFT or Moodle
 // XML bank as the quiz shows it, and the column (from 1, 0 for the whole
 // line); nothing where it can. A GIFT option must not start as a weight

@@ -2,6 +2,8 @@
 
 #include "convert/AikenReader.h"
 #include "convert/GiftReader.h"
+#include "convert/MoodleXmlReader.h"
+#include "OutputRefusal.h"
 #include "platform/core/FileReplacement.h"
 #include "text/InputFile.h"
 #include "Messages.h"
@@ -12,6 +14,8 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,14 +30,65 @@ class Discarded : public std::ostream {
     Discarded() : std::ostream(nullptr) {}
 };
 
-// The bank read twice through the readers that makeReader(report, take)
-// makes: to count the questions it gives, then to write them, so that no more
-// than one question is held at a time. With keepGoing, the questions are
-// written even where others have errors.
+// The questions' pictures beside the question file target, as the quiz names
+// them: "1-3.png" for the third question of "1.dat". Each is written as a
+// temporary file and put in place once the question file is.
+class PictureFiles {
+  public:
+    PictureFiles(const std::string &target, const std::string &input, bool force)
+        : target_(target), input_(input), force_(force) {}
+
+    void take(std::size_t number, const QByteArray &bytes, const char *suffix) {
+        if (!failedFile_.empty())
+            return;
+        const std::size_t slash = target_.rfind('/');
+        const std::size_t dot = target_.rfind('.');
+        const std::string stem =
+            dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                ? target_
+                : target_.substr(0, dot);
+        const std::string path = stem + "-" + std::to_string(number) + suffix;
+        auto file = std::make_unique<FileReplacement>(path, force_);
+        if (const auto refusal = outputRefusal(*file, input_)) {
+            failedFile_ = path, reason_ = *refusal;
+            return;
+        }
+        if (!file->create(reason_)) {
+            failedFile_ = path;
+            return;
+        }
+        file->write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        files_.push_back({path, std::move(file)});
+    }
+    // 0, or 2 after the message when a picture cannot be written.
+    int check(std::ostream &err) const {
+        return failedFile_.empty() ? 0 : fileError(err, failedFile_, reason_);
+    }
+    int commit(std::ostream &err) {
+        for (auto &[path, file] : files_)
+            if (!file->commit(reason_))
+                return fileError(err, path, reason_);
+        return 0;
+    }
+
+  private:
+    std::string target_;
+    std::string input_;
+    bool force_;
+    std::vector<std::pair<std::string, std::unique_ptr<FileReplacement>>> files_;
+    std::string failedFile_;
+    std::string reason_;
+};
+
+// The bank read twice through the readers that makeReader(report, take,
+// pictures) makes: to count the questions it gives, then to write them (and
+// their pictures, where pictures is given), so that no more than one question
+// is held at a time. With keepGoing, the questions are written even where
+// others have errors.
 template <class MakeReader>
 int importWith(MakeReader makeReader, const std::string &bank, QuizFlow::Subject subject,
                bool keepGoing, FileReplacement &output, const std::string &target,
-               std::ostream &out, std::ostream &err) {
+               std::ostream &out, std::ostream &err, PictureFiles *pictures = nullptr) {
     InputFile input;
     std::string reason;
     if (!input.open(bank, reason))
@@ -42,7 +97,7 @@ int importWith(MakeReader makeReader, const std::string &bank, QuizFlow::Subject
     bool hadErrors = false;
     {
         Report report(out, bank);
-        auto reader = makeReader(report, [&count](const Question &) { ++count; });
+        auto reader = makeReader(report, [&count](const Question &) { ++count; }, nullptr);
         if (!input.readAll([&reader](std::string_view piece) { reader->feed(piece); }, reason))
             return fileError(err, bank, reason);
         reader->finish();
@@ -57,18 +112,25 @@ int importWith(MakeReader makeReader, const std::string &bank, QuizFlow::Subject
     std::size_t written = 0;
     Discarded discarded;
     Report again(discarded, bank);
-    auto reader = makeReader(again, [&](const Question &question) {
-        if (++written <= count)
-            writeQuestionLines(question, write);
-    });
+    auto reader = makeReader(
+        again,
+        [&](const Question &question) {
+            if (++written <= count)
+                writeQuestionLines(question, write);
+        },
+        pictures);
     if (!input.readAll([&reader](std::string_view piece) { reader->feed(piece); }, reason))
         return fileError(err, bank, reason);
     reader->finish();
     if (again.hasErrors() != hadErrors || written != count)
         return fileError(err, bank,
                          Messages::tr("the file changed while it was read").toStdString());
+    if (pictures != nullptr && pictures->check(err) != 0)
+        return 2;
     if (!output.commit(reason))
         return fileError(err, target, reason);
+    if (pictures != nullptr && pictures->commit(err) != 0)
+        return 2;
     return hadErrors ? 1 : 0;
 }
 
@@ -78,7 +140,7 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
                 FileReplacement &output, const std::string &target, std::ostream &out,
                 std::ostream &err) {
     return importWith(
-        [replacing](Report &report, AikenReader::Take take) {
+        [replacing](Report &report, AikenReader::Take take, PictureFiles *) {
             return std::make_unique<AikenReader>(report, replacing, std::move(take));
         },
         aiken, subject, false, output, target, out, err);
@@ -88,10 +150,26 @@ int importGift(const std::string &gift, QuizFlow::Subject subject, bool replacin
                bool keepGoing, FileReplacement &output, const std::string &target,
                std::ostream &out, std::ostream &err) {
     return importWith(
-        [replacing](Report &report, GiftReader::Take take) {
+        [replacing](Report &report, GiftReader::Take take, PictureFiles *) {
             return std::make_unique<GiftReader>(report, replacing, std::move(take));
         },
         gift, subject, keepGoing, output, target, out, err);
+}
+
+int importMoodleXml(const std::string &xml, QuizFlow::Subject subject, bool replacing,
+                    bool keepGoing, bool force, FileReplacement &output,
+                    const std::string &target, std::ostream &out, std::ostream &err) {
+    PictureFiles pictures(target, xml, force);
+    return importWith(
+        [replacing](Report &report, MoodleXmlReader::Take take, PictureFiles *files) {
+            MoodleXmlReader::Picture picture;
+            if (files != nullptr)
+                picture = [files](std::size_t number, const QByteArray &bytes,
+                                  const char *suffix) { files->take(number, bytes, suffix); };
+            return std::make_unique<MoodleXmlReader>(report, replacing, std::move(take),
+                                                     std::move(picture));
+        },
+        xml, subject, keepGoing, output, target, out, err, &pictures);
 }
 
 int recodeFile(const std::string &in, bool replacing, FileReplacement &output,

@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "Report.h"
+#include "convert/BankQuestion.h"
 #include "convert/MoodleText.h"
 #include "core/QuizFlow.h"
 #include "text/LineRules.h"
@@ -506,61 +507,21 @@ void GiftReader::readQuestion() {
     if (failed)
         return;
 
+    BankQuestion bank;
+    bank.text = {line, 0, question.text, question.format};
+    for (GiftAnswer &answer : read)
+        bank.answers.push_back(
+            {{answer.line, 0, std::move(answer.text.text), answer.text.format}, answer.right});
     Question out;
     LostMarkup lost;
-    if (!encodeBankText(plainText(question.text, question.format, lost), conversion_, line,
-                        out.text))
-        failed = true;
-    if (!failed && out.text.empty()) {
-        leftOut(Messages::tr("the question's text is empty once its formatting is dropped: "
-                             "left out"));
-        return;
-    }
-    for (const GiftAnswer &answer : read) {
-        if (answer.text.text.empty()) {
-            report_.warning(answer.line,
-                            Messages::tr("an empty answer: Moodle drops it").toStdString());
-            continue;
-        }
-        std::string option;
-        if (!encodeBankText(plainText(answer.text.text, answer.text.format, lost), conversion_,
-                            answer.line, option)) {
-            failed = true;
-            continue;
-        }
-        if (option.empty())
-            error(
-                answer.line,
-                Messages::tr("this answer is empty once its formatting is dropped").toStdString());
-        else if (QuizFlow::isEndLine(option))
-            error(answer.line, Messages::tr("an option %1 would end the question's options in "
-                                            "the question file")
-                                   .arg(QString::fromStdString(quotedText(option)))
-                                   .toStdString());
-        out.options.push_back(std::move(option));
-        if (answer.right)
-            out.right = static_cast<int>(out.options.size());
-    }
+    const bool asked = askedQuestion(bank, report_, conversion_, out, lost);
     if (lost.any())
         report_.warning(line,
                         Messages::tr("the question's formatting holds a picture, a table or a "
                                      "video, which plain text drops")
                             .toStdString());
-    if (failed)
+    if (!asked)
         return;
-    if (out.options.size() < 2) {
-        error(line,
-              Messages::tr("a multiple-choice question needs 2 answers at least: Moodle stops "
-                           "with an error")
-                  .toStdString());
-        return;
-    }
-    if (out.right == 0) {
-        leftOut(Messages::tr("no answer is marked right with \"=\": Moodle imports this as a "
-                             "question with several right answers, which the quiz cannot ask: "
-                             "left out"));
-        return;
-    }
     ++taken_;
     take_(out);
 }

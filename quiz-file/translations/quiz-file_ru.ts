@@ -1010,5 +1010,77 @@ import берёт из Moodle вопросы с выбором одного ве
         <source>--format takes aiken, gift or xml</source>
         <translation>после --format укажите aiken, gift или xml</translation>
     </message>
+    <message>
+        <source>the right answer is empty, and Moodle drops it</source>
+        <translation>верный ответ пуст, и Moodle его отбрасывает</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB, more than a question bank holds: not read</source>
+        <translation>файл больше %1 МиБ, больше, чем бывает банк вопросов: не прочитан</translation>
+    </message>
+    <message>
+        <source>the file ends before its XML does</source>
+        <translation>файл кончается раньше, чем его XML</translation>
+    </message>
+    <message>
+        <source>not a Moodle XML question bank: no &lt;quiz&gt; element</source>
+        <translation>это не банк вопросов Moodle XML: в нём нет элемента &lt;quiz&gt;</translation>
+    </message>
+    <message>
+        <source>the lines end in CR alone: Moodle&apos;s importer joins them into one line</source>
+        <translation>строки кончаются одним знаком CR: импорт Moodle сольёт их в одну строку</translation>
+    </message>
+    <message>
+        <source>malformed XML: %1</source>
+        <translation>ошибка в XML: %1</translation>
+    </message>
+    <message>
+        <source>the bank is in %1, as its XML declaration says: read so, but Moodle refuses a bank that is not UTF-8</source>
+        <translation>банк записан в кодировке %1, как говорит его объявление XML: он прочитан в ней, но Moodle не принимает банк не в UTF-8</translation>
+    </message>
+    <message>
+        <source>the external entity &quot;%1&quot; is never read: it stands for nothing</source>
+        <translation>внешняя сущность «%1» не читается: на её месте ничего не будет</translation>
+    </message>
+    <message>
+        <source>not a Moodle XML question bank: its root element is &lt;%1&gt;, not &lt;quiz&gt;</source>
+        <translation>это не банк вопросов Moodle XML: его корневой элемент &lt;%1&gt;, а не &lt;quiz&gt;</translation>
+    </message>
+    <message>
+        <source>a category: the quiz has no categories, and import skips it</source>
+        <translation>категория: в тесте нет категорий, и import её пропускает</translation>
+    </message>
+    <message>
+        <source>a question of type &quot;%1&quot;, which the quiz cannot ask: left out</source>
+        <translation>вопрос типа «%1», а такого тест задать не может: пропущен</translation>
+    </message>
+    <message>
+        <source>&lt;single&gt;%1&lt;/single&gt;: Moodle imports this as a question with several right answers, which the quiz cannot ask: left out</source>
+        <translation>&lt;single&gt;%1&lt;/single&gt;: Moodle импортирует это как вопрос с несколькими верными ответами, а такого тест задать не может: пропущено</translation>
+    </message>
+    <message>
+        <source>&lt;single&gt;%1&lt;/single&gt; is neither true nor false: Moodle reads it as true</source>
+        <translation>&lt;single&gt;%1&lt;/single&gt; — не true и не false: Moodle читает это как true</translation>
+    </message>
+    <message>
+        <source>an answer without fraction=&quot;...&quot;: Moodle counts it wrong</source>
+        <translation>ответ без fraction=&quot;...&quot;: Moodle считает его неверным</translation>
+    </message>
+    <message>
+        <source>fraction=&quot;%1&quot; is no number: Moodle stops with an error</source>
+        <translation>fraction=&quot;%1&quot; — не число: Moodle остановится с ошибкой</translation>
+    </message>
+    <message>
+        <source>no answer has fraction=&quot;100&quot;: Moodle refuses a question with one right answer and none right</source>
+        <translation>ни у одного ответа нет fraction=&quot;100&quot;: Moodle не принимает вопрос с одним верным ответом, в котором верного нет</translation>
+    </message>
+    <message>
+        <source>another picture, %1: the quiz shows one picture a question, the first</source>
+        <translation>ещё один рисунок, %1: тест показывает к вопросу один рисунок, первый</translation>
+    </message>
+    <message>
+        <source>the picture %1 is neither PNG nor JPEG: left out</source>
+        <translation>рисунок %1 — не PNG и не JPEG: пропущен</translation>
+    </message>
 </context>
 </TS>

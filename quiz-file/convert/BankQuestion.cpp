@@ -1,0 +1,65 @@
+#include "convert/BankQuestion.h"
+
+#include "Messages.h"
+#include "Report.h"
+#include "convert/Question.h"
+#include "core/QuizFlow.h"
+#include "text/LineRules.h"
+
+#include <QString>
+
+bool askedQuestion(const BankQuestion &bank, Report &report, Cp1251Conversion &conversion,
+                   Question &out, LostMarkup &lost) {
+    const auto error = [&report](const BankQuestion::Text &at, const QString &text) {
+        report.add(Report::Severity::Error, at.line, at.column, text.toStdString());
+    };
+    out = Question{};
+    bool whole = encodeBankText(plainText(bank.text.text, bank.text.format, lost), conversion,
+                                bank.text.line, out.text);
+    if (whole && out.text.empty()) {
+        report.add(Report::Severity::Warning, bank.text.line, bank.text.column,
+                   Messages::tr("the question's text is empty once its formatting is dropped: "
+                                "left out")
+                       .toStdString());
+        return false;
+    }
+    bool rightDropped = false;
+    for (const BankQuestion::Answer &answer : bank.answers) {
+        if (trimAikenBlanks(answer.text.text).empty()) {
+            report.add(Report::Severity::Warning, answer.text.line, answer.text.column,
+                       Messages::tr("an empty answer: Moodle drops it").toStdString());
+            rightDropped = rightDropped || answer.right;
+            continue;
+        }
+        std::string option;
+        if (!encodeBankText(plainText(answer.text.text, answer.text.format, lost), conversion,
+                            answer.text.line, option)) {
+            whole = false;
+            continue;
+        }
+        if (option.empty()) {
+            error(answer.text, Messages::tr("this answer is empty once its formatting is dropped"));
+            whole = false;
+        } else if (QuizFlow::isEndLine(option)) {
+            error(answer.text, Messages::tr("an option %1 would end the question's options in "
+                                            "the question file")
+                                   .arg(QString::fromStdString(quotedText(option))));
+            whole = false;
+        }
+        out.options.push_back(std::move(option));
+        if (answer.right)
+            out.right = static_cast<int>(out.options.size());
+    }
+    if (!whole)
+        return false;
+    if (rightDropped) {
+        error(bank.text, Messages::tr("the right answer is empty, and Moodle drops it"));
+        return false;
+    }
+    if (out.options.size() < 2) {
+        error(bank.text, Messages::tr("a multiple-choice question needs 2 answers at least: "
+                                      "Moodle stops with an error"));
+        return false;
+    }
+    return true;
+}
