@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "convert/FileConversions.h"
 #include "platform/core/FileReplacement.h"
+#include "ErrorMessages.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
 #include "platform/core/PathNames.h"
@@ -96,17 +97,6 @@ struct Command {
     bool keepGoing = false;
     std::vector<std::string> files;
 };
-
-int usageError(std::ostream &err, const std::string &message) {
-    err << "quiz-file: " << message << '\n'
-        << Messages::tr("Try 'quiz-file --help' for more information.").toStdString() << '\n';
-    return 2;
-}
-
-int fileError(std::ostream &err, const std::string &file, const std::string &reason) {
-    err << "quiz-file: " << file << ": " << reason << '\n';
-    return 2;
-}
 
 std::optional<QuizFlow::Subject> subjectNamed(const std::string &name) {
     if (name == "1.dat")

@@ -1,5 +1,6 @@
 // quiz-file: checks the quiz's question files and converts them to and from
 // the Aiken format; see quiz-file --help.
+#include "ErrorMessages.h"
 #include "Messages.h"
 #include "QuizFileCommand.h"
 #include "UserLanguage.h"
@@ -15,7 +16,7 @@ namespace {
 // program's to print: standard error holds quiz-file's own messages.
 void keepQtQuiet(QtMsgType type, const QMessageLogContext &, const QString &message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::cerr << "quiz-file: " << message.toStdString() << '\n';
+        printError(std::cerr, message.toStdString());
 }
 
 } // namespace
@@ -28,7 +29,7 @@ int main(int argc, char **argv) {
     try {
         return runQuizFile(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     } catch (const std::bad_alloc &) {
-        std::cerr << "quiz-file: " << Messages::tr("out of memory").toStdString() << '\n';
+        printError(std::cerr, Messages::tr("out of memory").toStdString());
         return 2;
     }
 }

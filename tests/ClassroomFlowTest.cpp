@@ -1,8 +1,8 @@
 #include "core/AttemptRecord.h"
 #include "core/QuestionOrder.h"
-#include "QuizFlowFixture.h"
-#include "results/ResultFile.h"
+#include "core/ResultFile.h"
 #include "core/ResultFolder.h"
+#include "QuizFlowFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -217,8 +217,8 @@ TEST_F(ClassroomFlowTest, QuizFileReadsEveryEndOfAnAttemptBack) {
         record.takeAttempt(flow);
         Attempt attempt;
         ResultFile file;
-        ASSERT_TRUE(file.read(record.json(), attempt)) << file.problem().toStdString();
-        EXPECT_EQ(ResultFile::contradiction(attempt), QString());
+        ASSERT_TRUE(file.read(record.json(), attempt)) << int(file.problem().reason);
+        EXPECT_EQ(ResultFile::contradiction(attempt).kind, ResultContradiction::Kind::None);
         EXPECT_EQ(attempt.questions.size(), row.questions);
         EXPECT_EQ(attempt.end, QString::fromLatin1(AttemptRecord::endName(row.end)));
         EXPECT_EQ(attempt.right + attempt.wrong, int(row.questions));

@@ -223,7 +223,7 @@ TEST_F(ClassroomFormTest, ABadSettingIsABoxNamingFileLineAndKeyAndTheTestDoesNot
     ASSERT_EQ(catcher.boxes().size(), 1u);
     const QString text = catcher.boxes()[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("quiz.ini»"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("строка 3, ключ «shufle_options»")))
+    EXPECT_TRUE(text.contains(QStringLiteral("строка 3: неизвестный ключ «shufle_options»")))
         << text.toStdString();
     EXPECT_FALSE(form->session().isTestRunning());
 }

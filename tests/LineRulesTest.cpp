@@ -92,6 +92,23 @@ TEST(LineRulesTest, LooksLikeTheEndLineInOtherLettersOrWithMoreOnTheLine) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(looksLikeEndLine(c.text), c.look);
+        if (c.look != Look::No) {
+            EXPECT_TRUE(mayLookLikeEndLine(c.text));
+        }
+    }
+}
+
+// The checker passes an option by when mayLookLikeEndLine() says no: it must
+// say yes to every line that looksLikeEndLine() takes, or that is "otvet",
+// whatever its first byte.
+TEST(LineRulesTest, TheEndLinesQuickTestPassesNoLookAlikeBy) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string first(1, static_cast<char>(byte));
+        for (const std::string &text : {first + "tvet", first + "otvet", first + "TVET 2",
+                                        first + "\xF2\xE2\xE5\xF2", first})
+            if (looksLikeEndLine(text) != EndLineLookAlike::No || text == "otvet") {
+                EXPECT_TRUE(mayLookLikeEndLine(text)) << "first byte " << byte;
+            }
     }
 }
 

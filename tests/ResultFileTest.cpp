@@ -1,4 +1,5 @@
-#include "results/ResultFile.h"
+#include "core/ResultFile.h"
+#include "results/ResultProblemText.h"
 #include "results/ResultFiles.h"
 #include "ResultSamples.h"
 #include "ScratchFiles.h"
@@ -25,7 +26,7 @@ QJsonObject sample() {
 TEST(ResultFileTest, ReadsWhatAReportNeeds) {
     Attempt read;
     ResultFile reader;
-    ASSERT_TRUE(reader.read(bytesOf(sample()), read)) << reader.problem().toStdString();
+    ASSERT_TRUE(reader.read(bytesOf(sample()), read)) << resultProblemText(reader.problem()).toStdString();
     EXPECT_EQ(read.student, "Anna");
     EXPECT_EQ(read.className, "7A");
     EXPECT_EQ(read.subject, "Informatics");
@@ -62,10 +63,10 @@ TEST(ResultFileTest, AQuestionWithNoRightOptionIsRead) {
     object["questions"] = questions;
     Attempt read;
     ResultFile reader;
-    ASSERT_TRUE(reader.read(bytesOf(object), read)) << reader.problem().toStdString();
+    ASSERT_TRUE(reader.read(bytesOf(object), read)) << resultProblemText(reader.problem()).toStdString();
     EXPECT_EQ(read.questions[1].rightOption, std::nullopt);
     EXPECT_FALSE(read.questions[1].right);
-    EXPECT_EQ(ResultFile::contradiction(read), "");
+    EXPECT_EQ(ResultFile::contradiction(read).kind, ResultContradiction::Kind::None);
 }
 
 TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
@@ -125,8 +126,8 @@ TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
         Attempt read;
         ResultFile reader;
         EXPECT_FALSE(reader.read(bytesOf(object), read));
-        EXPECT_EQ(reader.problem().toStdString(), c.problem);
-        EXPECT_EQ(reader.problemLine(), 0u);
+        EXPECT_EQ(resultProblemText(reader.problem()).toStdString(), c.problem);
+        EXPECT_EQ(reader.problem().line, 0u);
     }
 }
 
@@ -148,8 +149,8 @@ TEST(ResultFileTest, BrokenJsonIsNamedAtItsLine) {
         Attempt read;
         ResultFile reader;
         EXPECT_FALSE(reader.read(c.bytes, read));
-        EXPECT_EQ(reader.problem().toStdString(), c.problem);
-        EXPECT_EQ(reader.problemLine(), c.line);
+        EXPECT_EQ(resultProblemText(reader.problem()).toStdString(), c.problem);
+        EXPECT_EQ(reader.problem().line, c.line);
     }
 }
 
@@ -185,8 +186,9 @@ TEST(ResultFileTest, AnAttemptThatContradictsItselfIsNamed) {
         object["right"] = c.right;
         Attempt read;
         ResultFile reader;
-        ASSERT_TRUE(reader.read(bytesOf(object), read)) << reader.problem().toStdString();
-        EXPECT_EQ(ResultFile::contradiction(read).toStdString(), c.contradiction);
+        ASSERT_TRUE(reader.read(bytesOf(object), read)) << resultProblemText(reader.problem()).toStdString();
+        EXPECT_EQ(resultContradictionText(ResultFile::contradiction(read)).toStdString(),
+                  c.contradiction);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "results/ResultFile.h"
+#include "core/ResultFile.h"
 #include "ResultSamples.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsHtml.h"
@@ -18,7 +18,7 @@ using namespace ResultSamples;
 Attempt attemptOf(const QJsonObject &object) {
     Attempt read;
     ResultFile reader;
-    EXPECT_TRUE(reader.read(bytesOf(object), read)) << reader.problem().toStdString();
+    EXPECT_TRUE(reader.read(bytesOf(object), read)) << int(reader.problem().reason);
     return read;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/widgets/TButton.h"
 
 #include "platform/widgets/Application.h"
-#include "platform/widgets/TForm.h"
+#include "platform/widgets/ArrowFocus.h"
 
 #include <QKeyEvent>
 
@@ -21,6 +21,6 @@ void TButton::keyPressEvent(QKeyEvent *event) {
         click();
         return;
     }
-    if (!TForm::moveFocusByArrow(this, event))
+    if (!moveFocusByArrow(this, event))
         QPushButton::keyPressEvent(event);
 }

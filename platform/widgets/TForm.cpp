@@ -1,6 +1,7 @@
 #include "platform/widgets/TForm.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ArrowFocus.h"
 #include "platform/widgets/FormDesign.h"
 #include "platform/widgets/TBitBtn.h"
 #include "platform/widgets/TEdit.h"
@@ -11,7 +12,6 @@
 #include "platform/widgets/TPanel.h"
 #include "platform/widgets/TRadioGroup.h"
 
-#include <QKeyEvent>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -66,11 +66,9 @@ void markFirstPaintAndQuit() {
 }
 
 // Gives the focus to the next control after from in ring (the one before it
-// when not forward), going round and passing over hidden and disabled ones and,
-// with tabStopsOnly, those that Tab does not stop at. False when from is not
-// in ring.
-bool focusAfter(const std::vector<QWidget *> &ring, QWidget *from, bool forward,
-                bool tabStopsOnly) {
+// when not forward), going round and passing over hidden and disabled ones and
+// those that Tab does not stop at. False when from is not in ring.
+bool focusAfter(const std::vector<QWidget *> &ring, QWidget *from, bool forward) {
     const auto at = std::find(ring.begin(), ring.end(), from);
     if (at == ring.end())
         return false;
@@ -79,8 +77,8 @@ bool focusAfter(const std::vector<QWidget *> &ring, QWidget *from, bool forward,
     for (std::size_t step = 1; step < n; ++step) {
         index = forward ? (index + 1) % n : (index + n - 1) % n;
         QWidget *candidate = ring[index];
-        if ((!tabStopsOnly || (candidate->focusPolicy() & Qt::TabFocus)) &&
-            candidate->isVisible() && candidate->isEnabled()) {
+        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() &&
+            candidate->isEnabled()) {
             candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             break;
         }
@@ -187,8 +185,10 @@ void TForm::createControl(const ControlDesign &design) {
         label->setCentered(design.options & AlignCenter);
         label->setCaption(caption);
     }
-    if (design.tabOrder >= 0)
+    if (design.tabOrder >= 0) {
         tabOrders_[parent].emplace_back(design.tabOrder, widget);
+        setArrowStop(widget);
+    }
 }
 
 void TForm::createMenu(const FormDesign &design) {
@@ -227,41 +227,8 @@ void TForm::arrangeTabOrder() {
     focusChain_ = chain;
 }
 
-bool TForm::moveFocusByArrow(QWidget *from, QKeyEvent *event) {
-    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
-        return false;
-    bool forward;
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        forward = true;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        forward = false;
-        break;
-    default:
-        return false;
-    }
-    auto *form = qobject_cast<TForm *>(from->window());
-    if (!form)
-        return false;
-    form->selectNext(from, forward);
-    return true;
-}
-
-void TForm::selectNext(QWidget *from, bool forward) {
-    const auto found = tabOrders_.find(from->parentWidget());
-    if (found == tabOrders_.end())
-        return;
-    std::vector<QWidget *> siblings;
-    for (const auto &entry : found->second)
-        siblings.push_back(entry.second);
-    focusAfter(siblings, from, forward, false);
-}
-
 bool TForm::focusNextPrevChild(bool next) {
-    if (!focusAfter(focusChain_, focusWidget(), next, true))
+    if (!focusAfter(focusChain_, focusWidget(), next))
         return QMainWindow::focusNextPrevChild(next);
     return true;
 }

@@ -9,7 +9,6 @@
 
 struct ControlDesign;
 struct FormDesign;
-class QKeyEvent;
 class QScrollArea;
 
 // A main window made from its design: the outer frame at the designed place and
@@ -33,12 +32,6 @@ class TForm : public QMainWindow {
     // The design's line height, scaled.
     int lineHeight() const { return lineHeight_; }
 
-    // The dialog keys of the classic desktop: on a control that does not use the
-    // arrow keys itself, Right and Down move the focus to the next control of the
-    // same parent in tab order, Left and Up to the previous one, round and round,
-    // controls that Tab skips included. Returns whether the event was such a key.
-    static bool moveFocusByArrow(QWidget *from, QKeyEvent *event);
-
   protected:
     bool event(QEvent *event) override;
     // Tab and Shift+Tab go round the design's tab order.
@@ -48,7 +41,6 @@ class TForm : public QMainWindow {
     void createControl(const ControlDesign &design);
     void createMenu(const FormDesign &design);
     void arrangeTabOrder();
-    void selectNext(QWidget *from, bool forward);
     void fitOuterFrame();
 
     DesignScale scale_;

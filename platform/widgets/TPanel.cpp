@@ -1,7 +1,7 @@
 #include "platform/widgets/TPanel.h"
 
+#include "platform/widgets/ArrowFocus.h"
 #include "platform/widgets/TColor.h"
-#include "platform/widgets/TForm.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -38,6 +38,6 @@ void TPanel::paintEvent(QPaintEvent *) {
 }
 
 void TPanel::keyPressEvent(QKeyEvent *event) {
-    if (!TForm::moveFocusByArrow(this, event))
+    if (!moveFocusByArrow(this, event))
         QWidget::keyPressEvent(event);
 }

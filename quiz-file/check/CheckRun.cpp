@@ -1,6 +1,7 @@
 #include "check/CheckRun.h"
 
 #include "platform/core/Exceptions.h"
+#include "ErrorMessages.h"
 #include "Messages.h"
 #include "platform/core/PathNames.h"
 #include "check/PictureFilesCheck.h"
@@ -57,10 +58,10 @@ int CheckRun::run(const std::vector<std::string> &paths) {
     for (const std::string &path : paths) {
         if (QuizIniCheck::isSettingsFile(path) || isFolder(path) || layoutOf(path))
             continue;
-        err_ << "quiz-file: " << path << ": "
-             << Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
-                    .toStdString()
-             << '\n';
+        printFileError(
+            err_, path,
+            Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
+                .toStdString());
         told = false;
     }
     if (!told)
@@ -101,7 +102,7 @@ void CheckRun::checkSettings(const std::string &path) {
     Report report(out_, path);
     std::string reason;
     if (!QuizIniCheck::run(path, report, reason)) {
-        err_ << "quiz-file: " << path << ": " << reason << '\n';
+        printFileError(err_, path, reason);
         status_ = 2;
     } else if (report.hasErrors()) {
         noteErrors();
@@ -148,7 +149,7 @@ void CheckRun::checkFile(const std::string &path, QuizFlow::Subject subject,
     QuestionFileCheck check(path, subject, report);
     const int code = check.run();
     if (code != 0) {
-        err_ << "quiz-file: " << path << ": " << EInOutError::messageFor(code) << '\n';
+        printFileError(err_, path, EInOutError::messageFor(code));
         status_ = 2;
         return;
     }

@@ -23,26 +23,6 @@ constexpr std::uint64_t kLineHeight = 13;
 
 bool isBlankStart(std::string_view text) { return text[0] == ' ' || text[0] == '\t'; }
 
-// A quick test that most options fail: looksLikeEndLine() needs a letter of
-// "otvet" first, or a blank.
-bool mayLookLikeEndLine(std::string_view text) {
-    if (text.size() < QuizFlow::kEndLine.size())
-        return false;
-    switch (text[0]) {
-    case 'o':
-    case 'O':
-    case '0':
-    case '\xEE': // о
-    case '\xCE': // О
-    case ' ':
-    case '\t':
-    case '\xA0': // a no-break space
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
 // "1 question", "3 questions".
@@ -142,6 +122,52 @@ int QuestionFileCheck::run() {
     return 0;
 }
 
+// The rules on the text of a question, an option and an answer line, each
+// with the quick test of the texts it may find something in, which nearly
+// every line fails. A callback below passes a line by when all its rules'
+// quick tests fail (and its read, question or export need no look), and its
+// note...() function runs a rule only where the rule's quick test holds: a
+// rule written into one of these lists is in the fast path too, so the fast
+// path cannot skip it. visit(quickTest, rule) is called for each rule, in
+// order, until one returns true; the list returns whether one did.
+
+template <class Visit>
+inline bool QuestionFileCheck::captionRules(std::string_view text, Visit &&visit) const {
+    return visit(holdsHighBytes(text), &QuestionFileCheck::noteNonAscii);
+}
+
+template <class Visit>
+inline bool QuestionFileCheck::optionRules(std::string_view text, Visit &&visit) const {
+    return visit(mayLookLikeEndLine(text), &QuestionFileCheck::judgeEndLineOption) ||
+           visit(text.empty(), &QuestionFileCheck::judgeEmptyOption) ||
+           visit(holdsHighBytes(text), &QuestionFileCheck::noteNonAscii);
+}
+
+template <class Visit>
+inline bool QuestionFileCheck::answerRules(std::string_view text, Visit &&visit) const {
+    return visit(holdsHighBytes(text), &QuestionFileCheck::noteNonAscii);
+}
+
+namespace {
+
+// For the fast path: whether any rule's quick test holds.
+constexpr auto anyMayApply = [](bool quickTest, auto) { return quickTest; };
+
+// For the note...() functions: runs each rule whose quick test holds on the line.
+struct ApplyRules {
+    QuestionFileCheck *check;
+    std::uint64_t line;
+    std::string_view text;
+
+    template <class Rule> bool operator()(bool quickTest, Rule rule) const {
+        if (quickTest)
+            (check->*rule)(line, text);
+        return false;
+    }
+};
+
+} // namespace
+
 // The notes of the reads. The flow calls the view for every line it reads:
 // each of these callbacks makes the tests that nearly every line passes
 // inline, with no call on that path, and hands anything else to a note...()
@@ -186,7 +212,7 @@ void QuestionFileCheck::setGroupCaption(std::string_view text) {
     const Read read = take();
     question_.blank = text.empty() || (isBlankStart(text) && isBlank(text));
     question_.blankText = question_.blank;
-    if (read.cut || step_ == Step::Choosing || sink_ != nullptr || holdsHighBytes(text))
+    if (read.cut || step_ == Step::Choosing || sink_ != nullptr || captionRules(text, anyMayApply))
         noteCaption(read, text);
     if (cut_.mayCut(text, WindowTextCut::Place::Caption, !file().hasTakenHighBytes()))
         noteWidth(read.line, text, WindowTextCut::Place::Caption);
@@ -195,8 +221,7 @@ void QuestionFileCheck::setGroupCaption(std::string_view text) {
 void QuestionFileCheck::addOption(std::string_view text) {
     const Read read = take();
     ++question_.options;
-    if (read.cut || question_.blank || sink_ != nullptr || text.empty() ||
-        mayLookLikeEndLine(text) || holdsHighBytes(text))
+    if (read.cut || question_.blank || sink_ != nullptr || optionRules(text, anyMayApply))
         noteOption(read, text);
     if (cut_.mayCut(text, WindowTextCut::Place::Option, !file().hasTakenHighBytes()))
         noteWidth(read.line, text, WindowTextCut::Place::Option);
@@ -239,7 +264,7 @@ void QuestionFileCheck::judgeAnswer() {
     // An answer "0" is graded right too, when no option is selected.
     gradedRight_ = gradedRight_ && flow_.state().ChosenNumber > 0;
     const std::string &answer = flow_.state().AnswerText;
-    if (!gradedRight_ || read.cut || sink_ != nullptr || holdsHighBytes(answer))
+    if (!gradedRight_ || read.cut || sink_ != nullptr || answerRules(answer, anyMayApply))
         noteAnswer(read, answer);
 }
 
@@ -254,8 +279,7 @@ void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
                           .toStdString());
         question_.blankText = false;
     }
-    if (!isAscii(text))
-        noteNonAscii(read.line, text);
+    captionRules(text, ApplyRules{this, read.line, text});
 
     if (sink_ != nullptr) {
         noteForAiken(read.line, text, false);
@@ -269,10 +293,18 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
         noteCut(line);
     if (question_.blank && !isBlank(text))
         question_.blank = false;
-    const std::uint64_t number = question_.options;
-    if (number == 1 && question_.blankText)
+    if (question_.options == 1 && question_.blankText)
         firstOptionAfterBlank_ = quotedText(text);
-    if (number == 1 && QuizFlow::isEndLine(text)) {
+    optionRules(text, ApplyRules{this, line, text});
+
+    if (sink_ != nullptr) {
+        noteForAiken(line, text, true);
+        options_.emplace_back(text);
+    }
+}
+
+void QuestionFileCheck::judgeEndLineOption(std::uint64_t line, std::string_view text) {
+    if (question_.options == 1 && QuizFlow::isEndLine(text)) {
         // Only then can the flow's last line be "otvet" without an end line.
         question_.firstOptionIsEndLine = true;
         question_.positionAfterFirstOption = file().position();
@@ -280,8 +312,6 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
                 Messages::tr("\"otvet\" right after the question's text is taken as its first "
                              "option: the quiz reads on to the next \"otvet\"")
                     .toStdString());
-    } else if (text.empty()) {
-        blocker(line, 0, Messages::tr("option %1 is empty").arg(number).toStdString());
     } else if (const EndLineLookAlike lookAlike = looksLikeEndLine(text);
                lookAlike != EndLineLookAlike::No) {
         const bool numbered = lookAlike == EndLineLookAlike::WordAndNumber;
@@ -295,13 +325,10 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
                     .arg(q(quotedText(text)))
                     .toStdString());
     }
-    if (!isAscii(text))
-        noteNonAscii(line, text);
+}
 
-    if (sink_ != nullptr) {
-        noteForAiken(line, text, true);
-        options_.emplace_back(text);
-    }
+void QuestionFileCheck::judgeEmptyOption(std::uint64_t line, std::string_view) {
+    blocker(line, 0, Messages::tr("option %1 is empty").arg(question_.options).toStdString());
 }
 
 void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) {
@@ -314,8 +341,7 @@ void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) 
     }
     if (read.cut)
         noteCut(read.line);
-    if (!isAscii(answer))
-        noteNonAscii(read.line, answer);
+    answerRules(answer, ApplyRules{this, read.line, answer});
     const long long meant = meantNumber(answer);
     if (gradedRight_) {
         if (sink_ != nullptr && format_ == BankFormat::Aiken &&

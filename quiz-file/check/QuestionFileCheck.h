@@ -72,6 +72,11 @@ class QuestionFileCheck : private QuizView {
         std::uint64_t positionAfterFirstOption = 0;
     };
 
+    // The rules on the text of a question, an option and an answer line.
+    template <class Visit> bool captionRules(std::string_view text, Visit &&visit) const;
+    template <class Visit> bool optionRules(std::string_view text, Visit &&visit) const;
+    template <class Visit> bool answerRules(std::string_view text, Visit &&visit) const;
+
     // The view, as the flow drives it.
     void setGroupCaption(std::string_view text) override;
     void clearOptions() override;
@@ -98,6 +103,8 @@ class QuestionFileCheck : private QuizView {
     void judgeAnswer();
     void noteCaption(const Read &read, std::string_view text);
     void noteOption(const Read &read, std::string_view text);
+    void judgeEndLineOption(std::uint64_t line, std::string_view text);
+    void judgeEmptyOption(std::uint64_t line, std::string_view text);
     void noteAnswer(const Read &read, const std::string &answer);
     void noteUnaskedLine();
     void noteNonAscii(std::uint64_t line, std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "platform/core/CodePage.h"
 
+#include "ErrorMessages.h"
 #include "Messages.h"
 #include "check/WindowFont.h"
 
@@ -140,12 +141,10 @@ void WindowTextCut::measureFont() {
     QString reason;
     font_ = WindowFont::load(reason);
     if (font_ == nullptr) {
-        std::cerr << "quiz-file: "
-                  << Messages::tr("the quiz window's font cannot be measured (%1): texts that "
-                                  "the window cuts are not found")
-                         .arg(reason)
-                         .toStdString()
-                  << '\n';
+        printError(std::cerr, Messages::tr("the quiz window's font cannot be measured (%1): texts "
+                                           "that the window cuts are not found")
+                                  .arg(reason)
+                                  .toStdString());
         return;
     }
     qreal widest = 0;

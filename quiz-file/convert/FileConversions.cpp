@@ -6,6 +6,7 @@
 #include "OutputRefusal.h"
 #include "platform/core/FileReplacement.h"
 #include "text/InputFile.h"
+#include "ErrorMessages.h"
 #include "Messages.h"
 #include "convert/QuestionFileText.h"
 #include "convert/Recoding.h"
@@ -18,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-int fileError(std::ostream &err, const std::string &file, const std::string &reason) {
-    err << "quiz-file: " << file << ": " << reason << '\n';
-    return 2;
-}
 
 // Findings that no one reads: those of the second reading, the same as the first's.
 class Discarded : public std::ostream {

@@ -1,7 +1,8 @@
 #include "results/ResultFiles.h"
 
 #include "Messages.h"
-#include "results/ResultFile.h"
+#include "core/ResultFile.h"
+#include "results/ResultProblemText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -98,10 +99,11 @@ void readEach(const std::vector<std::string> &paths, std::vector<Reading> &readi
         if (!reading.problem.isEmpty())
             continue;
         if (reader.read(bytes, reading.attempt)) {
-            reading.contradiction = ResultFile::contradiction(reading.attempt);
+            reading.contradiction =
+                resultContradictionText(ResultFile::contradiction(reading.attempt));
         } else {
-            reading.problem = reader.problem();
-            reading.line = reader.problemLine();
+            reading.problem = resultProblemText(reader.problem());
+            reading.line = reader.problem().line;
         }
     }
 }

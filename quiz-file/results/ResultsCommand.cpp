@@ -1,6 +1,7 @@
 #include "results/ResultsCommand.h"
 
 #include "platform/core/FileReplacement.h"
+#include "ErrorMessages.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
 #include "results/ResultFiles.h"
@@ -20,17 +21,6 @@ struct Options {
     std::string html;
     bool force = false;
 };
-
-int usageError(std::ostream &err, const QString &message) {
-    err << "quiz-file: " << message.toStdString() << '\n'
-        << Messages::tr("Try 'quiz-file --help' for more information.").toStdString() << '\n';
-    return 2;
-}
-
-int fileError(std::ostream &err, const std::string &file, const std::string &reason) {
-    err << "quiz-file: " << file << ": " << reason << '\n';
-    return 2;
-}
 
 // Whether argument is the option name, as "--csv FILE" or "--csv=FILE"; its
 // value, empty when none is given.
@@ -89,7 +79,7 @@ struct Output {
 int runResults(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &err) {
     Options options;
     if (const auto message = parse(arguments, options))
-        return usageError(err, *message);
+        return usageError(err, message->toStdString());
     std::vector<Output> outputs;
     for (const std::string *path : {&options.csv, &options.html}) {
         if (path->empty())
@@ -107,8 +97,7 @@ int runResults(const std::vector<std::string> &arguments, std::ostream &out, std
             return fileError(err, folder, reason);
     const std::vector<Attempt> attempts = files.read();
     if (attempts.empty())
-        err << "quiz-file: " << Messages::tr("no result files in the folders given").toStdString()
-            << '\n';
+        printError(err, Messages::tr("no result files in the folders given").toStdString());
 
     if (outputs.empty()) {
         out << resultsCsv(attempts);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/Attempt.h"
+#include "core/Attempt.h"
 
 #include <string>
 #include <vector>

@@ -13,16 +13,11 @@ namespace {
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 constexpr std::string_view kBlanksAndTabs = " \t";
-// Blanks, tabs and the no-break space of Windows-1251, which looks like a blank.
-constexpr std::string_view kAllBlanks = " \t\xA0";
+using EndLineLetters::kAllBlanks;
+using EndLineLetters::kLetters;
 
 char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
 
-// The letters that stand for those of "otvet", at each place: the Latin one in
-// either case, and the Cyrillic ones that look alike or transliterate to it
-// (о, т, в, е), in either case; a zero looks like the o.
-constexpr std::string_view kEndLineLetters[] = {"oO0\xEE\xCE", "tT\xF2\xD2", "vV\xE2\xC2",
-                                                "eE\xE5\xC5", "tT\xF2\xD2"};
 
 } // namespace
 
@@ -80,7 +75,7 @@ EndLineLookAlike looksLikeEndLine(std::string_view cp1251) {
     std::string_view rest = trimmed(cp1251, kAllBlanks);
     if (rest.size() < QuizFlow::kEndLine.size() || QuizFlow::isEndLine(cp1251))
         return EndLineLookAlike::No;
-    for (std::string_view letters : kEndLineLetters) {
+    for (std::string_view letters : kLetters) {
         if (letters.find(rest[0]) == std::string_view::npos)
             return EndLineLookAlike::No;
         rest.remove_prefix(1);

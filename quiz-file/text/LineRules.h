@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -80,6 +81,32 @@ bool readsAsEndLine(std::string_view text);
 //   "otvet", "otvety", "ответы"                         -> No
 enum class EndLineLookAlike { No, Word, WordAndNumber };
 EndLineLookAlike looksLikeEndLine(std::string_view cp1251);
+
+namespace EndLineLetters {
+// Blanks, tabs and the no-break space of Windows-1251, which looks like a blank.
+inline constexpr std::string_view kAllBlanks = " \t\xA0";
+// The letters that stand for those of "otvet", at each place: the Latin one in
+// either case, and the Cyrillic ones that look alike or transliterate to it
+// (о, т, в, е), in either case; a zero looks like the o.
+inline constexpr std::string_view kLetters[] = {"oO0\xEE\xCE", "tT\xF2\xD2", "vV\xE2\xC2",
+                                                "eE\xE5\xC5", "tT\xF2\xD2"};
+// The bytes that may start a line that looksLikeEndLine() takes, or the end
+// line itself: a blank, or a letter of the first place.
+inline constexpr std::array<bool, 256> kStarts = [] {
+    std::array<bool, 256> starts{};
+    for (const std::string_view bytes : {kAllBlanks, kLetters[0]})
+        for (const char byte : bytes)
+            starts[static_cast<unsigned char>(byte)] = true;
+    return starts;
+}();
+} // namespace EndLineLetters
+
+// A quick test that nearly every line fails, made from looksLikeEndLine()'s own
+// letters: false only where that finds nothing and the line is not "otvet".
+inline bool mayLookLikeEndLine(std::string_view cp1251) {
+    return cp1251.size() >= std::size(EndLineLetters::kLetters) &&
+           EndLineLetters::kStarts[static_cast<unsigned char>(cp1251[0])];
+}
 
 // The number an answer line means, read leniently: blanks (no-break spaces
 // too) around it, a "+" and leading zeros allowed, as a teacher would read it.

@@ -610,24 +610,20 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>не объект</translation>
     </message>
     <message>
-        <source>&apos;options&apos; and &apos;order&apos; differ in length</source>
-        <translation>в &apos;options&apos; и &apos;order&apos; разное число элементов</translation>
+        <source>&apos;%1&apos; and &apos;%2&apos; differ in length</source>
+        <translation>в &apos;%1&apos; и &apos;%2&apos; разное число элементов</translation>
     </message>
     <message>
         <source>an option is not text</source>
         <translation>вариант ответа — не текст</translation>
     </message>
     <message>
-        <source>&apos;order&apos; holds something other than a whole number from 1</source>
-        <translation>в &apos;order&apos; есть что-то кроме целых чисел от 1</translation>
+        <source>&apos;%1&apos; holds something other than a whole number from 1</source>
+        <translation>в &apos;%1&apos; есть что-то кроме целых чисел от 1</translation>
     </message>
     <message>
-        <source>&apos;chosen&apos; is not one of its options</source>
-        <translation>&apos;chosen&apos; — не номер ни одного из вариантов этого вопроса</translation>
-    </message>
-    <message>
-        <source>&apos;right_option&apos; is not one of its options</source>
-        <translation>&apos;right_option&apos; — не номер ни одного из вариантов этого вопроса</translation>
+        <source>&apos;%1&apos; is not one of its options</source>
+        <translation>&apos;%1&apos; — не номер ни одного из вариантов этого вопроса</translation>
     </message>
     <message>
         <source>not valid JSON: %1</source>
@@ -642,12 +638,12 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>не файл результатов: %1</translation>
     </message>
     <message>
-        <source>not a result file: &apos;started&apos; is not an ISO 8601 time with its UTC offset</source>
-        <translation>не файл результатов: &apos;started&apos; — не время в формате ISO 8601 со смещением от UTC</translation>
+        <source>&apos;%1&apos; is not an ISO 8601 time with its UTC offset</source>
+        <translation>&apos;%1&apos; — не время в формате ISO 8601 со смещением от UTC</translation>
     </message>
     <message>
-        <source>not a result file: &apos;end&apos; is not finished, time or closed</source>
-        <translation>не файл результатов: &apos;end&apos; — не finished, не time и не closed</translation>
+        <source>&apos;%1&apos; is not %2, %3 or %4</source>
+        <translation>&apos;%1&apos; — не %2, не %3 и не %4</translation>
     </message>
     <message>
         <source>not a result file: question %1 of the list: %2</source>
@@ -668,8 +664,8 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>вопрос %1 в списке отмечен как %2, но выбранный вариант говорит об ином</translation>
     </message>
     <message>
-        <source>&apos;right&apos; is %1, but the count of questions marked right is %2</source>
-        <translation>&apos;right&apos; равно %1, но вопросов, отмеченных как верные, %2</translation>
+        <source>&apos;%1&apos; is %2, but the count of questions marked right is %3</source>
+        <translation>&apos;%1&apos; равно %2, но вопросов, отмеченных как верные, %3</translation>
     </message>
     <message>
         <source>cannot be read: %1</source>
@@ -1081,6 +1077,10 @@ import берёт из Moodle вопросы с выбором одного ве
     <message>
         <source>the picture %1 is neither PNG nor JPEG: left out</source>
         <translation>рисунок %1 — не PNG и не JPEG: пропущен</translation>
+    </message>
+    <message>
+        <source>the file cannot be read: %1</source>
+        <translation>файл не удаётся прочитать: %1</translation>
     </message>
 </context>
 </TS>

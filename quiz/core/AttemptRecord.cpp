@@ -1,5 +1,6 @@
 #include "core/AttemptRecord.h"
 
+#include "core/ResultFields.h"
 #include "platform/core/CodePage.h"
 
 #include <QCryptographicHash>
@@ -38,13 +39,13 @@ QJsonObject questionObject(const QuizFlow::AskedQuestion &question) {
     for (const std::int32_t number : question.order)
         order.append(number);
     return QJsonObject{
-        {"number", question.number},
-        {"text", decodeCp1251(question.text)},
-        {"options", options},
-        {"order", order},
-        {"chosen", optionNumber(question.chosen)},
-        {"right_option", optionNumber(question.rightOption())},
-        {"right", question.right},
+        {ResultFields::kNumber, question.number},
+        {ResultFields::kText, decodeCp1251(question.text)},
+        {ResultFields::kOptions, options},
+        {ResultFields::kOrder, order},
+        {ResultFields::kChosen, optionNumber(question.chosen)},
+        {ResultFields::kRightOption, optionNumber(question.rightOption())},
+        {ResultFields::kRight, question.right},
     };
 }
 
@@ -71,23 +72,23 @@ std::string AttemptRecord::json() const {
     for (const QuizFlow::AskedQuestion &question : questions)
         questionArray.append(questionObject(question));
     const QJsonObject record{
-        {"student", student},
-        {"class", className},
-        {"subject", subject},
-        {"file", file},
-        {"file_sha256", fileSha256},
-        {"started", isoTime(started)},
-        {"ended", isoTime(ended)},
-        {"end", QString::fromLatin1(endName(end))},
-        {"host", host},
-        {"user", user},
-        {"right", right},
-        {"wrong", wrong},
-        {"grade", grade},
-        {"settings", settingsObject},
+        {ResultFields::kStudent, student},
+        {ResultFields::kClass, className},
+        {ResultFields::kSubject, subject},
+        {ResultFields::kFile, file},
+        {ResultFields::kFileSha256, fileSha256},
+        {ResultFields::kStarted, isoTime(started)},
+        {ResultFields::kEnded, isoTime(ended)},
+        {ResultFields::kEnd, QString::fromLatin1(endName(end))},
+        {ResultFields::kHost, host},
+        {ResultFields::kUser, user},
+        {ResultFields::kRight, right},
+        {ResultFields::kWrong, wrong},
+        {ResultFields::kGrade, grade},
+        {ResultFields::kSettings, settingsObject},
         // As text: a JSON reader may keep numbers as doubles, which hold 53 bits.
-        {"seed", QString::number(seed)},
-        {"questions", questionArray},
+        {ResultFields::kSeed, QString::number(seed)},
+        {ResultFields::kQuestions, questionArray},
     };
     return QJsonDocument(record).toJson(QJsonDocument::Indented).toStdString();
 }
@@ -120,11 +121,11 @@ QString AttemptRecord::sha256Of(const QString &path) {
 const char *AttemptRecord::endName(End end) {
     switch (end) {
     case End::Finished:
-        return "finished";
+        return ResultFields::kEndFinished;
     case End::Time:
-        return "time";
+        return ResultFields::kEndTime;
     case End::Closed:
         break;
     }
-    return "closed";
+    return ResultFields::kEndClosed;
 }

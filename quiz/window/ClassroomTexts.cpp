@@ -1,11 +1,19 @@
 #include "window/ClassroomTexts.h"
 
 #include "core/QuizIni.h"
+#include "core/QuizIniMessages.h"
+
+#include <QTranslator>
 
 namespace {
 
-QString quoted(const std::string &text) {
-    return QStringLiteral("«") + QString::fromStdString(text) + QStringLiteral("»");
+// A text of quiz-file's messages in Russian, from its translation built into
+// the program, as the rest of the window, whatever the user's locale.
+QString russian(const char *source) {
+    static QTranslator translation;
+    static const bool loaded = translation.load(QStringLiteral(":/translations/quiz-file_ru.qm"));
+    const QString text = loaded ? translation.translate("QuizFile", source) : QString();
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
 }
 
 QString quoted(const QString &text) { return QStringLiteral("«") + text + QStringLiteral("»"); }
@@ -16,64 +24,10 @@ constexpr std::size_t kShownFindings = 5;
 } // namespace
 
 QString ClassroomTexts::findingText(const QuizIniFinding &finding) {
-    using Kind = QuizIniFinding::Kind;
-    QString where;
-    if (finding.line > 0)
-        where = QStringLiteral("строка %1").arg(finding.line);
-    if (!finding.key.empty())
-        where += QStringLiteral(", ключ ") + quoted(finding.key);
-    const QString value = quoted(finding.detail);
-    QString what;
-    switch (finding.kind) {
-    case Kind::CannotRead:
-        what =
-            QStringLiteral("файл не удаётся прочитать: ") + QString::fromLocal8Bit(finding.detail);
-        break;
-    case Kind::TooLarge:
-        what = QStringLiteral("файл больше %1 КБ").arg(QuizIni::kMaxBytes / 1024);
-        break;
-    case Kind::NotUtf8:
-        what = QStringLiteral("текст не в кодировке UTF-8");
-        break;
-    case Kind::NotKeyValue:
-        what = QStringLiteral("ожидается строка вида «ключ = значение»");
-        break;
-    case Kind::OutsideSection:
-        what = QStringLiteral("ключ стоит вне раздела [test]");
-        break;
-    case Kind::UnknownKey:
-        what = QStringLiteral("такого ключа нет");
-        break;
-    case Kind::RepeatedKey:
-        what = QStringLiteral("ключ задан второй раз");
-        break;
-    case Kind::EmptyValue:
-        what = QStringLiteral("значение не задано");
-        break;
-    case Kind::CommaInValue:
-        what = QStringLiteral("в значении %1 запятая: текст с запятой возьмите в кавычки, "
-                              "дробную часть числа отделяйте точкой")
-                   .arg(value);
-        break;
-    case Kind::NotBoolean:
-        what = QStringLiteral("значение %1 должно быть true или false").arg(value);
-        break;
-    case Kind::NotWholeNumber:
-        what = QStringLiteral("значение %1 должно быть целым числом от 1 до %2")
-                   .arg(value)
-                   .arg(QuizIni::kMaxDraw);
-        break;
-    case Kind::NotMinutes:
-        what = QStringLiteral("значение %1 должно быть числом минут больше 0 и не больше %2 "
-                              "(дробная часть через точку)")
-                   .arg(value)
-                   .arg(QuizIni::kMaxMinutes);
-        break;
-    case Kind::UnreadableValue:
-        what = QStringLiteral("значение %1 не удаётся прочитать").arg(value);
-        break;
-    }
-    return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
+    const QString what = QuizIniMessages::findingText(finding, russian);
+    if (finding.line == 0)
+        return what;
+    return QStringLiteral("строка %1: ").arg(finding.line) + what;
 }
 
 QString ClassroomTexts::settingsError(const QString &path,

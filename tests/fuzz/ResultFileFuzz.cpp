@@ -5,7 +5,7 @@
 // that XML cannot hold.
 #include "FuzzFiles.h"
 #include "QuizFileCommand.h"
-#include "results/ResultFile.h"
+#include "core/ResultFile.h"
 #include "results/ResultsHtml.h"
 #include "results/ResultsSummary.h"
 

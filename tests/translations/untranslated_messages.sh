@@ -4,15 +4,16 @@
 # English text; and no translation is kept for a message that no source has
 # any more. lupdate collects the sources' messages into a copy of the .ts
 # file: a message it does not translate comes out unfinished.
-# Usage: untranslated_messages.sh QT_BIN_DIR SOURCE_DIR
+# Usage: untranslated_messages.sh LUPDATE TS_FILE SOURCE...
 set -euo pipefail
-qt_bin=$1
-sources=$2
+lupdate=$1
+ts=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cp "$sources/translations/quiz-file_ru.ts" "$work/all.ts"
-"$qt_bin/lupdate" -silent -locations none -recursive "$sources" -ts "$work/all.ts" \
+cp "$ts" "$work/all.ts"
+"$lupdate" -silent -locations none -recursive "$@" -ts "$work/all.ts" \
     2>"$work/lupdate.log" || { cat "$work/lupdate.log" >&2; exit 1; }
 
 # One report line for each message left unfinished or empty, or whose

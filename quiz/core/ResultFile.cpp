@@ -1,6 +1,6 @@
-#include "results/ResultFile.h"
+#include "core/ResultFile.h"
 
-#include "Messages.h"
+#include "core/ResultFields.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,6 +16,33 @@
 
 namespace {
 
+using Reason = ResultProblem::Reason;
+
+ResultProblem fieldProblem(Reason reason, const char *field, int least = 0) {
+    ResultProblem problem;
+    problem.reason = reason;
+    problem.field = field;
+    problem.least = least;
+    return problem;
+}
+
+ResultProblem problemOf(Reason reason) {
+    ResultProblem problem;
+    problem.reason = reason;
+    return problem;
+}
+
+bool wholeNumber(const QJsonValue &field, int least, int &value) {
+    if (!field.isDouble())
+        return false;
+    const double number = field.toDouble();
+    if (!(number >= least && number <= std::numeric_limits<int>::max()) ||
+        std::trunc(number) != number)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
 // A field's value read with its type, or the reason it cannot be.
 class FieldReader {
   public:
@@ -26,7 +53,7 @@ class FieldReader {
         if (!present(name, field))
             return false;
         if (!field.isString())
-            return fail(Messages::tr("'%1' is not text").arg(QLatin1String(name)));
+            return fail(fieldProblem(Reason::NotText, name));
         value = field.toString();
         return true;
     }
@@ -37,9 +64,7 @@ class FieldReader {
         if (!present(name, field))
             return false;
         if (!wholeNumber(field, least, value))
-            return fail(Messages::tr("'%1' is not a whole number from %2")
-                            .arg(QLatin1String(name))
-                            .arg(least));
+            return fail(fieldProblem(Reason::NotWholeNumber, name, least));
         return true;
     }
 
@@ -48,7 +73,7 @@ class FieldReader {
         if (!present(name, field))
             return false;
         if (!field.isArray())
-            return fail(Messages::tr("'%1' is not a list").arg(QLatin1String(name)));
+            return fail(fieldProblem(Reason::NotList, name));
         value = field.toArray();
         return true;
     }
@@ -58,7 +83,7 @@ class FieldReader {
         if (!present(name, field))
             return false;
         if (!field.isBool())
-            return fail(Messages::tr("'%1' is not true or false").arg(QLatin1String(name)));
+            return fail(fieldProblem(Reason::NotTrueOrFalse, name));
         value = field.toBool();
         return true;
     }
@@ -69,44 +94,31 @@ class FieldReader {
         if (!present(name, field))
             return false;
         int number = 0;
-        if (field.isNull()) {
+        if (field.isNull())
             value.reset();
-        } else if (wholeNumber(field, 1, number)) {
+        else if (wholeNumber(field, 1, number))
             value = number;
-        } else {
-            return fail(Messages::tr("'%1' is neither a whole number from 1 nor null")
-                            .arg(QLatin1String(name)));
-        }
+        else
+            return fail(fieldProblem(Reason::NotOptionNumber, name));
         return true;
     }
 
-    static bool wholeNumber(const QJsonValue &field, int least, int &value) {
-        if (!field.isDouble())
-            return false;
-        const double number = field.toDouble();
-        if (!(number >= least && number <= std::numeric_limits<int>::max()) ||
-            std::trunc(number) != number)
-            return false;
-        value = static_cast<int>(number);
-        return true;
-    }
-
-    bool fail(const QString &problem) {
-        problem_ = problem;
-        return false;
-    }
-
-    const QString &problem() const { return problem_; }
+    const ResultProblem &problem() const { return problem_; }
 
   private:
     bool present(const char *name, const QJsonValue &field) {
         if (field.isUndefined())
-            return fail(Messages::tr("no field '%1'").arg(QLatin1String(name)));
+            return fail(fieldProblem(Reason::NoField, name));
         return true;
     }
 
+    bool fail(ResultProblem problem) {
+        problem_ = std::move(problem);
+        return false;
+    }
+
     const QJsonObject object_;
-    QString problem_;
+    ResultProblem problem_;
 };
 
 // A time as the quiz writes it, "2026-12-25T09:15:00+03:00": with its UTC
@@ -119,29 +131,36 @@ bool utcTime(const QString &text, std::int64_t &utcMs) {
     return true;
 }
 
-std::optional<QString> readQuestion(const QJsonValue &value, AskedQuestion &question) {
+bool isEndName(const QString &end) {
+    using namespace ResultFields;
+    return end == QLatin1String(kEndFinished) || end == QLatin1String(kEndTime) ||
+           end == QLatin1String(kEndClosed);
+}
+
+std::optional<ResultProblem> readQuestion(const QJsonValue &value, AskedQuestion &question) {
+    using namespace ResultFields;
     if (!value.isObject())
-        return Messages::tr("not an object");
+        return problemOf(Reason::NotQuestionObject);
     FieldReader fields(value.toObject());
     QJsonArray options;
     QJsonArray order;
-    if (!fields.number("number", 1, question.number) || !fields.text("text", question.text) ||
-        !fields.array("options", options) || !fields.array("order", order) ||
-        !fields.optionalNumber("chosen", question.chosen) ||
-        !fields.optionalNumber("right_option", question.rightOption) ||
-        !fields.boolean("right", question.right))
+    if (!fields.number(kNumber, 1, question.number) || !fields.text(kText, question.text) ||
+        !fields.array(kOptions, options) || !fields.array(kOrder, order) ||
+        !fields.optionalNumber(kChosen, question.chosen) ||
+        !fields.optionalNumber(kRightOption, question.rightOption) ||
+        !fields.boolean(kRight, question.right))
         return fields.problem();
     if (options.size() != order.size())
-        return Messages::tr("'options' and 'order' differ in length");
+        return problemOf(Reason::OptionsOrderLength);
     bool chosenShown = false;
     bool rightShown = false;
     for (qsizetype i = 0; i < options.size(); ++i) {
         const QJsonValue option = options[i];
         if (!option.isString())
-            return Messages::tr("an option is not text");
+            return problemOf(Reason::OptionNotText);
         int number = 0;
-        if (!FieldReader::wholeNumber(order[i], 1, number))
-            return Messages::tr("'order' holds something other than a whole number from 1");
+        if (!wholeNumber(order[i], 1, number))
+            return problemOf(Reason::OrderNotNumber);
         if (number == question.chosen) {
             chosenShown = true;
             question.chosenText = option.toString();
@@ -149,9 +168,9 @@ std::optional<QString> readQuestion(const QJsonValue &value, AskedQuestion &ques
         rightShown = rightShown || number == question.rightOption;
     }
     if (question.chosen && !chosenShown)
-        return Messages::tr("'chosen' is not one of its options");
+        return fieldProblem(Reason::NotAnOption, kChosen);
     if (question.rightOption && !rightShown)
-        return Messages::tr("'right_option' is not one of its options");
+        return fieldProblem(Reason::NotAnOption, kRightOption);
     return std::nullopt;
 }
 
@@ -164,65 +183,69 @@ std::uint64_t lineOf(std::string_view bytes, std::size_t offset) {
 } // namespace
 
 bool ResultFile::read(std::string_view bytes, Attempt &attempt) {
-    problemLine_ = 0;
+    using namespace ResultFields;
+    problem_ = ResultProblem();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError) {
-        problemLine_ = lineOf(bytes, static_cast<std::size_t>(std::max(0, error.offset)));
-        return fail(Messages::tr("not valid JSON: %1").arg(error.errorString()));
+        ResultProblem problem = problemOf(Reason::NotJson);
+        problem.detail = error.errorString();
+        problem.line = lineOf(bytes, static_cast<std::size_t>(std::max(0, error.offset)));
+        return fail(std::move(problem));
     }
     if (!document.isObject())
-        return fail(Messages::tr("not a result file: not a JSON object"));
+        return fail(problemOf(Reason::NotObject));
     const QJsonObject object = document.object();
     FieldReader fields(object);
     QJsonArray questions;
-    if (!fields.text("student", attempt.student) || !fields.text("class", attempt.className) ||
-        !fields.text("subject", attempt.subject) || !fields.text("file", attempt.file) ||
-        !fields.text("started", attempt.started) || !fields.text("end", attempt.end) ||
-        !fields.text("host", attempt.host) || !fields.number("right", 0, attempt.right) ||
-        !fields.number("wrong", 0, attempt.wrong) || !fields.text("grade", attempt.grade) ||
-        !fields.array("questions", questions))
-        return fail(Messages::tr("not a result file: %1").arg(fields.problem()));
+    if (!fields.text(kStudent, attempt.student) || !fields.text(kClass, attempt.className) ||
+        !fields.text(kSubject, attempt.subject) || !fields.text(kFile, attempt.file) ||
+        !fields.text(kStarted, attempt.started) || !fields.text(kEnd, attempt.end) ||
+        !fields.text(kHost, attempt.host) || !fields.number(kRight, 0, attempt.right) ||
+        !fields.number(kWrong, 0, attempt.wrong) || !fields.text(kGrade, attempt.grade) ||
+        !fields.array(kQuestions, questions))
+        return fail(fields.problem());
     if (!utcTime(attempt.started, attempt.startedUtcMs))
-        return fail(Messages::tr("not a result file: 'started' is not an ISO 8601 time with "
-                                 "its UTC offset"));
-    if (attempt.end != QLatin1String("finished") && attempt.end != QLatin1String("time") &&
-        attempt.end != QLatin1String("closed"))
-        return fail(Messages::tr("not a result file: 'end' is not finished, time or closed"));
+        return fail(fieldProblem(Reason::NotTimeWithOffset, kStarted));
+    if (!isEndName(attempt.end))
+        return fail(fieldProblem(Reason::NotEndName, kEnd));
     attempt.questions.clear();
     attempt.questions.reserve(static_cast<std::size_t>(questions.size()));
     for (const QJsonValue value : questions) {
         AskedQuestion question;
-        if (const auto problem = readQuestion(value, question))
-            return fail(Messages::tr("not a result file: question %1 of the list: %2")
-                            .arg(QString::number(attempt.questions.size() + 1), *problem));
+        if (auto problem = readQuestion(value, question)) {
+            problem->question = attempt.questions.size() + 1;
+            return fail(std::move(*problem));
+        }
         attempt.questions.push_back(std::move(question));
     }
     return true;
 }
 
-QString ResultFile::contradiction(const Attempt &attempt) {
+ResultContradiction ResultFile::contradiction(const Attempt &attempt) {
+    ResultContradiction found;
     int right = 0;
     for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
         const AskedQuestion &question = attempt.questions[i];
         // With no right option the quiz's own grading of the answer line stands.
         if (question.rightOption && question.right != (question.chosen == question.rightOption)) {
-            const QString marked = question.right ? Messages::tr("right", "a question marked so")
-                                                  : Messages::tr("wrong", "a question marked so");
-            return Messages::tr("question %1 of the list is marked %2, but the option chosen "
-                                "says otherwise")
-                .arg(QString::number(i + 1), marked);
+            found.kind = ResultContradiction::Kind::QuestionMarked;
+            found.question = i + 1;
+            found.markedRight = question.right;
+            return found;
         }
         right += question.right ? 1 : 0;
     }
-    if (right != attempt.right)
-        return Messages::tr("'right' is %1, but the count of questions marked right is %2")
-            .arg(QString::number(attempt.right), QString::number(right));
-    return {};
+    if (right != attempt.right) {
+        found.kind = ResultContradiction::Kind::RightCount;
+        found.right = attempt.right;
+        found.counted = right;
+    }
+    return found;
 }
 
-bool ResultFile::fail(const QString &problem) {
-    problem_ = problem;
+bool ResultFile::fail(ResultProblem problem) {
+    problem_ = std::move(problem);
     return false;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// quiz-file's own messages on standard error, as GNU programs word theirs:
+// "quiz-file: FILE: reason" about a file, "quiz-file: message" otherwise.
+void printError(std::ostream &err, const std::string &message);
+void printFileError(std::ostream &err, const std::string &file, const std::string &reason);
+
+// printFileError, and 2: the status of a file that cannot be used.
+int fileError(std::ostream &err, const std::string &file, const std::string &reason);
+// printError, the pointer to --help, and 2: the status of a command not understood.
+int usageError(std::ostream &err, const std::string &message);
