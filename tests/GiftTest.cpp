@@ -328,8 +328,10 @@ TEST(GiftTest, ExportThenImportGivesTheSameFile) {
 
 TEST(GiftTest, ExportRefusesWhatGiftCannotCarry) {
     ScratchFiles files;
-    files.write("1.dat", questionFileText({{"Q", {"%50% x", "[html]y", " \t"}, 1}},
-                                          QuizFlow::Subject::Informatics));
+    files.write("1.dat",
+                questionFileText({{"Q", {"%50% x", "[html]y", " \t"}, 1},
+                                  {std::string(1, '\0'), {"a", std::string("otvet\0", 6)}, 1}},
+                                 QuizFlow::Subject::Informatics));
     files.track("out.gift");
     std::ostringstream out, err;
     EXPECT_EQ(runQuizFile({"export", "1.dat", "out.gift"}, out, err), 1);
@@ -338,7 +340,11 @@ TEST(GiftTest, ExportRefusesWhatGiftCannotCarry) {
                      "weight, and its export cannot escape it",
                      "1.dat:4:1: error: GIFT reads \"[html]\" at the start of an option as its "
                      "text format, and its export cannot escape it",
-                     "1.dat:5: error: this option holds only blanks, which Moodle drops"}));
+                     "1.dat:5: error: this option holds only blanks, which Moodle drops",
+                     "1.dat:8: error: the question's text holds only blanks, which Moodle "
+                     "drops, and then the question",
+                     "1.dat:10: error: Moodle trims the blanks around this option, and "
+                     "\"otvet\" would end the options of a question file"}));
     EXPECT_EQ(contentOf("out.gift"), "");
 }
 

@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "convert/MoodleText.h"
 #include "convert/Question.h"
+#include "core/QuizFlow.h"
 #include "platform/core/CodePage.h"
 #include "text/Cp1251Conversion.h"
 #include "text/LineRules.h"
@@ -60,7 +61,17 @@ std::optional<BankRefusal> bankRefusal(BankFormat format, std::string_view cp125
         }
     const std::string_view text = trimAikenBlanks(cp1251);
     if (!isOption)
-        return std::nullopt;
+        // The quiz's own rule names a text of blanks and tabs alone.
+        return text.empty() && !isBlank(cp1251)
+                   ? std::optional<BankRefusal>(BankRefusal{
+                         0, Messages::tr("the question's text holds only blanks, which Moodle "
+                                         "drops, and then the question")
+                                .toStdString()})
+                   : std::nullopt;
+    if (text.size() != cp1251.size() && QuizFlow::isEndLine(text))
+        return BankRefusal{0, Messages::tr("Moodle trims the blanks around this option, and "
+                                           "\"otvet\" would end the options of a question file")
+                                  .toStdString()};
     if (text.empty())
         return cp1251.empty() ? std::nullopt
                               : std::optional<BankRefusal>(BankRefusal{

@@ -1082,5 +1082,13 @@ import берёт из Moodle вопросы с выбором одного ве
         <source>the file cannot be read: %1</source>
         <translation>файл не удаётся прочитать: %1</translation>
     </message>
+    <message>
+        <source>the question&apos;s text holds only blanks, which Moodle drops, and then the question</source>
+        <translation>в тексте вопроса одни пробелы: Moodle их отбрасывает, а с ними и вопрос</translation>
+    </message>
+    <message>
+        <source>Moodle trims the blanks around this option, and &quot;otvet&quot; would end the options of a question file</source>
+        <translation>Moodle убирает пробелы вокруг этого варианта ответа, и получившееся «otvet» закончило бы список вариантов в файле вопросов</translation>
+    </message>
 </context>
 </TS>
