@@ -8,14 +8,15 @@
 
 #include <QString>
 
-bool askedQuestion(const BankQuestion &bank, Report &report, Cp1251Conversion &conversion,
-                   Question &out, LostMarkup &lost) {
+bool askedQuestion(BankQuestion &&bank, Report &report, Cp1251Conversion &conversion, Question &out,
+                   LostMarkup &lost) {
     const auto error = [&report](const BankQuestion::Text &at, const QString &text) {
         report.add(Report::Severity::Error, at.line, at.column, text.toStdString());
     };
     out = Question{};
-    bool whole = encodeBankText(plainText(bank.text.text, bank.text.format, lost), conversion,
-                                bank.text.line, out.text);
+    std::string plain = plainText(std::move(bank.text.text), bank.text.format, lost);
+    bool whole = encodeBankText(plain, conversion, bank.text.line, out.text);
+    plain = std::string();
     if (whole && out.text.empty()) {
         report.add(Report::Severity::Warning, bank.text.line, bank.text.column,
                    Messages::tr("the question's text is empty once its formatting is dropped: "
@@ -24,16 +25,17 @@ bool askedQuestion(const BankQuestion &bank, Report &report, Cp1251Conversion &c
         return false;
     }
     bool rightDropped = false;
-    for (const BankQuestion::Answer &answer : bank.answers) {
-        if (trimAikenBlanks(answer.text.text).empty()) {
+    out.options.reserve(bank.answers.size());
+    for (BankQuestion::Answer &answer : bank.answers) {
+        if (answer.text.text.find_first_not_of(kAikenBlanks) == std::string::npos) {
             report.add(Report::Severity::Warning, answer.text.line, answer.text.column,
                        Messages::tr("an empty answer: Moodle drops it").toStdString());
             rightDropped = rightDropped || answer.right;
             continue;
         }
         std::string option;
-        if (!encodeBankText(plainText(answer.text.text, answer.text.format, lost), conversion,
-                            answer.text.line, option)) {
+        if (!encodeBankText(plainText(std::move(answer.text.text), answer.text.format, lost),
+                            conversion, answer.text.line, option)) {
             whole = false;
             continue;
         }

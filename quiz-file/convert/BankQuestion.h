@@ -32,6 +32,7 @@ struct BankQuestion {
 // it cannot be asked: its text is empty, a text has a character with no
 // Windows-1251 form, an option would end the options in the question file,
 // fewer than 2 options are left, or the right one was dropped. What the
-// formatting lost goes to lost, for the reader to tell.
-bool askedQuestion(const BankQuestion &bank, Report &report, Cp1251Conversion &conversion,
-                   Question &out, LostMarkup &lost);
+// formatting lost goes to lost, for the reader to tell. Each text of bank is
+// let go once it is plain, so that a long one is held no more than twice.
+bool askedQuestion(BankQuestion &&bank, Report &report, Cp1251Conversion &conversion, Question &out,
+                   LostMarkup &lost);

@@ -22,7 +22,9 @@ constexpr qsizetype kNameCharacters = 40;
 std::string utf8Of(const std::string &cp1251) { return decodeCp1251(cp1251).toStdString(); }
 
 std::string bankQuestionName(const Question &question, std::size_t number) {
-    QString text = decodeCp1251(question.text).simplified();
+    // Windows-1251 has a byte a character; blanks made one may take more.
+    QString text =
+        decodeCp1251(std::string_view(question.text).substr(0, 8 * kNameCharacters)).simplified();
     if (text.size() > kNameCharacters) {
         qsizetype cut = kNameCharacters;
         if (text[cut - 1].isHighSurrogate())

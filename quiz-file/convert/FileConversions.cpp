@@ -93,7 +93,8 @@ int importWith(MakeReader makeReader, const std::string &bank, QuizFlow::Subject
     bool hadErrors = false;
     {
         Report report(out, bank);
-        auto reader = makeReader(report, [&count](const Question &) { ++count; }, nullptr);
+        auto reader = makeReader(
+            report, [&count](const Question &) { ++count; }, nullptr);
         if (!input.readAll([&reader](std::string_view piece) { reader->feed(piece); }, reason))
             return fileError(err, bank, reason);
         reader->finish();
@@ -142,9 +143,9 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
         aiken, subject, false, output, target, out, err);
 }
 
-int importGift(const std::string &gift, QuizFlow::Subject subject, bool replacing,
-               bool keepGoing, FileReplacement &output, const std::string &target,
-               std::ostream &out, std::ostream &err) {
+int importGift(const std::string &gift, QuizFlow::Subject subject, bool replacing, bool keepGoing,
+               FileReplacement &output, const std::string &target, std::ostream &out,
+               std::ostream &err) {
     return importWith(
         [replacing](Report &report, GiftReader::Take take, PictureFiles *) {
             return std::make_unique<GiftReader>(report, replacing, std::move(take));
@@ -153,15 +154,16 @@ int importGift(const std::string &gift, QuizFlow::Subject subject, bool replacin
 }
 
 int importMoodleXml(const std::string &xml, QuizFlow::Subject subject, bool replacing,
-                    bool keepGoing, bool force, FileReplacement &output,
-                    const std::string &target, std::ostream &out, std::ostream &err) {
+                    bool keepGoing, bool force, FileReplacement &output, const std::string &target,
+                    std::ostream &out, std::ostream &err) {
     PictureFiles pictures(target, xml, force);
     return importWith(
         [replacing](Report &report, MoodleXmlReader::Take take, PictureFiles *files) {
             MoodleXmlReader::Picture picture;
             if (files != nullptr)
-                picture = [files](std::size_t number, const QByteArray &bytes,
-                                  const char *suffix) { files->take(number, bytes, suffix); };
+                picture = [files](std::size_t number, const QByteArray &bytes, const char *suffix) {
+                    files->take(number, bytes, suffix);
+                };
             return std::make_unique<MoodleXmlReader>(report, replacing, std::move(take),
                                                      std::move(picture));
         },

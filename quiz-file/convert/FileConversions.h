@@ -22,16 +22,16 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
 // The GIFT file gift, read as Moodle's GIFT importer reads it, likewise. With
 // keepGoing, the questions without errors are written even where others have
 // them, and the status is still 1.
-int importGift(const std::string &gift, QuizFlow::Subject subject, bool replacing,
-               bool keepGoing, FileReplacement &output, const std::string &target,
-               std::ostream &out, std::ostream &err);
+int importGift(const std::string &gift, QuizFlow::Subject subject, bool replacing, bool keepGoing,
+               FileReplacement &output, const std::string &target, std::ostream &out,
+               std::ostream &err);
 
 // The Moodle XML bank xml likewise; each question's picture is written
 // beside target as the quiz names it ("1-3.png" for question 3 of "1.dat"),
 // replacing one that exists only with force.
 int importMoodleXml(const std::string &xml, QuizFlow::Subject subject, bool replacing,
-                    bool keepGoing, bool force, FileReplacement &output,
-                    const std::string &target, std::ostream &out, std::ostream &err);
+                    bool keepGoing, bool force, FileReplacement &output, const std::string &target,
+                    std::ostream &out, std::ostream &err);
 
 // The UTF-8 or UTF-16 question file in to Windows-1251 with CR LF line ends.
 int recodeFile(const std::string &in, bool replacing, FileReplacement &output,

@@ -11,13 +11,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 // The blanks that Moodle trims (PHP's trim()).
 constexpr std::string_view kBlanks = kAikenBlanks;
 
-bool isBlankByte(char c) { return kBlanks.find(c) != std::string_view::npos; }
+bool isBlankByte(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0' || c == '\x0B';
+}
+
+// The text without PHP's blanks at either end.
+std::string_view trimmedText(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isBlankByte(text[first]))
+        ++first;
+    while (last > first && isBlankByte(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// Whether a backslash before c escapes it.
+bool isEscapable(char c) {
+    switch (c) {
+    case '\\':
+    case ':':
+    case '#':
+    case '=':
+    case '{':
+    case '}':
+    case '~':
+    case 'n':
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -34,28 +65,51 @@ struct Span {
 // was written with a backslash, and so is no mark of the format.
 class GiftText {
   public:
-    GiftText(std::string_view block, const std::vector<std::size_t> &lineStarts,
+    // Decodes block in place: an escape is never shorter than what it stands for.
+    GiftText(std::string &&block, const std::vector<std::size_t> &lineStarts,
              std::uint64_t firstLine)
-        : firstLine_(firstLine) {
-        text_.reserve(block.size());
-        escaped_.reserve(block.size());
-        std::size_t nextLine = 1;
-        for (std::size_t at = 0; at < block.size();) {
-            while (nextLine < lineStarts.size() && lineStarts[nextLine] <= at)
-                starts_.push_back(text_.size()), ++nextLine;
-            const char c = block[at];
-            const char next = at + 1 < block.size() ? block[at + 1] : '\0';
-            if (c == '\\' && next != '\0' &&
-                std::string_view("\\:#={}~n").find(next) != std::string_view::npos) {
-                text_ += next == 'n' ? '\n' : next;
-                escaped_.push_back(true);
+        : text_(std::move(block)), firstLine_(firstLine) {
+        starts_.reserve(lineStarts.size());
+        std::size_t line = 1; // the next line whose start is to be placed
+        std::size_t at = text_.find('\\');
+        if (at != std::string::npos)
+            escaped_.assign(text_.size(), false);
+        std::size_t to = std::min(at, text_.size());
+        for (; line < lineStarts.size() && lineStarts[line] <= to; ++line)
+            starts_.push_back(lineStarts[line]);
+        while (at < text_.size()) {
+            const char next = at + 1 < text_.size() ? text_[at + 1] : '\0';
+            if (isEscapable(next)) {
+                text_[to] = next == 'n' ? '\n' : next;
+                escaped_[to++] = true;
                 at += 2;
             } else {
-                text_ += c;
-                escaped_.push_back(false);
+                text_[to++] = '\\';
                 ++at;
             }
+            // The plain text up to the next backslash moves down as a whole.
+            const std::size_t end = std::min(text_.find('\\', at), text_.size());
+            for (; line < lineStarts.size() && lineStarts[line] <= end; ++line)
+                starts_.push_back(lineStarts[line] - (at - to));
+            std::memmove(&text_[to], text_.data() + at, end - at);
+            to += end - at;
+            at = end;
         }
+        text_.resize(to);
+        if (!escaped_.empty())
+            escaped_.resize(to);
+    }
+
+    // The question's text, made in place of the whole: what stands before the
+    // answers, then "_____" where blank, then what follows them. The text is
+    // left empty.
+    std::string takeQuestionText(Span before, Span after, bool blank) {
+        std::string text = std::move(text_);
+        escaped_ = std::vector<bool>();
+        text.erase(after.end);
+        text.replace(before.end, after.begin - before.end, blank ? "_____" : "");
+        text.erase(0, before.begin);
+        return text;
     }
 
     // The file's line of text[at].
@@ -65,26 +119,27 @@ class GiftText {
                                           starts_.begin());
     }
     // Whether text[at] is the mark c, written without a backslash.
-    bool isMark(std::size_t at, char c) const { return text_[at] == c && !escaped_[at]; }
+    bool isMark(std::size_t at, char c) const {
+        return text_[at] == c && (escaped_.empty() || !escaped_[at]);
+    }
     // The first mark c in the span, or its end.
     std::size_t find(char c, Span span) const {
-        for (std::size_t at = span.begin; at < span.end; ++at)
-            if (isMark(at, c))
+        const std::string_view upTo = std::string_view(text_).substr(0, span.end);
+        for (std::size_t at = upTo.find(c, span.begin); at != std::string_view::npos;
+             at = upTo.find(c, at + 1))
+            if (escaped_.empty() || !escaped_[at])
                 return at;
-        return span.end;
-    }
-    std::size_t findLast(char c, Span span) const {
-        for (std::size_t at = span.end; at > span.begin; --at)
-            if (isMark(at - 1, c))
-                return at - 1;
         return span.end;
     }
     bool holds(char c, Span span) const { return find(c, span) != span.end; }
     // The span without unescaped blanks at either end.
     Span trim(Span span) const {
-        while (span.begin < span.end && !escaped_[span.begin] && isBlankByte(text_[span.begin]))
+        const bool plain = escaped_.empty();
+        while (span.begin < span.end && (plain || !escaped_[span.begin]) &&
+               isBlankByte(text_[span.begin]))
             ++span.begin;
-        while (span.end > span.begin && !escaped_[span.end - 1] && isBlankByte(text_[span.end - 1]))
+        while (span.end > span.begin && (plain || !escaped_[span.end - 1]) &&
+               isBlankByte(text_[span.end - 1]))
             --span.end;
         return span;
     }
@@ -104,6 +159,7 @@ class GiftText {
 struct FormattedText {
     std::string text; // with the "[format]" taken away
     MoodleTextFormat format;
+    bool named = false; // by a "[format]"
 };
 
 // "[html]<b>x</b>" -> "<b>x</b>" in HTML; a name Moodle does not know stays in the text.
@@ -112,8 +168,10 @@ FormattedText withFormat(std::string_view text, MoodleTextFormat byDefault) {
     if (!text.empty() && text[0] == '[') {
         const std::size_t close = text.find(']');
         if (close != std::string_view::npos &&
-            giftTextFormat(text.substr(1, close - 1), result.format))
-            result.text = std::string(trimmed(text.substr(close + 1), kBlanks));
+            giftTextFormat(text.substr(1, close - 1), result.format)) {
+            result.text = std::string(trimmedText(text.substr(close + 1)));
+            result.named = true;
+        }
     }
     return result;
 }
@@ -204,7 +262,7 @@ struct GiftAnswer {
     bool weighted; // its weight is written as a percent
     double percent;
     FormattedText text;
-    std::string feedback;
+    bool feedback;  // after a "#"
     bool hashAtEnd; // "#" with nothing after it, as in "C#"
 };
 
@@ -256,7 +314,7 @@ void GiftReader::readLine(std::uint64_t line, std::string_view bytes) {
             return;
         }
     }
-    const std::string_view kept = trimmed(bytes, kBlanks);
+    const std::string_view kept = trimmedText(bytes);
     if (kept.empty()) {
         readQuestion();
         return;
@@ -276,8 +334,11 @@ void GiftReader::readLine(std::uint64_t line, std::string_view bytes) {
 void GiftReader::readQuestion() {
     if (block_.empty())
         return;
-    const GiftText text(block_, lineStarts_, firstLine_);
+    const std::size_t size = block_.size();
+    GiftText text(std::move(block_), lineStarts_, firstLine_);
+    // The next question is likely as long, short ones at least.
     block_ = std::string();
+    block_.reserve(std::min<std::size_t>(size, 4096));
     lineStarts_.clear();
     Span all = text.trim({0, text.size()});
     if (all.empty())
@@ -310,9 +371,9 @@ void GiftReader::readQuestion() {
 
     if (text.view(all).substr(0, 2) == "::" && text.isMark(all.begin, ':') &&
         text.isMark(all.begin + 1, ':')) {
-        std::size_t close = all.begin + 2;
-        while (close + 1 < all.end && !(text.isMark(close, ':') && text.isMark(close + 1, ':')))
-            ++close;
+        std::size_t close = text.find(':', {all.begin + 2, all.end});
+        while (close + 1 < all.end && !text.isMark(close + 1, ':'))
+            close = text.find(':', {close + 1, all.end});
         if (close + 1 >= all.end) {
             report_.warning(line,
                             Messages::tr("the title has no closing \"::\": Moodle reads the text "
@@ -373,24 +434,28 @@ void GiftReader::readQuestion() {
 
     Span answers = text.trim({open + 1, close});
     // The last "####" starts the general feedback.
-    for (std::size_t at = answers.end; at >= answers.begin + 4; --at)
-        if (text.isMark(at - 1, '#') && text.isMark(at - 2, '#') && text.isMark(at - 3, '#') &&
-            text.isMark(at - 4, '#')) {
-            report_.warning(text.lineOf(at - 4),
+    const std::string_view answerText = text.view(answers);
+    // Most answers have no "####", which a forward search finds quicker.
+    const bool general = answerText.find("####") != std::string_view::npos;
+    for (std::size_t at = general ? answerText.rfind("####") : std::string_view::npos;
+         at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : answerText.rfind("####", at - 1)) {
+        const std::size_t from = answers.begin + at;
+        if (text.isMark(from, '#') && text.isMark(from + 1, '#') && text.isMark(from + 2, '#') &&
+            text.isMark(from + 3, '#')) {
+            report_.warning(text.lineOf(from),
                             Messages::tr("the general feedback after \"####\" is "
                                          "dropped: the quiz shows none")
                                 .toStdString());
-            answers = text.trim({answers.begin, at - 4});
+            answers = text.trim({answers.begin, from});
             break;
         }
+    }
 
-    std::string questionText(text.view({all.begin, open}));
-    if (text.isMark(all.end - 1, '}'))
-        questionText += text.view(after);
-    else
-        questionText += "_____" + std::string(text.view(after));
+    // The question's format, which its answers take too; its text is taken last.
     const FormattedText question =
-        withFormat(trimmed(std::string_view(questionText), kBlanks), MoodleTextFormat::Moodle);
+        withFormat(trimmedText(text.view({all.begin, std::min(open, all.begin + 16)})),
+                   MoodleTextFormat::Moodle);
 
     const GiftType type = typeOf(text, answers);
     if (type != GiftType::MultipleChoice) {
@@ -404,9 +469,9 @@ void GiftReader::readQuestion() {
                              "left out"));
         return;
     }
-    for (std::size_t at = answers.begin + 1; at < answers.end; ++at)
-        if (text.isMark(at, '=') && !text.isMark(at - 1, '~') &&
-            !isBlankByte(text.view({at - 1, at})[0]))
+    for (std::size_t at = text.find('=', {answers.begin + 1, answers.end}); at < answers.end;
+         at = text.find('=', {at + 1, answers.end}))
+        if (!text.isMark(at - 1, '~') && !isBlankByte(text.view({at - 1, at})[0]))
             error(text.lineOf(at),
                   Messages::tr(
                       "an \"=\" inside an answer: Moodle starts a right answer there; write \\= "
@@ -417,14 +482,18 @@ void GiftReader::readQuestion() {
 
     // Moodle's answers: each "~" ends one, each "=" starts one.
     std::vector<Span> spans;
+    spans.reserve(8);
     std::size_t begin = answers.begin;
-    for (std::size_t at = answers.begin; at < answers.end; ++at) {
-        if (text.isMark(at, '~')) {
-            spans.push_back({begin, at});
+    std::size_t tilde = text.find('~', answers);
+    std::size_t equals = text.find('=', answers);
+    for (std::size_t at = std::min(tilde, equals); at < answers.end; at = std::min(tilde, equals)) {
+        spans.push_back({begin, at});
+        if (at == tilde) {
             begin = at + 1;
-        } else if (text.isMark(at, '=')) {
-            spans.push_back({begin, at});
+            tilde = text.find('~', {at + 1, answers.end});
+        } else {
             begin = at;
+            equals = text.find('=', {at + 1, answers.end});
         }
     }
     spans.push_back({begin, answers.end});
@@ -439,9 +508,10 @@ void GiftReader::readQuestion() {
     }
 
     std::vector<GiftAnswer> read;
+    read.reserve(spans.size());
     for (const Span &span : spans) {
         const Span answer = text.trim(span);
-        GiftAnswer item{text.lineOf(answer.begin), false, false, 0, {}, {}, false};
+        GiftAnswer item{text.lineOf(answer.begin), false, false, 0, {}, false, false};
         Span body = answer;
         if (!body.empty() && text.isMark(body.begin, '=')) {
             item.right = true;
@@ -465,12 +535,12 @@ void GiftReader::readQuestion() {
             item.right = item.percent == 100;
         }
         if (const std::size_t hash = text.find('#', body); hash != body.end) {
-            const std::string_view feedback = trimmed(text.view({hash + 1, body.end}), kBlanks);
+            const std::string_view feedback = trimmedText(text.view({hash + 1, body.end}));
             item.hashAtEnd = feedback.empty();
-            item.feedback = std::string(feedback);
+            item.feedback = !feedback.empty();
             body.end = hash;
         }
-        item.text = withFormat(trimmed(text.view(body), kBlanks), question.format);
+        item.text = withFormat(trimmedText(text.view(body)), question.format);
         read.push_back(std::move(item));
     }
 
@@ -490,7 +560,7 @@ void GiftReader::readQuestion() {
                                             "the text")
                                    .arg(qs(answer.text.text + "#"))
                                    .toStdString());
-        else if (!answer.feedback.empty() && !feedbackDropped) {
+        else if (answer.feedback && !feedbackDropped) {
             report_.warning(answer.line,
                             Messages::tr("the feedback after \"#\" is dropped: the quiz "
                                          "shows none")
@@ -508,13 +578,21 @@ void GiftReader::readQuestion() {
         return;
 
     BankQuestion bank;
-    bank.text = {line, 0, question.text, question.format};
+    bank.answers.reserve(read.size());
+    bank.text = {line, 0,
+                 text.takeQuestionText({all.begin, open}, after, !text.isMark(all.end - 1, '}')),
+                 question.format};
+    std::string &questionText = bank.text.text;
+    if (question.named)
+        questionText.erase(0, questionText.find(']') + 1);
+    questionText.erase(std::min(questionText.size(), questionText.find_last_not_of(kBlanks) + 1));
+    questionText.erase(0, std::min(questionText.size(), questionText.find_first_not_of(kBlanks)));
     for (GiftAnswer &answer : read)
         bank.answers.push_back(
             {{answer.line, 0, std::move(answer.text.text), answer.text.format}, answer.right});
     Question out;
     LostMarkup lost;
-    const bool asked = askedQuestion(bank, report_, conversion_, out, lost);
+    const bool asked = askedQuestion(std::move(bank), report_, conversion_, out, lost);
     if (lost.any())
         report_.warning(line,
                         Messages::tr("the question's formatting holds a picture, a table or a "

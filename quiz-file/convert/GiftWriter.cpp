@@ -2,6 +2,14 @@
 
 #include "convert/BankWriting.h"
 #include "convert/Question.h"
+#include "convert/Utf8Pieces.h"
+
+namespace {
+
+// What Moodle's GIFT exporter escapes, besides the line feed.
+constexpr std::string_view kEscaped = "\\~=#{}:";
+
+} // namespace
 
 std::string giftEscaped(std::string_view utf8) {
     std::string out;
@@ -33,16 +41,15 @@ std::string giftEscaped(std::string_view utf8) {
 void writeGiftQuestion(const Question &question, std::size_t number,
                        const std::function<void(std::string_view)> &write) {
     const std::string name = bankQuestionName(question, number);
-    std::string text = "// question: " + std::to_string(number) + "  name: " + name +
-                       "\n::" + giftEscaped(name) + "::[plain]" +
-                       giftEscaped(utf8Of(question.text)) + "{\n";
-    write(text);
+    Utf8Pieces text(write);
+    text.ascii("// question: " + std::to_string(number) + "  name: " + name +
+               "\n::" + giftEscaped(name) + "::[plain]");
+    text.cp1251(question.text, kEscaped);
+    text.ascii("{\n");
     for (std::size_t i = 0; i < question.options.size(); ++i) {
-        text = "\t";
-        text += static_cast<int>(i) + 1 == question.right ? '=' : '~';
-        text += giftEscaped(utf8Of(question.options[i]));
-        text += '\n';
-        write(text);
+        text.ascii(static_cast<int>(i) + 1 == question.right ? "\t=" : "\t~");
+        text.cp1251(question.options[i], kEscaped);
+        text.ascii("\n");
     }
-    write("}\n\n");
+    text.ascii("}\n\n");
 }

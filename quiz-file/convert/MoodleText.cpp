@@ -221,7 +221,7 @@ std::string markdownText(std::string_view markdown, LostMarkup &lost) {
     return words.take();
 }
 
-std::string plainText(std::string_view text, MoodleTextFormat format, LostMarkup &lost) {
+std::string plainText(std::string text, MoodleTextFormat format, LostMarkup &lost) {
     switch (format) {
     case MoodleTextFormat::Moodle:
     case MoodleTextFormat::Html:
@@ -231,7 +231,7 @@ std::string plainText(std::string_view text, MoodleTextFormat format, LostMarkup
     case MoodleTextFormat::Plain:
         break;
     }
-    std::string line(text);
+    std::string line = std::move(text);
     std::replace_if(
         line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     const std::size_t first = line.find_first_not_of(" \t");
@@ -276,8 +276,13 @@ bool encodeBankText(std::string_view utf8, Cp1251Conversion &conversion, std::ui
     out.reserve(utf8.size());
     bool whole = true;
     for (std::size_t at = 0; at < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
-            out += utf8[at++];
+        // Most text is runs of plain ASCII.
+        std::size_t plain = at;
+        while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80)
+            ++plain;
+        if (plain > at) {
+            out.append(utf8, at, plain - at);
+            at = plain;
             continue;
         }
         char32_t c;

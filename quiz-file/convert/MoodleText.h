@@ -35,7 +35,8 @@ std::string htmlText(std::string_view html, LostMarkup &lost);
 std::string markdownText(std::string_view markdown, LostMarkup &lost);
 
 // A text of the format as one line of plain text, its line ends made blanks.
-std::string plainText(std::string_view text, MoodleTextFormat format, LostMarkup &lost);
+// Plain text is made so in place.
+std::string plainText(std::string text, MoodleTextFormat format, LostMarkup &lost);
 
 // The format that GIFT's "[name]" gives ("moodle", "html", "plain",
 // "markdown"), and Moodle XML's format="name" ("moodle_auto_format", "html",

@@ -327,7 +327,7 @@ void MoodleXmlReader::endQuestion() {
     }
     Question out;
     LostMarkup lost;
-    const bool asked = askedQuestion(bank, report_, conversion_, out, lost);
+    const bool asked = askedQuestion(std::move(bank), report_, conversion_, out, lost);
     if (lost.table || lost.media || (lost.picture && question_.files.empty()))
         warn(bank.text.line == 0 ? at : question_.text.place,
              Messages::tr("the question's formatting holds a picture, a table or a video, which "
