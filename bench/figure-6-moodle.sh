@@ -48,7 +48,7 @@ for format in gift xml; do
 done
 
 # About 100 MB of GIFT: the export of figure 3's short blocks.
-"$build/bench/reading_bench" write-blocks 1.dat $((44 << 20))
+"$build/bench/reading_bench" write-blocks 1.dat $((58 << 20))
 "$quiz_file" export 1.dat bank.gift > /dev/null
 rm 1.dat
 best() {

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kPluginFile = "@@PLUGINFILE@@/";
 
 // PHP's trim(), which Moodle's importer gives every text.
-QString trimmedText(const QString &text) {
+QStringView trimmedText(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     const auto blank = [](QChar c) {
@@ -26,12 +26,20 @@ QString trimmedText(const QString &text) {
     return text.mid(first, last - first);
 }
 
+// The text trimmed, in UTF-8; the text is let go, so that a long one is not
+// held in both forms and more.
+std::string takenText(QString &text) {
+    std::string utf8 = trimmedText(text).toUtf8().toStdString();
+    text = QString();
+    return utf8;
+}
+
 MoodleTextFormat formatNamed(const QString &name, MoodleTextFormat byDefault) {
     MoodleTextFormat format = MoodleTextFormat::Moodle;
     if (name.isEmpty())
         return byDefault;
     // Moodle reads a format it does not know as its own.
-    xmlTextFormat(trimmedText(name).toStdString(), format);
+    xmlTextFormat(trimmedText(name).toString().toStdString(), format);
     return format;
 }
 
@@ -244,7 +252,7 @@ void MoodleXmlReader::collect(QString *text) {
 
 void MoodleXmlReader::endQuestion() {
     const Place &at = question_.place;
-    const QString type = trimmedText(question_.type);
+    const QString type = trimmedText(question_.type).toString();
     if (type == u"category") {
         warn(at, Messages::tr("a category: the quiz has no categories, and import skips it")
                      .toStdString());
@@ -257,7 +265,7 @@ void MoodleXmlReader::endQuestion() {
         return;
     }
     if (question_.hasSingle) {
-        const QString single = trimmedText(question_.single);
+        const QString single = trimmedText(question_.single).toString();
         if (single.isEmpty() || single == u"false") {
             warn(question_.singlePlace,
                  Messages::tr("<single>%1</single>: Moodle imports this as a question with "
@@ -277,11 +285,11 @@ void MoodleXmlReader::endQuestion() {
         formatNamed(QString::fromStdString(question_.text.format), MoodleTextFormat::Moodle);
     BankQuestion bank;
     bank.text = {question_.text.place.line, question_.text.place.column,
-                 trimmedText(question_.text.text).toStdString(), textFormat};
+                 takenText(question_.text.text), textFormat};
     if (question_.text.place.line == 0)
         bank.text.line = at.line, bank.text.column = at.column;
     std::size_t right = 0;
-    for (const Answer &answer : question_.answers) {
+    for (Answer &answer : question_.answers) {
         double percent = 0;
         if (!answer.hasFraction) {
             warn(answer.place, Messages::tr("an answer without fraction=\"...\": Moodle counts "
@@ -308,7 +316,7 @@ void MoodleXmlReader::endQuestion() {
         right += percent == 100;
         bank.answers.push_back(
             {{answer.text.place.line, answer.text.place.column,
-              trimmedText(answer.text.text).toStdString(),
+              takenText(answer.text.text),
               formatNamed(QString::fromStdString(answer.text.format), textFormat)},
              percent == 100});
     }
