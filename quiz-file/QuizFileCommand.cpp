@@ -176,9 +176,8 @@ class MoodleXmlQuestions : public QuestionFileCheck::QuestionSink {
 int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat format,
                FileReplacement &output, const std::string &target, std::ostream &out,
                std::ostream &err) {
-    std::string reason;
-    if (!output.create(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.create())
+        return fileError(err, target, outputErrorText(error));
     Report report(out, source);
     AikenQuestions aiken(output);
     GiftQuestions gift(output);
@@ -198,8 +197,8 @@ int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat 
         return 1;
     if (xml)
         xml->finish();
-    if (!output.commit(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.commit())
+        return fileError(err, target, outputErrorText(error));
     return 0;
 }
 

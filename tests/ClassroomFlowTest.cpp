@@ -1,8 +1,12 @@
+#include "core/AttemptJournal.h"
 #include "core/AttemptRecord.h"
 #include "core/QuestionOrder.h"
+#include "QuizFlowFixture.h"
 #include "core/ResultFile.h"
+#include "results/ResultsReview.h"
 #include "core/ResultFolder.h"
 #include "QuizFlowFixture.h"
+#include "ScratchFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,16 +14,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using Options = std::vector<std::string>;
+
+// The names in folder, sorted.
+std::vector<std::string> namesIn(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Question i ("qI") has options "qI-1" to "qI-4"; the right one is (i % 4) + 1.
 std::string bank(int questions) {
@@ -218,7 +233,10 @@ TEST_F(ClassroomFlowTest, QuizFileReadsEveryEndOfAnAttemptBack) {
         Attempt attempt;
         ResultFile file;
         ASSERT_TRUE(file.read(record.json(), attempt)) << int(file.problem().reason);
-        EXPECT_EQ(ResultFile::contradiction(attempt).kind, ResultContradiction::Kind::None);
+        std::vector<Attempt> attempts = {attempt};
+        // The report's grading of the answers gives what the quiz gave.
+        EXPECT_TRUE(ResultsReview(attempts).flags().empty());
+        EXPECT_EQ(attempts[0].grade, attempt.grade);
         EXPECT_EQ(attempt.questions.size(), row.questions);
         EXPECT_EQ(attempt.end, QString::fromLatin1(AttemptRecord::endName(row.end)));
         EXPECT_EQ(attempt.right + attempt.wrong, int(row.questions));
@@ -229,14 +247,52 @@ TEST(ResultFolderTest, WritesEachAttemptToAFileOfItsOwn) {
     ScratchFiles files;
     files.makeFolder("results");
     const ResultFolder folder("results");
-    EXPECT_EQ(folder.problem(), "");
-    std::string reason;
-    const std::string first = folder.write("attempt", "{1}", reason);
-    const std::string second = folder.write("attempt", "{2}", reason);
+    EXPECT_FALSE(folder.problem());
+    std::error_code error;
+    const std::string first = folder.write("attempt", "{1}", error);
+    const std::string second = folder.write("attempt", "{2}", error);
     files.track(first);
     files.track(second);
     EXPECT_EQ(first, "results/attempt.json");
     EXPECT_EQ(second, "results/attempt-2.json");
+    EXPECT_EQ(namesIn("results"), (std::vector<std::string>{"attempt-2.json", "attempt.json"}))
+        << "the check leaves nothing behind";
+}
+
+// Whatever the student's umask, the owner and the folder's group read a
+// result, and no one else.
+TEST(ResultFolderTest, ResultFilesAreReadByOwnerAndGroupAlone) {
+    ScratchFiles files;
+    files.makeFolder("results");
+    for (const mode_t mask : {0000, 0022, 0077, 0777}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        const mode_t previous = ::umask(mask);
+        std::error_code error;
+        const std::string path =
+            ResultFolder("results").write("mask" + std::to_string(mask), "{}", error);
+        ::umask(previous);
+        ASSERT_FALSE(path.empty()) << error.message();
+        files.track(path);
+        struct stat status;
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
+}
+
+// Names that another student can plant in a shared folder never stop the
+// check: a link to nothing or to a file, a file, a folder under the name an
+// earlier check used.
+TEST(ResultFolderTest, NamesPlantedInTheFolderNeverStopTheCheck) {
+    ScratchFiles files;
+    files.makeFolder("results");
+    files.makeSymlink("results/.quiz-check", "/nonexistent/quiz-check");
+    files.write("target", "theirs");
+    files.makeSymlink("results/.quiz-check-link", "../target");
+    files.makeFolder("results/.quiz-check-folder");
+    EXPECT_FALSE(ResultFolder("results").problem());
+    EXPECT_EQ(contentOf("target"), "theirs");
+    EXPECT_EQ(namesIn("results"),
+              (std::vector<std::string>{".quiz-check", ".quiz-check-folder", ".quiz-check-link"}));
 }
 
 TEST(ResultFolderTest, SaysWhyAFolderCannotTakeResults) {
@@ -258,11 +314,12 @@ TEST(ResultFolderTest, SaysWhyAFolderCannotTakeResults) {
     // clang-format on
     for (const Case &row : cases) {
         SCOPED_TRACE(row.folder);
-        EXPECT_EQ(ResultFolder(row.folder).problem(), row.problem);
+        const std::error_code problem = ResultFolder(row.folder).problem();
+        EXPECT_EQ(problem ? problem.message() : "", row.problem);
     }
-    std::string reason;
-    EXPECT_EQ(ResultFolder("missing").write("a", "{}", reason), "");
-    EXPECT_EQ(reason, "No such file or directory");
+    std::error_code error;
+    EXPECT_EQ(ResultFolder("missing").write("a", "{}", error), "");
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
     ::chmod("locked", 0755);
 }
 
@@ -272,14 +329,67 @@ TEST(ResultFolderTest, TheOwnFolderFollowsXdgDataHome) {
     ::setenv("XDG_DATA_HOME", (here + "/data").c_str(), 1);
     const ResultFolder own = ResultFolder::ownFolder();
     EXPECT_EQ(own.path(), here + "/data/quiz/results");
-    std::string reason;
-    ASSERT_TRUE(own.make(reason)) << reason;
+    std::error_code error;
+    ASSERT_TRUE(own.make(error)) << error.message();
     files.track("data/quiz/results");
     files.track("data/quiz");
     files.track("data");
     ::setenv("XDG_DATA_HOME", "relative", 1);
     EXPECT_EQ(ResultFolder::ownFolder().path(),
               std::string(::getenv("HOME")) + "/.local/share/quiz/results");
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// The journal keeps an attempt under way for its owner alone, and gives back
+// only what a program no longer running on this computer left: never the
+// entry of a program still running, nor another computer's.
+TEST(AttemptJournalTest, LeftoversAreThoseOfEndedProgramsOnThisComputer) {
+    ScratchFiles files;
+    const std::string here = std::filesystem::current_path().string();
+    ::setenv("XDG_DATA_HOME", (here + "/data").c_str(), 1);
+    files.track("data/quiz/unsent");
+    files.track("data/quiz");
+    files.track("data");
+    // A process that has ended: its number is free, and no process of that
+    // number started at the same moment.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+
+    AttemptJournal running("running", here + "/results");
+    ASSERT_FALSE(running.keep("{\"running\": 1}"));
+    files.track(AttemptJournal::folder() + "/running.journal");
+    struct stat status;
+    ASSERT_EQ(::stat((AttemptJournal::folder() + "/running.journal").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    // Entries as other programs left them, by what the journal reads.
+    const std::string entry = contentOf(AttemptJournal::folder() + "/running.journal");
+    const QJsonObject kept = QJsonDocument::fromJson(QByteArray::fromStdString(entry)).object();
+    const auto leave = [&](const std::string &stem, qint64 pid, const QString &host) {
+        QJsonObject other = kept;
+        other["stem"] = QString::fromStdString(stem);
+        other["pid"] = pid;
+        other["host"] = host;
+        other["result"] = QString::fromStdString("{\"" + stem + "\": 1}");
+        files.write(AttemptJournal::folder() + "/" + stem + ".journal",
+                    QJsonDocument(other).toJson().toStdString());
+    };
+    leave("killed", ended, kept["host"].toString());
+    leave("elsewhere", ended, kept["host"].toString() + "-other");
+    leave("reused", ::getppid(), kept["host"].toString()); // a running process of another start
+
+    std::vector<std::string> stems;
+    for (const AttemptJournal::Leftover &leftover : AttemptJournal::leftovers()) {
+        stems.push_back(leftover.stem);
+        EXPECT_EQ(leftover.resultsFolder, here + "/results");
+        EXPECT_EQ(leftover.result, "{\"" + leftover.stem + "\": 1}");
+    }
+    std::sort(stems.begin(), stems.end());
+    EXPECT_EQ(stems, (std::vector<std::string>{"killed", "reused"}));
+    running.remove();
+    EXPECT_FALSE(std::filesystem::exists(AttemptJournal::folder() + "/running.journal"));
     ::unsetenv("XDG_DATA_HOME");
 }
 

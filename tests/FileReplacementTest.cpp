@@ -44,12 +44,12 @@ using Names = std::vector<std::string>;
 std::string replaceFile(const std::string &path, bool overwrite, Temporary kind,
                         const std::string &bytes) {
     FileReplacement output(path, overwrite, kind);
-    std::string reason;
-    if (output.create(reason)) {
+    std::error_code error = output.create();
+    if (!error) {
         output.write(bytes);
-        output.commit(reason);
+        error = output.commit();
     }
-    return reason;
+    return error ? error.message() : std::string();
 }
 
 // The file's access control list as the system stores it; empty without one.
@@ -102,10 +102,9 @@ TEST_F(FileReplacementTest, FileAppearsOnlyWhenCommittedAndTheTemporaryFileBesid
     for (const Temporary kind : kKinds) {
         SCOPED_TRACE(nameOf(kind));
         files.track("sub/out.txt");
-        std::string reason;
         {
             FileReplacement output("sub/out.txt", false, kind);
-            ASSERT_TRUE(output.create(reason)) << reason;
+            ASSERT_FALSE(output.create());
             output.write(std::string(100000, 'x'));
             EXPECT_EQ(namesIn("."), Names{"sub"});
             const Names writing = namesIn("sub");
@@ -119,13 +118,54 @@ TEST_F(FileReplacementTest, FileAppearsOnlyWhenCommittedAndTheTemporaryFileBesid
         EXPECT_EQ(namesIn("sub"), Names{}) << "an uncommitted file is removed";
 
         FileReplacement output("sub/out.txt", false, kind);
-        ASSERT_TRUE(output.create(reason));
+        ASSERT_FALSE(output.create());
         output.write("a");
         output.write("b");
-        ASSERT_TRUE(output.commit(reason)) << reason;
+        ASSERT_FALSE(output.commit());
+        EXPECT_TRUE(output.isPlaced());
         EXPECT_EQ(contentOf("sub/out.txt"), "ab");
         EXPECT_EQ(namesIn("sub"), Names{"out.txt"});
         std::filesystem::remove("sub/out.txt");
+    }
+}
+
+// Pieces of every size, small ones kept back in a buffer and large ones
+// written at once, come out in the order they were written: a large piece
+// after small ones, small ones after a large one, pieces that fill the buffer
+// to the byte.
+TEST_F(FileReplacementTest, PiecesOfAnySizeComeOutInTheirOrder) {
+    constexpr std::size_t kBuffer = 64 * 1024;
+    struct Case {
+        const char *what;
+        std::vector<std::size_t> sizes;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        //  what                            sizes of the pieces, in order
+        {"small, then large",               {10, 3 * kBuffer}},
+        {"large, then small",               {3 * kBuffer, 10, 20}},
+        {"small ones across the buffer",    std::vector<std::size_t>(300, 1000)},
+        {"one short of the buffer, then 1", {kBuffer - 1, 1, 1}},
+        {"the buffer exactly, twice",       {kBuffer, kBuffer}},
+        {"small, large, small, large",      {100, kBuffer + 1, 200, 5 * kBuffer, 1}},
+    };
+    // clang-format on
+    for (const Temporary kind : kKinds) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + nameOf(kind));
+            files.track("out.txt");
+            std::string expected;
+            FileReplacement output("out.txt", false, kind);
+            ASSERT_FALSE(output.create());
+            for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+                const std::string piece(c.sizes[i], static_cast<char>('a' + i % 26));
+                output.write(piece);
+                expected += piece;
+            }
+            ASSERT_FALSE(output.commit());
+            EXPECT_TRUE(contentOf("out.txt") == expected) << "the pieces came out of order";
+            std::filesystem::remove("out.txt");
+        }
     }
 }
 
@@ -148,25 +188,24 @@ TEST_F(FileReplacementTest, TemporaryFileIsMadeOnTheTargetsFileSystem) {
 TEST_F(FileReplacementTest, FileMadeMeanwhileIsNeverReplacedWithoutOverwrite) {
     for (const Temporary kind : kKinds) {
         SCOPED_TRACE(nameOf(kind));
-        std::string reason;
         {
             FileReplacement output("out.txt", false, kind);
             EXPECT_FALSE(output.isRefused());
-            ASSERT_TRUE(output.create(reason));
+            ASSERT_FALSE(output.create());
             output.write("new");
             files.write("out.txt", "theirs");
             EXPECT_TRUE(output.isRefused());
-            EXPECT_FALSE(output.commit(reason));
-            EXPECT_EQ(reason, "File exists");
+            EXPECT_EQ(output.commit(), std::errc::file_exists);
+            EXPECT_FALSE(output.isPlaced());
             EXPECT_EQ(contentOf("out.txt"), "theirs");
         }
         EXPECT_EQ(namesIn("."), Names{"out.txt"}) << "the refused file is removed";
 
         FileReplacement replacing("out.txt", true, kind);
         EXPECT_FALSE(replacing.isRefused());
-        ASSERT_TRUE(replacing.create(reason));
+        ASSERT_FALSE(replacing.create());
         replacing.write("new");
-        ASSERT_TRUE(replacing.commit(reason));
+        ASSERT_FALSE(replacing.commit());
         EXPECT_EQ(contentOf("out.txt"), "new");
         EXPECT_EQ(namesIn("."), Names{"out.txt"});
         std::filesystem::remove("out.txt");
@@ -263,10 +302,10 @@ TEST_F(FileReplacementTest, SymbolicLinkStaysAndTheFileItPointsToIsReplaced) {
 }
 
 TEST_F(FileReplacementTest, ReplacedFileKeepsItsModeOwnerGroupAndAccessList) {
-    // Root may give the file any owner; anyone else, no other owner than
-    // themselves and only a group they belong to, which the file keeps as it is.
+    // Only the user's own file is replaced (see below); root may give it any
+    // group, anyone else only a group they belong to, which the file keeps.
     const bool root = ::geteuid() == 0;
-    const uid_t owner = root ? 4321 : ::geteuid();
+    const uid_t owner = ::geteuid();
     const gid_t group = root ? 5432 : ::getegid();
     files.makeFolder("inherits");
     ASSERT_EQ(std::system("setfacl -d -m u:4242:rwx inherits"), 0) << "setfacl (package acl)";
@@ -314,6 +353,68 @@ TEST_F(FileReplacementTest, ReplacedFileKeepsItsModeOwnerGroupAndAccessList) {
     EXPECT_EQ(namesIn("inherits"), (Names{"listed.txt", "none.txt"}));
 }
 
+// A link planted by another user in a shared folder (a drop folder, /tmp)
+// never leads the output to a file of the planter's choice, and another
+// user's file never lends the output its mode and access list: both are
+// refused, also when they appear while the file is written. A link of the
+// user's own, or of the folder's owner, is followed.
+TEST_F(FileReplacementTest, LinksAndFilesOfOtherUsersAreRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give files to another user";
+    constexpr uid_t kOther = 4321;
+    files.write("victim.txt", "mine");
+    files.makeFolder("theirs");
+    ASSERT_EQ(::chown("theirs", kOther, kOther), 0);
+    files.write("theirs.txt", "theirs");
+    ASSERT_EQ(::chown("theirs.txt", kOther, kOther), 0);
+    const auto plant = [this](const std::string &link, const std::string &to, uid_t owner) {
+        files.makeSymlink(link, to);
+        ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+    };
+    plant("planted", "victim.txt", kOther);
+    plant("dangling", "made.txt", kOther);
+    plant("mine", "planted", ::geteuid());
+    plant("theirs/own", "../victim.txt", kOther);
+    files.track("made.txt");
+    struct Case {
+        const char *path;
+        Refusal refusal;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  path            refusal
+        {"planted",         Refusal::OthersLink},  // another user's link in the user's folder
+        {"dangling",        Refusal::OthersLink},
+        {"mine",            Refusal::OthersLink},  // the user's link to another's
+        {"theirs.txt",      Refusal::OthersFile},
+        {"theirs/own",      Refusal::None},        // the folder's owner's link
+    };
+    // clang-format on
+    for (const Temporary kind : kKinds) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.path) + ", " + nameOf(kind));
+            files.write("victim.txt", "mine");
+            const FileReplacement output(c.path, true, kind);
+            EXPECT_EQ(output.refusal(), c.refusal);
+            EXPECT_EQ(replaceFile(c.path, true, kind, "new"),
+                      c.refusal == Refusal::None ? "" : make_error_code(c.refusal).message());
+            EXPECT_EQ(contentOf("victim.txt"), c.refusal == Refusal::None ? "new" : "mine");
+            EXPECT_EQ(contentOf("theirs.txt"), "theirs");
+            EXPECT_FALSE(std::filesystem::exists("made.txt"));
+        }
+        // Planted while the file is written.
+        files.write("victim.txt", "mine");
+        FileReplacement late("late", true, kind);
+        ASSERT_FALSE(late.create());
+        late.write("new");
+        plant("late", "victim.txt", kOther);
+        EXPECT_EQ(late.commit(), make_error_code(Refusal::OthersLink));
+        EXPECT_FALSE(late.isPlaced());
+        EXPECT_EQ(contentOf("victim.txt"), "mine");
+        std::filesystem::remove("late");
+    }
+}
+
 // In a child process: a file written through a named temporary file, and the
 // signal that ends the program before it is committed.
 TEST_F(FileReplacementTest, SignalThatEndsTheProgramRemovesTheNamedTemporaryFile) {
@@ -327,8 +428,7 @@ TEST_F(FileReplacementTest, SignalThatEndsTheProgramRemovesTheNamedTemporaryFile
             const rlimit noCore = {0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
             FileReplacement output("out.txt", false, Temporary::Named);
-            std::string reason;
-            if (!output.create(reason))
+            if (output.create())
                 ::_exit(3);
             output.write(std::string(200000, 'x'));
             ::raise(signal);

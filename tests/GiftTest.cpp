@@ -323,7 +323,7 @@ TEST(GiftTest, ExportThenImportGivesTheSameFile) {
     std::ostringstream checkOut, checkErr;
     EXPECT_EQ(runQuizFile({"check", "--as", "1.dat", "back.dat"}, checkOut, checkErr), 0);
     EXPECT_EQ(checkOut.str(), "");
-    EXPECT_EQ(out.str() + err.str(), "");
+    EXPECT_EQ(out.str() + err.str(), "back.dat: written: 2 questions\n");
 }
 
 TEST(GiftTest, ExportRefusesWhatGiftCannotCarry) {

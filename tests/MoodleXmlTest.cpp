@@ -303,7 +303,7 @@ TEST(MoodleXmlTest, ExportThenImportCarriesPictures) {
         << out.str() << err.str();
     EXPECT_EQ(contentOf("back/02.dat"), file);
     EXPECT_EQ(contentOf("back/02-2.jpg"), jpeg);
-    EXPECT_EQ(out.str() + err.str(), "");
+    EXPECT_EQ(out.str() + err.str(), "back/02.dat: written: 2 questions\n");
     // A picture that exists is replaced only with --force.
     EXPECT_EQ(runQuizFile({"import", "--force", "out.xml", "back/02.dat"}, out, err), 0);
     files.write("back/02-2.jpg", "old");

@@ -392,7 +392,8 @@ TEST_F(QuizFileCommandTest, ImportWritesEachLayoutAndReplacesOnlyWithForce) {
     const Outcome written = quizFile({"import", "in.txt", "1.dat"});
     ::umask(mask);
     EXPECT_EQ(written.exitCode, 0);
-    EXPECT_EQ(written.out + written.err, "");
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(written.err, "1.dat: written: 1 question\n");
     EXPECT_EQ(contentOf("1.dat"), kInformatics);
     EXPECT_EQ(std::filesystem::status("1.dat").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |

@@ -45,7 +45,10 @@ TEST(QuizIniCheckTest, ReportsEachFindingOnItsLine) {
         const Outcome outcome = check({"quiz.ini"});
         EXPECT_EQ(outcome.status, row.status);
         EXPECT_EQ(outcome.out, row.out);
-        EXPECT_EQ(outcome.err, "");
+        // A clean file says so, as a clean question file does.
+        EXPECT_EQ(outcome.err, row.status == 0 ? "quiz.ini: checked, nothing found: the quiz "
+                                                 "reads these settings as written\n"
+                                               : "");
     }
 }
 

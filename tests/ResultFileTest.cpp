@@ -4,6 +4,7 @@
 #include "ResultSamples.h"
 #include "ScratchFiles.h"
 #include "TextLines.h"
+#include "results/ResultFiles.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,7 +67,6 @@ TEST(ResultFileTest, AQuestionWithNoRightOptionIsRead) {
     ASSERT_TRUE(reader.read(bytesOf(object), read)) << resultProblemText(reader.problem()).toStdString();
     EXPECT_EQ(read.questions[1].rightOption, std::nullopt);
     EXPECT_FALSE(read.questions[1].right);
-    EXPECT_EQ(ResultFile::contradiction(read).kind, ResultContradiction::Kind::None);
 }
 
 TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
@@ -98,7 +98,7 @@ TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
          "not a result file: 'started' is not an ISO 8601 time with its UTC offset"},
         {set("started", "yesterday"),
          "not a result file: 'started' is not an ISO 8601 time with its UTC offset"},
-        {set("end", "aborted"), "not a result file: 'end' is not finished, time or closed"},
+        {set("end", "aborted"), "not a result file: 'end' is not finished, time, closed or killed"},
         {setQuestion("number", 0),
          "not a result file: question 2 of the list: 'number' is not a whole number from 1"},
         {setQuestion("chosen", "2"), "not a result file: question 2 of the list: 'chosen' is "
@@ -154,44 +154,6 @@ TEST(ResultFileTest, BrokenJsonIsNamedAtItsLine) {
     }
 }
 
-TEST(ResultFileTest, AnAttemptThatContradictsItselfIsNamed) {
-    const auto marked = [](std::optional<int> chosen, bool right) {
-        QJsonObject asked = question(2, chosen);
-        asked["right"] = right;
-        return asked;
-    };
-    struct Case {
-        QJsonArray questions;
-        int right; // the attempt's count
-        const char *contradiction;
-    };
-    const Case cases[] = {
-        {{question(1, 2), question(2, 1)}, 1, ""},
-        {{question(1, 2), marked(1, true)},
-         2,
-         "question 2 of the list is marked right, but the option chosen says otherwise"},
-        {{marked(std::nullopt, true)},
-         1,
-         "question 1 of the list is marked right, but the option chosen says otherwise"},
-        {{marked(2, false)},
-         0,
-         "question 1 of the list is marked wrong, but the option chosen says otherwise"},
-        {{question(1, 2), question(2, 1)},
-         2,
-         "'right' is 2, but the count of questions marked right is 1"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.contradiction);
-        QJsonObject object = attempt("Anna", "2026-12-25T06:15:00Z", "4", c.questions);
-        object["right"] = c.right;
-        Attempt read;
-        ResultFile reader;
-        ASSERT_TRUE(reader.read(bytesOf(object), read)) << resultProblemText(reader.problem()).toStdString();
-        EXPECT_EQ(resultContradictionText(ResultFile::contradiction(read)).toStdString(),
-                  c.contradiction);
-    }
-}
-
 class ResultFilesTest : public testing::Test {
   protected:
     std::vector<std::string> students(const std::vector<Attempt> &attempts) {
@@ -218,22 +180,15 @@ TEST_F(ResultFilesTest, ReadsTheResultsOfAFolderInTheOrderStartedAndWarnsOfTheRe
     files.makeFolder("r/folder.json");
     files.makeFifo("r/fifo.json");
     files.makeSymlink("r/link.json", "1.json");
-    QJsonObject edited = attempt("Gleb", "2026-12-25T06:20:00Z", "5", asked);
-    edited["right"] = 3;
-    files.write("r/edited.json", bytesOf(edited));
     std::ostringstream warnings;
     ResultFiles results(warnings);
     std::string reason;
     ASSERT_TRUE(results.addFolder("r", reason)) << reason;
     ASSERT_TRUE(results.addFolder("r/", reason)) << reason;
-    EXPECT_EQ(students(results.read()),
-              (std::vector<std::string>{"Vera", "Anna", "Boris", "Gleb"}));
+    EXPECT_EQ(students(results.read()), (std::vector<std::string>{"Vera", "Anna", "Boris"}));
     EXPECT_EQ(linesOf(warnings.str()), (std::vector<std::string>{
                                            "r/broken.json:2: warning: not valid JSON: "
                                            "unterminated object",
-                                           "r/edited.json: warning: 'right' is 3, but the "
-                                           "count of questions marked right is 1; reported as "
-                                           "it is",
                                            "r/fifo.json: warning: not a regular file, not read",
                                            "r/folder.json: warning: not a regular file, not read",
                                            "r/link.json: warning: a symbolic link, not read",
@@ -258,10 +213,12 @@ TEST_F(ResultFilesTest, AttemptsStartedAtOnceSortByStudent) {
 }
 
 TEST_F(ResultFilesTest, AFolderOfManyFilesIsReadInTheSameOrder) {
-    // Enough files to be read on several threads; every seventh one broken.
+    // Enough files to be read on several threads; every seventh one broken,
+    // of which the first WarningFold::kMaxShown are named and the rest counted.
     files.makeFolder("r");
     std::vector<std::string> expectedStudents;
     std::string expectedWarnings;
+    std::size_t broken = 0;
     for (int i = 0; i < 1000; ++i) {
         const std::string name = "r/" + std::to_string(1000 + i) + ".json";
         const std::string student = std::to_string(1000 + i);
@@ -269,7 +226,8 @@ TEST_F(ResultFilesTest, AFolderOfManyFilesIsReadInTheSameOrder) {
             QString("2026-12-25T06:00:00Z").replace(11, 2, QString::number(i % 10 + 10));
         if (i % 7 == 3) {
             files.write(name, "{");
-            expectedWarnings += name + ":1: warning: not valid JSON: unterminated object\n";
+            if (++broken <= WarningFold::kMaxShown)
+                expectedWarnings += name + ":1: warning: not valid JSON: unterminated object\n";
             continue;
         }
         files.write(name, bytesOf(attempt(QString::fromStdString(student), started, "5", {})));
@@ -283,7 +241,10 @@ TEST_F(ResultFilesTest, AFolderOfManyFilesIsReadInTheSameOrder) {
     std::string reason;
     ASSERT_TRUE(results.addFolder("r", reason));
     EXPECT_EQ(students(results.read()), expectedStudents);
-    EXPECT_EQ(warnings.str(), expectedWarnings);
+    EXPECT_EQ(broken, 143u);
+    EXPECT_EQ(warnings.str(), expectedWarnings + "quiz-file: warning: 123 more warnings of this "
+                                                 "kind not shown: not valid JSON: unterminated "
+                                                 "object\n");
 }
 
 TEST_F(ResultFilesTest, AFolderThatCannotBeReadGivesTheReason) {

@@ -2,6 +2,7 @@
 #include "ResultSamples.h"
 #include "ScratchFiles.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -11,23 +12,44 @@
 #include <iterator>
 #include <string>
 
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 // quiz-file results, the real program, run in the test's folder.
 namespace {
 
 using namespace ResultSamples;
 
-const std::string kHeader = "\xef\xbb\xbf"
-                            "started,student,class,subject,file,right,wrong,grade,end,host\r\n";
-const std::string kAnnaRow =
-    "2026-12-25T06:15:00Z,Anna,7A,Informatics,1.dat,1,0,5,finished,pc-1\r\n";
+const std::string kHeader = "\xef\xbb\xbf\"Started\",\"Student\",\"Class\",\"Attempt\","
+                            "\"Subject\",\"File\",\"Right\",\"Wrong\",\"Grade\",\"End\","
+                            "\"Computer\",\"Login\",\"Answers\",\"To check\"\r\n";
+
+// The login the test runs under, as the owner of the files it writes.
+QString login() { return QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name); }
+
+// The row of Anna's attempt in the table, the test's time zone UTC.
+std::string annaRow() {
+    return "\"2026-12-25 06:15 +00:00\",\"Anna\",\"7A\",\"1\",\"Informatics\",\"1.dat\",\"1\","
+           "\"0\",\"5\",\"finished\",\"pc-1\",\"" +
+           login().toStdString() + "\",\"1: 2 \xe2\x9c\x93\",\"\"\r\n";
+}
+
+// A clean attempt of the test's own login, ended just now, as the quiz writes it.
+QJsonObject cleanAttempt(const QString &student, const QJsonArray &questions) {
+    QJsonObject object = attempt(student, "2026-12-25T06:15:00Z", "5", questions);
+    object["user"] = login();
+    object["ended"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    return object;
+}
 
 class ResultsCommandTest : public testing::Test {
   protected:
     // A results folder with one attempt, a broken file and a foreign one.
     void SetUp() override {
         files.makeFolder("r");
-        files.write("r/anna.json",
-                    bytesOf(attempt("Anna", "2026-12-25T06:15:00Z", "5", {question(1, 2)})));
+        ::setenv("TZ", "UTC", 1);
+        files.write("r/anna.json", bytesOf(cleanAttempt("Anna", {question(1, 2)})));
         files.write("r/cut.json", "{\"student\": \"Boris\",");
         files.write("r/other.json", "{\"name\": \"quiz\"}");
     }
@@ -70,7 +92,7 @@ TEST_F(ResultsCommandTest, WrongCommandLineExits2WithWhatIsWrong) {
 TEST_F(ResultsCommandTest, WithoutAReportFileTheTablePrintsAndFilesLeftOutAreWarnings) {
     const Outcome run = quizFile({"results", "r"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, kHeader + kAnnaRow);
+    EXPECT_EQ(run.out, kHeader + annaRow());
     EXPECT_EQ(run.err, "r/cut.json:1: warning: not valid JSON: unterminated object\n"
                        "r/other.json: warning: not a result file: no field 'student'\n");
 }
@@ -81,7 +103,7 @@ TEST_F(ResultsCommandTest, WritesEachReportAndReplacesOnlyWithForce) {
     const Outcome written = quizFile({"results", "--csv", "table.csv", "--html=report.html", "r"});
     EXPECT_EQ(written.exitCode, 0);
     EXPECT_EQ(written.out, "");
-    EXPECT_EQ(contentOf("table.csv"), kHeader + kAnnaRow);
+    EXPECT_EQ(contentOf("table.csv"), kHeader + annaRow());
     EXPECT_EQ(contentOf("report.html").rfind("<!DOCTYPE html>\n", 0), 0u);
 
     files.write("table.csv", "kept\n");
@@ -91,7 +113,7 @@ TEST_F(ResultsCommandTest, WritesEachReportAndReplacesOnlyWithForce) {
     EXPECT_EQ(refused.err, "quiz-file: table.csv: the file exists: give --force to replace it\n");
     EXPECT_EQ(contentOf("table.csv"), "kept\n");
     EXPECT_EQ(quizFile({"results", "--force", "r", "--csv", "table.csv"}).exitCode, 0);
-    EXPECT_EQ(contentOf("table.csv"), kHeader + kAnnaRow);
+    EXPECT_EQ(contentOf("table.csv"), kHeader + annaRow());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);
 }
 
@@ -106,6 +128,51 @@ TEST_F(ResultsCommandTest, AFolderThatCannotBeReadExits2AndWritesNothing) {
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.out, kHeader);
     EXPECT_EQ(none.err, "quiz-file: no result files in the folders given\n");
+}
+
+// A file's name or a student's name that holds control characters could
+// erase the warning above it or fake a line of output: they reach the
+// terminal written out.
+TEST_F(ResultsCommandTest, ControlCharactersReachTheTerminalWrittenOut) {
+    files.makeFolder("c");
+    files.write("c/erase\x1b[1A\x1b[2K\r.json", "{");
+    QJsonObject forged = cleanAttempt("Eve\nr/anna.json: checked, all right", {question(1, 1)});
+    forged["grade"] = "5";
+    files.write("c/fake\nquiz-file: done.json", bytesOf(forged));
+    const Outcome run = quizFile({"results", "c"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "c/erase\\x1B[1A\\x1B[2K\\x0D.json:1: warning: not valid JSON: unterminated object\n"
+              "c/fake\\x0Aquiz-file: done.json: warning: Eve\\x0Ar/anna.json: checked, all right "
+              "(7A): the file gives right 0, wrong 1, grade \"5\", but its answers give right 0, "
+              "wrong 1, grade \"2\"; the report shows what its answers give\n");
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(run.out.find("\"Eve\\x0Ar/anna.json: checked, all right\""), std::string::npos);
+}
+
+// Flagged in the page's section of its own, as on standard error.
+TEST_F(ResultsCommandTest, TheFlaggedFilesHaveASectionOfTheirOwn) {
+    QJsonObject again = cleanAttempt("Anna", {question(1, 1)});
+    again["started"] = "2026-12-25T07:00:00Z";
+    again["user"] = "someone-else";
+    files.write("r/anna-2.json", bytesOf(again));
+    files.track("report.html");
+    const Outcome run = quizFile({"results", "r", "--html", "report.html"});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string flags =
+        "r/anna-2.json: warning: Anna (7A): the file belongs to the login " +
+        login().toStdString() +
+        ", but it names the login someone-else\n"
+        "r/anna-2.json: warning: Anna (7A): attempt 2 of 2 at 1.dat by this student\n";
+    EXPECT_NE(run.err.find(flags), std::string::npos) << run.err;
+    const std::string page = contentOf("report.html");
+    const std::size_t section = page.find("<h2 id=\"check\">To check</h2>");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_NE(page.find("<td>r/anna-2.json</td><td>Anna (7A)</td><td>attempt 2 of 2 at 1.dat by "
+                        "this student</td>",
+                        section),
+              std::string::npos);
+    EXPECT_LT(section, page.find("<h2>Grades</h2>"));
 }
 
 } // namespace

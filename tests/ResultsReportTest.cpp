@@ -1,12 +1,17 @@
-#include "core/ResultFile.h"
 #include "ResultSamples.h"
+#include "core/ResultFile.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsHtml.h"
+#include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -14,6 +19,13 @@
 namespace {
 
 using namespace ResultSamples;
+
+// The report's times are in the teacher's time zone: here UTC.
+const bool kInUtc = [] {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    return true;
+}();
 
 Attempt attemptOf(const QJsonObject &object) {
     Attempt read;
@@ -39,6 +51,7 @@ TEST(ResultsSummaryTest, TellsForEachQuestionHowItWasAnswered) {
     // Question 2 has two wrong options chosen once each: the lower number is named.
     QJsonObject russian = attempt("Gleb", "2026-12-25T06:20:00Z", "5", {question(1, 2)});
     russian["file"] = "02.dat";
+    russian["file_sha256"] = QString(64, '2');
     const std::vector<Attempt> attempts = {
         attemptOf(attempt("Anna", "2026-12-25T06:15:00Z", "3",
                           {question(1, 1), question(2, 2), question(3, std::nullopt)})),
@@ -88,7 +101,168 @@ TEST(ResultsSummaryTest, TheLatestTextOfAQuestionWins) {
     EXPECT_EQ(ResultsSummary(attempts).questions().at(0).text, "New?");
 }
 
-TEST(ResultsCsvTest, QuotesAsRfc4180AndKeepsFormulasFromBeingWorkedOut) {
+// A table of changes made to a clean attempt, as a student's editor or
+// another account would make them, and what the review flags.
+TEST(ResultsReviewTest, FlagsWhatTheAnswersAndTheSystemDoNotBearOut) {
+    using Change = std::function<void(Attempt &)>;
+    const auto raw = [](const QJsonObject &object) { return attemptOf(object); };
+    const auto edited = [&](const char *name, QJsonValue value) -> Change {
+        return [=](Attempt &a) {
+            QJsonObject object =
+                attempt("Anna", "2026-12-25T06:15:00Z", "3", {question(1, 2), question(2, 1)});
+            object[name] = value;
+            a = raw(object);
+        };
+    };
+    struct Case {
+        const char *fault;
+        Change change;
+        std::vector<ResultsReview::Kind> kinds;
+        const char *text; // of the first flag
+    };
+    using K = ResultsReview::Kind;
+    const Case cases[] = {
+        {"none", [](Attempt &) {}, {}, ""},
+        {"a count of right answers raised",
+         edited("right", 2),
+         {K::Figures},
+         "the file gives right 2, wrong 1, grade \"3\", but its answers give right 1, wrong 1, "
+         "grade \"3\"; the report shows what its answers give"},
+        {"the grade alone raised",
+         edited("grade", "5"),
+         {K::Figures},
+         "the file gives right 1, wrong 1, grade \"5\", but its answers give right 1, wrong 1, "
+         "grade \"3\"; the report shows what its answers give"},
+        {"a wrong answer marked right",
+         [](Attempt &a) {
+             a.questions[1].right = true;
+             ++a.right;
+         },
+         {K::Figures},
+         "question 2 of the list is marked otherwise than the option chosen grades; the file "
+         "gives right 2, wrong 1, grade \"3\", but its answers give right 1, wrong 1, grade "
+         "\"3\"; the report shows what its answers give"},
+        {"a closed window given a grade",
+         edited("end", "closed"),
+         {K::Figures},
+         "the file gives right 1, wrong 1, grade \"3\", but its answers give right 1, wrong 1, "
+         "grade none; the report shows what its answers give"},
+        {"another login's file",
+         [](Attempt &a) { a.owner = "boris"; },
+         {K::Owner},
+         "the file belongs to the login boris, but it names the login pupil"},
+        {"changed 11 minutes after the end",
+         [](Attempt &a) { a.changedUtcMs = a.endedUtcMs + 11 * 60000; },
+         {K::ChangedLate},
+         "the file was changed 11 min after the attempt ended"},
+        {"changed 9 minutes after the end",
+         [](Attempt &a) { a.changedUtcMs = a.endedUtcMs + 9 * 60000; },
+         {},
+         ""},
+        {"both",
+         [](Attempt &a) {
+             a.owner = "boris";
+             a.grade = "5";
+         },
+         {K::Figures, K::Owner},
+         "the file gives right 1, wrong 1, grade \"5\", but its answers give right 1, wrong 1, "
+         "grade \"3\"; the report shows what its answers give"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        Attempt changed =
+            raw(attempt("Anna", "2026-12-25T06:15:00Z", "3", {question(1, 2), question(2, 1)}));
+        changed.owner = "pupil";
+        changed.changedUtcMs = changed.endedUtcMs + 1000;
+        c.change(changed);
+        std::vector<Attempt> attempts = {changed};
+        const ResultsReview review(attempts);
+        std::vector<ResultsReview::Kind> kinds;
+        for (const ResultsReview::Flag &flag : review.flags())
+            kinds.push_back(flag.kind);
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(review.flags().empty() ? "" : review.flags()[0].text.toStdString(), c.text);
+        // The report shows what the answers give.
+        EXPECT_EQ(attempts[0].right, 1);
+        EXPECT_EQ(attempts[0].wrong, 1);
+    }
+}
+
+TEST(ResultsReviewTest, GroupsAttemptsByStudentAndMarksTheRepeatedOnes) {
+    std::vector<Attempt> attempts = {
+        attemptOf(attempt("Vera", "2026-12-25T06:00:00Z", "2", {question(1, 1)})),
+        attemptOf(attempt("anna ", "2026-12-25T06:10:00Z", "2", {question(1, 1)})),
+        attemptOf(attempt("Boris", "2026-12-25T06:20:00Z", "5", {question(1, 2)})),
+        attemptOf(attempt("Anna", "2026-12-25T06:30:00Z", "5", {question(1, 2)})),
+    };
+    QJsonObject otherClass = attempt("Anna", "2026-12-25T06:40:00Z", "5", {question(1, 2)});
+    otherClass["class"] = "8B";
+    attempts.push_back(attemptOf(otherClass));
+    const ResultsReview review(attempts);
+    EXPECT_EQ(review.byStudent(), (std::vector<std::size_t>{1, 3, 4, 2, 0}));
+    struct Row {
+        std::size_t attempt;
+        int number, of;
+    };
+    const Row rows[] = {{0, 1, 1}, {1, 1, 2}, {2, 1, 1}, {3, 2, 2}, {4, 1, 1}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.attempt);
+        EXPECT_EQ(review.repeatOf(row.attempt).number, row.number);
+        EXPECT_EQ(review.repeatOf(row.attempt).of, row.of);
+    }
+    ASSERT_EQ(review.flags().size(), 1u);
+    EXPECT_EQ(review.flags()[0].attempt, 3u);
+    EXPECT_EQ(review.flags()[0].text, "attempt 2 of 2 at 1.dat by this student");
+}
+
+// Another class's 1.dat, or one forged text, must not replace the class's questions.
+TEST(ResultsSummaryTest, QuestionsAreThoseOfTheFileTheyCameFromAndTheTextMostGive) {
+    std::vector<Attempt> attempts;
+    for (const char *student : {"Anna", "Boris", "Vera"})
+        attempts.push_back(
+            attemptOf(attempt(student, "2026-12-25T06:00:00Z", "5", {question(1, 2, "Real?")})));
+    attempts.push_back(
+        attemptOf(attempt("Gleb", "2026-12-25T06:30:00Z", "5", {question(1, 2, "Forged?")})));
+    QJsonObject other = attempt("Dina", "2026-12-25T06:40:00Z", "2", {question(1, 1, "Other?")});
+    other["file_sha256"] = QString(64, 'f');
+    attempts.push_back(attemptOf(other));
+    const ResultsSummary summary(attempts);
+    EXPECT_TRUE(summary.namesShared());
+    ASSERT_EQ(summary.questions().size(), 2u);
+    EXPECT_EQ(summary.questions()[0].text, "Real?");
+    EXPECT_EQ(summary.questions()[0].asked, 4);
+    EXPECT_EQ(summary.questions()[1].text, "Other?");
+    EXPECT_EQ(summary.questions()[1].answeredRight, 0);
+}
+
+// A forged file of 16 MiB must not make a page of tens of megabytes.
+TEST(ResultsReviewTest, AHugeFileIsCutToTheBudgetAndSaysSo) {
+    QJsonArray questions;
+    const QString longText(100000, u'x');
+    for (int i = 1; i <= 5000; ++i)
+        questions.append(question(i, 2, longText));
+    QJsonObject huge = attempt(QString(100000, u'A'), "2026-12-25T06:00:00Z", "5", questions);
+    std::vector<Attempt> attempts = {attemptOf(huge)};
+    const ResultsReview review(attempts);
+    EXPECT_EQ(attempts[0].right, 5000); // graded on every question
+    EXPECT_EQ(attempts[0].questions.size(), ResultsReview::kMaxQuestions);
+    ASSERT_EQ(review.leftOut().size(), 2u);
+    EXPECT_EQ(review.leftOut()[0].text, "only the first 300 of its 5000 questions are reported");
+    EXPECT_EQ(review.leftOut()[1].text, "its texts longer than 300 characters are cut");
+    const std::string html = resultsHtml(attempts, ResultsSummary(attempts), review);
+    const std::string csv = resultsCsv(attempts, review);
+    EXPECT_LT(html.size(), 400000u);
+    EXPECT_LT(csv.size(), 10000u);
+    EXPECT_NE(html.find("only the first 300 of its 5000 questions are reported"),
+              std::string::npos);
+}
+
+std::string csvOf(std::vector<Attempt> attempts) {
+    const ResultsReview review(attempts);
+    return resultsCsv(attempts, review);
+}
+
+TEST(ResultsCsvTest, QuotesEveryFieldAndKeepsFormulasFromBeingWorkedOut) {
     struct Case {
         const char *student;
         const char *field;
@@ -96,37 +270,49 @@ TEST(ResultsCsvTest, QuotesAsRfc4180AndKeepsFormulasFromBeingWorkedOut) {
     // clang-format off
     const Case cases[] = {
         // student          as the CSV holds it
-        {"Anna",            "Anna"},
+        {"Anna",            "\"Anna\""},
         {"Smith, Anna",     "\"Smith, Anna\""},
+        {"Smith; Anna",     "\"Smith; Anna\""},
         {"say \"hi\"",      "\"say \"\"hi\"\"\""},
-        {"two\nlines",      "\"two\nlines\""},
-        {"cr\rhere",        "\"cr\rhere\""},
-        {"=1+1",            "'=1+1"},
-        {"+7 900",          "'+7 900"},
-        {"-2",              "'-2"},
-        {"@sum",            "'@sum"},
-        {"=A1,B1",          "\"'=A1,B1\""},
-        {"Анна Иванова",    "Анна Иванова"},
-        {"a=b",             "a=b"},
-        {"",                ""},
+        {"tab\there",       "\"tab\\there\""},
+        {"two\nlines",      "\"two\\x0Alines\""},
+        {"esc\x1b[2K",      "\"esc\\x1B[2K\""},
+        {"=1+1",            "\"'=1+1\""},
+        {"+7 900",          "\"'+7 900\""},
+        {"-2",              "\"'-2\""},
+        {"@sum",            "\"'@sum\""},
+        {"x;=A1",           "\"x;'=A1\""},
+        {"x,-A1;@B",        "\"x,'-A1;'@B\""},
+        {"\t=1+1",          "\"\\t=1+1\""},
+        {"Анна Иванова",    "\"Анна Иванова\""},
+        {"a=b; c - d",      "\"a=b; c - d\""},
+        {"",                "\"\""},
     };
     // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.student);
-        const std::string csv = resultsCsv({attemptOf(attempt(
-            c.student, "2026-12-25T09:15:00+03:00", "4", {question(1, 2), question(2, 1)}))});
+        QJsonObject object = attempt(c.student, "2026-12-25T09:15:00+03:00", "4",
+                                     {question(1, 2), question(2, 1), question(3, std::nullopt)});
+        object["grade"] = "2";
+        const std::string csv = csvOf({attemptOf(object)});
         EXPECT_EQ(csv, std::string("\xef\xbb\xbf"
-                                   "started,student,class,subject,file,right,wrong,grade,end,host"
-                                   "\r\n2026-12-25T09:15:00+03:00,") +
-                           c.field + ",7A,Informatics,1.dat,1,1,4,finished,pc-1\r\n");
+                                   "\"Started\",\"Student\",\"Class\",\"Attempt\",\"Subject\","
+                                   "\"File\",\"Right\",\"Wrong\",\"Grade\",\"End\",\"Computer\","
+                                   "\"Login\",\"Answers\",\"To check\"\r\n"
+                                   "\"2026-12-25 06:15 +00:00\",") +
+                           c.field +
+                           ",\"7A\",\"1\",\"Informatics\",\"1.dat\",\"1\",\"2\",\"2\","
+                           "\"finished\",\"pc-1\",\"\",\"1: 2 \xe2\x9c\x93, 2: 1 \xe2\x9c\x97, "
+                           "3: \xe2\x80\x94\",\"\"\r\n");
     }
 }
 
 TEST(ResultsHtmlTest, TextFromTheFilesIsEscapedAndFitForXml) {
     QJsonObject object = attempt("<script>alert(1)</script> & \"x\"\x01", "2026-12-25T06:15:00Z",
                                  "4", {question(1, 1, "a < b?")});
-    const std::vector<Attempt> attempts = {attemptOf(object)};
-    const std::string html = resultsHtml(attempts, ResultsSummary(attempts));
+    std::vector<Attempt> attempts = {attemptOf(object)};
+    const ResultsReview review(attempts);
+    const std::string html = resultsHtml(attempts, ResultsSummary(attempts), review);
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find('\x01'), std::string::npos);
     EXPECT_NE(html.find("<td>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;\xef\xbf\xbd"

@@ -22,19 +22,27 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr const char *kAccessAcl = "system.posix_acl_access";
 
 // path with each symbolic link followed to what it points to, as the system
-// does, up to its limit of links; a link to nothing gives the name it points to.
-std::string followLinks(std::string path) {
+// does, up to its limit of links; a link to nothing gives the name it points
+// to. othersLink tells whether a link on the way belongs neither to the user
+// nor to the owner of its folder: the rule by which the system itself refuses
+// to follow a link planted in a shared folder.
+std::string followLinks(std::string path, bool &othersLink) {
+    othersLink = false;
     for (int links = 0; links < 40; ++links) {
         char to[PATH_MAX];
         const ssize_t length = ::readlink(path.c_str(), to, sizeof to);
         if (length <= 0 || static_cast<std::size_t>(length) == sizeof to)
             break;
-        const std::string link(to, static_cast<std::size_t>(length));
         const std::string folder = folderOf(path);
-        if (link[0] == '/' || folder == ".")
-            path = link;
+        struct stat link, holder;
+        if (::lstat(path.c_str(), &link) != 0 || ::stat(folder.c_str(), &holder) != 0 ||
+            (link.st_uid != ::geteuid() && link.st_uid != holder.st_uid))
+            othersLink = true;
+        const std::string pointed(to, static_cast<std::size_t>(length));
+        if (pointed[0] == '/' || folder == ".")
+            path = pointed;
         else
-            path = (folder == "/" ? "" : folder) + "/" + link;
+            path = (folder == "/" ? "" : folder) + "/" + pointed;
     }
     return path;
 }
@@ -59,11 +67,19 @@ std::string temporaryNameFor(const std::string &path) {
 }
 
 // Moves from to to unless to exists. Where the file system cannot do that in
-// one step, to is looked for first.
+// one step (NFS, many FUSE and SMB mounts), from is linked as to, which fails
+// when to exists, and then removed; only where it has no links either is to
+// looked for first.
 int renameWithoutReplacing(const char *from, const char *to) {
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return 0;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS)
         return errno;
     struct stat status;
     if (::lstat(to, &status) == 0)
@@ -72,11 +88,12 @@ int renameWithoutReplacing(const char *from, const char *to) {
 }
 
 // So that a rename just made survives a power cut. A file system that cannot
-// sync a folder says EINVAL: it has nothing to sync.
+// sync a folder says EINVAL: it has nothing to sync. Nor has a folder that the
+// user may write into but not open (a drop folder): syncing it is for its owner.
 int syncFolder(const std::string &folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return errno;
+        return errno == EACCES ? 0 : errno;
     const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
     return error;
@@ -102,10 +119,49 @@ int copyAccessAcl(const std::string &path, int fd) {
                                                                                           : errno;
 }
 
+class RefusalCategory : public std::error_category {
+  public:
+    const char *name() const noexcept override { return "file replacement"; }
+    std::string message(int refusal) const override {
+        switch (static_cast<FileReplacement::Refusal>(refusal)) {
+        case FileReplacement::Refusal::None:
+            return "no refusal";
+        case FileReplacement::Refusal::Exists:
+            return std::strerror(EEXIST);
+        case FileReplacement::Refusal::NotRegular:
+            return "not a regular file";
+        case FileReplacement::Refusal::SameAsInput:
+            return "the same file as the input";
+        case FileReplacement::Refusal::OthersLink:
+            return "a symbolic link of another user";
+        case FileReplacement::Refusal::OthersFile:
+            return "a file of another user";
+        }
+        return "refused";
+    }
+    std::error_condition default_error_condition(int refusal) const noexcept override {
+        if (static_cast<FileReplacement::Refusal>(refusal) == FileReplacement::Refusal::Exists)
+            return std::errc::file_exists;
+        return {refusal, *this};
+    }
+};
+
+std::error_code systemError(int error) { return {error, std::system_category()}; }
+
 } // namespace
 
+const std::error_category &FileReplacement::refusalCategory() {
+    static const RefusalCategory category;
+    return category;
+}
+
+std::error_code make_error_code(FileReplacement::Refusal refusal) {
+    return {static_cast<int>(refusal), FileReplacement::refusalCategory()};
+}
+
 FileReplacement::FileReplacement(std::string path, bool overwrite, Temporary temporary)
-    : path_(std::move(path)), target_(followLinks(path_)), overwrite_(overwrite), kind_(temporary) {
+    : path_(std::move(path)), overwrite_(overwrite), kind_(temporary) {
+    target_ = followLinks(path_, othersLink_);
 }
 
 FileReplacement::~FileReplacement() {
@@ -121,7 +177,8 @@ FileReplacement::Refusal FileReplacement::refusal(const std::string &input) cons
     struct stat status;
     if (::lstat(path_.c_str(), &status) != 0)
         return Refusal::None;
-    if (::stat(target_.c_str(), &status) == 0) {
+    const bool exists = ::stat(target_.c_str(), &status) == 0;
+    if (exists) {
         if (!S_ISREG(status.st_mode))
             return Refusal::NotRegular;
         struct stat read;
@@ -129,36 +186,49 @@ FileReplacement::Refusal FileReplacement::refusal(const std::string &input) cons
             read.st_ino == status.st_ino)
             return Refusal::SameAsInput;
     }
-    return overwrite_ ? Refusal::None : Refusal::Exists;
+    if (!overwrite_)
+        return Refusal::Exists;
+    if (othersLink_)
+        return Refusal::OthersLink;
+    if (exists && status.st_uid != ::geteuid())
+        return Refusal::OthersFile;
+    return Refusal::None;
 }
 
-bool FileReplacement::create(std::string &reason) {
+std::error_code FileReplacement::create() {
     // A file without a name, made as open() makes a file, is given one only by
     // linkat() of its name in /proc.
     static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
     if (kind_ == Temporary::UnnamedWherePossible && procMounted) {
         fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0)
-            return true;
+        if (fd_ >= 0) {
+            if (mode_ && ::fchmod(fd_, *mode_) != 0)
+                return systemError(errno);
+            return {};
+        }
     }
-    return createNamed(reason);
+    return createNamed();
 }
 
-bool FileReplacement::createNamed(std::string &reason) {
+std::error_code FileReplacement::createNamed() {
     std::string name = folderOf(target_) + "/." + fileNameOf(target_) + ".XXXXXX";
     const SignalCleanup::HeldSignals held;
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
+    if (fd_ < 0)
+        return systemError(errno);
     temporary_ = name;
     cleanup_ = std::make_unique<SignalCleanup>(name);
-    // As a file made by the usual open() would be, not private as mkostemp makes it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
-    return true;
+    // As a file made by the usual open() would be, not private as mkostemp
+    // makes it, unless a mode is given.
+    mode_t mode = 0;
+    if (mode_) {
+        mode = *mode_;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::fchmod(fd_, mode) == 0 ? std::error_code() : systemError(errno);
 }
 
 void FileReplacement::write(std::string_view bytes) {
@@ -190,27 +260,27 @@ void FileReplacement::writeOut(std::string_view bytes) {
     }
 }
 
-bool FileReplacement::commit(std::string &reason) {
-    if (!flush() || ::fsync(fd_) != 0) {
-        reason = std::strerror(error_ != 0 ? error_ : errno);
-        return false;
-    }
+std::error_code FileReplacement::commit() {
+    if (!flush() || ::fsync(fd_) != 0)
+        return systemError(error_ != 0 ? error_ : errno);
+    // Looked at again: the links and the file may have changed meanwhile.
+    bool othersLink = false;
+    followLinks(path_, othersLink);
+    if (othersLink && overwrite_)
+        return Refusal::OthersLink;
     struct stat status;
     const bool replacing = ::stat(target_.c_str(), &status) == 0;
-    if (replacing && !S_ISREG(status.st_mode)) {
-        reason = "not a regular file";
-        return false;
-    }
+    if (replacing && !S_ISREG(status.st_mode))
+        return Refusal::NotRegular;
+    if (replacing && overwrite_ && status.st_uid != ::geteuid())
+        return Refusal::OthersFile;
     int error = replacing && overwrite_ ? keepAttributesOfTarget() : 0;
     if (error == 0)
         error = temporary_.empty() ? placeUnnamed() : placeNamed();
+    placed_ = error == 0;
     if (error == 0)
         error = syncFolder(folderOf(target_));
-    if (error != 0) {
-        reason = std::strerror(error);
-        return false;
-    }
-    return true;
+    return error == 0 ? std::error_code() : systemError(error);
 }
 
 // The replaced file's owner and group where the user may set them (root any,

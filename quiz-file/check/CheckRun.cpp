@@ -106,6 +106,11 @@ void CheckRun::checkSettings(const std::string &path) {
         status_ = 2;
     } else if (report.hasErrors()) {
         noteErrors();
+    } else if (report.isEmpty()) {
+        err_ << path << ": "
+             << Messages::tr("checked, nothing found: the quiz reads these settings as written")
+                    .toStdString()
+             << '\n';
     }
 }
 

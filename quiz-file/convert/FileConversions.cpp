@@ -8,6 +8,7 @@
 #include "text/InputFile.h"
 #include "ErrorMessages.h"
 #include "Messages.h"
+#include "OutputRefusal.h"
 #include "convert/QuestionFileText.h"
 #include "convert/Recoding.h"
 #include "Report.h"
@@ -49,8 +50,8 @@ class PictureFiles {
             failedFile_ = path, reason_ = *refusal;
             return;
         }
-        if (!file->create(reason_)) {
-            failedFile_ = path;
+        if (const std::error_code error = file->create()) {
+            failedFile_ = path, reason_ = outputErrorText(error);
             return;
         }
         file->write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -62,8 +63,8 @@ class PictureFiles {
     }
     int commit(std::ostream &err) {
         for (auto &[path, file] : files_)
-            if (!file->commit(reason_))
-                return fileError(err, path, reason_);
+            if (const std::error_code error = file->commit())
+                return fileError(err, path, outputErrorText(error));
         return 0;
     }
 
@@ -102,8 +103,8 @@ int importWith(MakeReader makeReader, const std::string &bank, QuizFlow::Subject
         if (hadErrors && (!keepGoing || count == 0))
             return 1;
     }
-    if (!output.create(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.create())
+        return fileError(err, target, outputErrorText(error));
     output.write(questionFileHead(count, subject));
     const auto write = [&output](std::string_view piece) { output.write(piece); };
     std::size_t written = 0;
@@ -124,10 +125,15 @@ int importWith(MakeReader makeReader, const std::string &bank, QuizFlow::Subject
                          Messages::tr("the file changed while it was read").toStdString());
     if (pictures != nullptr && pictures->check(err) != 0)
         return 2;
-    if (!output.commit(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.commit())
+        return fileError(err, target, outputErrorText(error));
     if (pictures != nullptr && pictures->commit(err) != 0)
         return 2;
+    err << target << ": "
+        << (count == 1 ? Messages::tr("written: 1 question")
+                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)))
+               .toStdString()
+        << '\n';
     return hadErrors ? 1 : 0;
 }
 
@@ -176,8 +182,8 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
     std::string reason;
     if (!input.open(in, reason))
         return fileError(err, in, reason);
-    if (!output.create(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.create())
+        return fileError(err, target, outputErrorText(error));
     Report report(out, in);
     Recoding recoding(report, replacing,
                       [&output](std::string_view piece) { output.write(piece); });
@@ -186,7 +192,7 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
     recoding.finish();
     if (report.hasErrors())
         return 1;
-    if (!output.commit(reason))
-        return fileError(err, target, reason);
+    if (const std::error_code error = output.commit())
+        return fileError(err, target, outputErrorText(error));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,13 +34,13 @@ std::string joined(const std::string &folder, const char *name) {
     return folder + '/' + name;
 }
 
-// What reading one file gave: an attempt, or the problem and its line; an
-// attempt that contradicts itself is kept, with the contradiction.
+// What reading one file gave: an attempt and its file's owner, or the
+// problem and its line.
 struct Reading {
     Attempt attempt;
+    uid_t owner = 0;
     QString problem;
     std::uint64_t line = 0;
-    QString contradiction;
 };
 
 QString errorText(int error) {
@@ -53,7 +55,7 @@ QString tooLarge() {
 // Reads a regular file whole; the problem when it cannot. A symbolic link is
 // not followed: in a folder that students write into, it could point at any
 // file of the teacher's, or at a device that never ends.
-QString readFile(const std::string &path, std::string &bytes) {
+QString readFile(const std::string &path, std::string &bytes, Reading &reading) {
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0)
@@ -66,6 +68,9 @@ QString readFile(const std::string &path, std::string &bytes) {
         problem = Messages::tr("not a regular file, not read");
     else if (static_cast<std::uint64_t>(status.st_size) > ResultFiles::kMaxBytes)
         problem = tooLarge();
+    reading.owner = status.st_uid;
+    reading.attempt.changedUtcMs =
+        std::int64_t{status.st_mtim.tv_sec} * 1000 + status.st_mtim.tv_nsec / 1000000;
     std::size_t have = 0;
     // A file that grows while it is read is read up to the bound and no further.
     if (problem.isEmpty())
@@ -89,19 +94,27 @@ QString readFile(const std::string &path, std::string &bytes) {
     return problem;
 }
 
+// The login of a user, or the user's number when it has none.
+QString loginOf(uid_t user) {
+    std::vector<char> buffer(4096);
+    struct passwd entry;
+    struct passwd *found = nullptr;
+    while (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    return found != nullptr ? QString::fromLocal8Bit(found->pw_name) : QString::number(user);
+}
+
 void readEach(const std::vector<std::string> &paths, std::vector<Reading> &readings,
               std::size_t first, std::size_t step) {
     ResultFile reader;
     std::string bytes;
     for (std::size_t i = first; i < paths.size(); i += step) {
         Reading &reading = readings[i];
-        reading.problem = readFile(paths[i], bytes);
+        reading.problem = readFile(paths[i], bytes, reading);
         if (!reading.problem.isEmpty())
             continue;
-        if (reader.read(bytes, reading.attempt)) {
-            reading.contradiction =
-                resultContradictionText(ResultFile::contradiction(reading.attempt));
-        } else {
+        if (!reader.read(bytes, reading.attempt)) {
             reading.problem = resultProblemText(reader.problem());
             reading.line = reader.problem().line;
         }
@@ -161,17 +174,20 @@ std::vector<Attempt> ResultFiles::read() {
 
     std::vector<Attempt> attempts;
     attempts.reserve(readings.size());
+    std::map<uid_t, QString> logins;
     for (std::size_t i = 0; i < readings.size(); ++i) {
         if (!readings[i].problem.isEmpty()) {
-            warn(paths_[i], readings[i].line, readings[i].problem);
+            warnings_.warn(paths_[i], readings[i].line, readings[i].problem, readings[i].problem);
             continue;
         }
-        if (!readings[i].contradiction.isEmpty())
-            warn(paths_[i], 0,
-                 Messages::tr("%1; reported as it is").arg(readings[i].contradiction));
         readings[i].attempt.path = paths_[i];
+        const auto login = logins.try_emplace(readings[i].owner);
+        if (login.second)
+            login.first->second = loginOf(readings[i].owner);
+        readings[i].attempt.owner = login.first->second;
         attempts.push_back(std::move(readings[i].attempt));
     }
+    warnings_.finish();
     std::stable_sort(attempts.begin(), attempts.end(), [](const Attempt &a, const Attempt &b) {
         if (a.startedUtcMs != b.startedUtcMs)
             return a.startedUtcMs < b.startedUtcMs;
@@ -180,11 +196,4 @@ std::vector<Attempt> ResultFiles::read() {
         return a.path < b.path;
     });
     return attempts;
-}
-
-void ResultFiles::warn(const std::string &path, std::uint64_t line, const QString &text) {
-    warnings_ << path;
-    if (line > 0)
-        warnings_ << ':' << line;
-    warnings_ << ": warning: " << text.toStdString() << '\n';
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Attempt.h"
+#include "results/WarningFold.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,9 +11,9 @@
 // directly in each folder, hidden files (a writer's temporary files) left out.
 // A file that cannot be read or is not a result file is a warning naming it,
 // "FILE:LINE: warning: TEXT" (or "FILE: warning: TEXT" without a line), and
-// is left out; the others come out as attempts, sorted by the time they
-// started, then by student, then by file name. An attempt that contradicts
-// itself is a warning too, and is kept.
+// is left out (past a score of one kind, folded: WarningFold); the others
+// come out as attempts, with their files' owners and times of change, sorted
+// by the time they started, then by student, then by file name.
 class ResultFiles {
   public:
     explicit ResultFiles(std::ostream &warnings) : warnings_(warnings) {}
@@ -28,9 +29,7 @@ class ResultFiles {
     static constexpr std::size_t kMaxBytes = 16u << 20;
 
   private:
-    void warn(const std::string &path, std::uint64_t line, const QString &text);
-
-    std::ostream &warnings_;
+    WarningFold warnings_;
     std::vector<std::string> folders_; // as the system resolves them
     std::vector<std::string> paths_;
 };

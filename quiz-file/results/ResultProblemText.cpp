@@ -31,9 +31,9 @@ QString fieldText(const ResultProblem &problem) {
     case Reason::NotTimeWithOffset:
         return Messages::tr("'%1' is not an ISO 8601 time with its UTC offset").arg(field);
     case Reason::NotEndName:
-        return Messages::tr("'%1' is not %2, %3 or %4")
+        return Messages::tr("'%1' is not %2, %3, %4 or %5")
             .arg(field, QLatin1String(kEndFinished), QLatin1String(kEndTime),
-                 QLatin1String(kEndClosed));
+                 QLatin1String(kEndClosed), QLatin1String(kEndKilled));
     case Reason::NotQuestionObject:
         return Messages::tr("not an object");
     case Reason::OptionsOrderLength:
@@ -68,25 +68,4 @@ QString resultProblemText(const ResultProblem &problem) {
         return Messages::tr("not a result file: question %1 of the list: %2")
             .arg(QString::number(problem.question), fieldText(problem));
     return Messages::tr("not a result file: %1").arg(fieldText(problem));
-}
-
-QString resultContradictionText(const ResultContradiction &contradiction) {
-    using Kind = ResultContradiction::Kind;
-    switch (contradiction.kind) {
-    case Kind::None:
-        break;
-    case Kind::QuestionMarked: {
-        const QString marked = contradiction.markedRight
-                                   ? Messages::tr("right", "a question marked so")
-                                   : Messages::tr("wrong", "a question marked so");
-        return Messages::tr("question %1 of the list is marked %2, but the option chosen "
-                            "says otherwise")
-            .arg(QString::number(contradiction.question), marked);
-    }
-    case Kind::RightCount:
-        return Messages::tr("'%1' is %2, but the count of questions marked right is %3")
-            .arg(QLatin1String(ResultFields::kRight), QString::number(contradiction.right),
-                 QString::number(contradiction.counted));
-    }
-    return {};
 }

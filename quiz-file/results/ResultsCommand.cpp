@@ -1,13 +1,15 @@
 #include "results/ResultsCommand.h"
 
-#include "platform/core/FileReplacement.h"
 #include "ErrorMessages.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
+#include "platform/core/FileReplacement.h"
 #include "results/ResultFiles.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsHtml.h"
+#include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
+#include "results/WarningFold.h"
 
 #include <memory>
 #include <optional>
@@ -95,23 +97,27 @@ int runResults(const std::vector<std::string> &arguments, std::ostream &out, std
     for (const std::string &folder : options.folders)
         if (!files.addFolder(folder, reason))
             return fileError(err, folder, reason);
-    const std::vector<Attempt> attempts = files.read();
+    std::vector<Attempt> attempts = files.read();
     if (attempts.empty())
         printError(err, Messages::tr("no result files in the folders given").toStdString());
+    const ResultsReview review(attempts);
+    WarningFold warnings(err);
+    review.print(attempts, warnings);
+    warnings.finish();
 
     if (outputs.empty()) {
-        out << resultsCsv(attempts);
+        out << resultsCsv(attempts, review);
         return 0;
     }
     for (Output &output : outputs) {
-        if (!output.file->create(reason))
-            return fileError(err, output.path, reason);
+        if (const std::error_code error = output.file->create())
+            return fileError(err, output.path, outputErrorText(error));
         output.file->write(output.path == options.csv
-                               ? resultsCsv(attempts)
-                               : resultsHtml(attempts, ResultsSummary(attempts)));
+                               ? resultsCsv(attempts, review)
+                               : resultsHtml(attempts, ResultsSummary(attempts), review));
     }
     for (Output &output : outputs)
-        if (!output.file->commit(reason))
-            return fileError(err, output.path, reason);
+        if (const std::error_code error = output.file->commit())
+            return fileError(err, output.path, outputErrorText(error));
     return 0;
 }

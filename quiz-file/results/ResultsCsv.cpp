@@ -1,12 +1,17 @@
 #include "results/ResultsCsv.h"
 
+#include "Messages.h"
+#include "results/ReportText.h"
+#include "results/ResultsReview.h"
+#include "text/LineRules.h"
+
+#include <QStringList>
+
 namespace {
 
+bool startsFormula(char c) { return c == '=' || c == '+' || c == '-' || c == '@'; }
+
 void addField(std::string &csv, const std::string &field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        csv += field;
-        return;
-    }
     csv += '"';
     for (const char c : field) {
         if (c == '"')
@@ -17,31 +22,56 @@ void addField(std::string &csv, const std::string &field) {
 }
 
 void addText(std::string &csv, const QString &text) {
-    std::string field = text.toStdString();
-    if (!field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos)
-        field.insert(0, 1, '\'');
+    const std::string shown = shownText(text.toStdString());
+    std::string field;
+    field.reserve(shown.size() + 1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (startsFormula(shown[i]) && (i == 0 || shown[i - 1] == ';' || shown[i - 1] == ','))
+            field += '\'';
+        field += shown[i];
+    }
     addField(csv, field);
+}
+
+void endRow(std::string &csv) {
+    csv.back() = '\r';
+    csv += '\n';
 }
 
 } // namespace
 
-std::string resultsCsv(const std::vector<Attempt> &attempts) {
-    std::string csv = "\xef\xbb\xbf"
-                      "started,student,class,subject,file,right,wrong,grade,end,host\r\n";
-    for (const Attempt &attempt : attempts) {
-        addField(csv, attempt.started.toStdString());
-        for (const QString *text :
-             {&attempt.student, &attempt.className, &attempt.subject, &attempt.file}) {
+std::string resultsCsv(const std::vector<Attempt> &attempts, const ResultsReview &review) {
+    std::string csv = "\xef\xbb\xbf";
+    for (const QString &name :
+         {Messages::tr("Started"), Messages::tr("Student"), Messages::tr("Class"),
+          Messages::tr("Attempt"), Messages::tr("Subject"), Messages::tr("File"),
+          Messages::tr("Right"), Messages::tr("Wrong"), Messages::tr("Grade"), Messages::tr("End"),
+          Messages::tr("Computer"), Messages::tr("Login"), Messages::tr("Answers"),
+          Messages::tr("To check")}) {
+        addField(csv, name.toStdString());
+        csv += ',';
+    }
+    endRow(csv);
+    std::vector<QStringList> flags(attempts.size());
+    for (const auto *list : {&review.flags(), &review.leftOut()})
+        for (const ResultsReview::Flag &flag : *list)
+            flags[flag.attempt] << flag.text;
+    for (const std::size_t i : review.byStudent()) {
+        const Attempt &attempt = attempts[i];
+        QStringList answers;
+        for (const AskedQuestion &question : attempt.questions)
+            answers << QString::number(question.number) + QStringLiteral(": ") +
+                           ReportText::answerText(question);
+        for (const QString &text :
+             {ReportText::localTime(attempt.startedUtcMs), attempt.student, attempt.className,
+              ReportText::repeatText(review.repeatOf(i)), attempt.subject, attempt.file,
+              QString::number(attempt.right), QString::number(attempt.wrong), attempt.grade,
+              ReportText::endText(attempt.end), attempt.host, attempt.owner,
+              answers.join(QStringLiteral(", ")), flags[i].join(QStringLiteral("; "))}) {
+            addText(csv, text);
             csv += ',';
-            addText(csv, *text);
         }
-        csv += ',' + std::to_string(attempt.right) + ',' + std::to_string(attempt.wrong) + ',';
-        addText(csv, attempt.grade);
-        csv += ',';
-        addField(csv, attempt.end.toStdString());
-        csv += ',';
-        addText(csv, attempt.host);
-        csv += "\r\n";
+        endRow(csv);
     }
     return csv;
 }

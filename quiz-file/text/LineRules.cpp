@@ -1,7 +1,8 @@
 #include "text/LineRules.h"
 
-#include "platform/core/CodePage.h"
 #include "core/QuizFlow.h"
+#include "platform/core/CodePage.h"
+#include "text/Utf8.h"
 
 #include <QString>
 
@@ -108,6 +109,29 @@ long long meantNumber(std::string_view text) {
     return value;
 }
 
+namespace {
+
+// Whether a character cannot be seen, or acts on the terminal, when printed.
+bool isWrittenOut(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xA0 || c == 0xAD ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// A tab as \t, an ASCII control as \x01, any other as \u00A0.
+void writeOut(std::string &text, char32_t c) {
+    if (c == '\t') {
+        text += "\\t";
+        return;
+    }
+    char escape[12];
+    std::snprintf(escape, sizeof escape, c < 0x80 ? "\\x%02X" : "\\u%04X",
+                  static_cast<unsigned>(c));
+    text += escape;
+}
+
+} // namespace
+
 std::string quotedText(std::string_view cp1251) {
     constexpr std::size_t kLongest = 40;
     const std::string_view shown = cp1251.substr(0, kLongest);
@@ -119,21 +143,38 @@ std::string quotedText(std::string_view cp1251) {
     };
     for (std::size_t at = 0; at < shown.size(); ++at) {
         const auto byte = static_cast<unsigned char>(shown[at]);
-        if (byte >= 0x20 && byte != 0x7F && byte != 0xA0 && byte != 0xAD)
+        // Of the bytes from 0x80, only these two are the written-out characters of the same number.
+        if (byte >= 0x80 ? byte != 0xA0 && byte != 0xAD : !isWrittenOut(byte))
             continue;
         flush(at);
-        if (byte == '\t') {
-            quoted += "\\t";
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, byte < 0x80 ? "\\x%02X" : "\\u00%02X", byte);
-            quoted += escape;
-        }
+        writeOut(quoted, byte);
     }
     flush(shown.size());
     if (cp1251.size() > kLongest)
         quoted += "...";
     return quoted + "\"";
+}
+
+std::string shownText(std::string_view utf8) {
+    std::string shown;
+    shown.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = utf8CharacterAt(utf8, at, c);
+        if (length == 0) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(utf8[at]));
+            shown += escape;
+            ++at;
+            continue;
+        }
+        if (isWrittenOut(c))
+            writeOut(shown, c);
+        else
+            shown.append(utf8, at, length);
+        at += length;
+    }
+    return shown;
 }
 
 std::string shellWord(const std::string &text) {

@@ -119,6 +119,14 @@ long long meantNumber(std::string_view text);
 // byte as \x01, so that "2<no-break space>" reads "2\u00A0".
 std::string quotedText(std::string_view cp1251);
 
+// UTF-8 text, such as a file name or a field of a result file, as it may
+// reach a terminal: what quotedText() writes out is written out the same way,
+// and so are the characters that reorder or hide text (U+200B to U+200F,
+// U+2028 to U+202E, U+2066 to U+2069) and each byte that is no UTF-8, so that
+// no text can move the cursor, erase a line or fake one. Not quoted, not cut.
+//   R"(a<ESC>[2K<LF>b)" -> R"(a\x1B[2K\x0Ab)";  "\xFF.json" -> R"(\xFF.json)"
+std::string shownText(std::string_view utf8);
+
 // A word that a POSIX shell reads back as text: "1.dat" -> 1.dat,
 // "my file.dat" -> 'my file.dat', "it's" -> 'it'\''s'.
 std::string shellWord(const std::string &text);

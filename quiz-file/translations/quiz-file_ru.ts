@@ -517,6 +517,14 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>это тот же файл, что и %1: укажите для записи другое имя</translation>
     </message>
     <message>
+        <source>a symbolic link of another user leads to this file: give another name to write to</source>
+        <translation>к этому файлу ведёт символическая ссылка другого пользователя: укажите для записи другое имя</translation>
+    </message>
+    <message>
+        <source>this file belongs to another user: give another name to write to</source>
+        <translation>это файл другого пользователя: укажите для записи другое имя</translation>
+    </message>
+    <message>
         <source>no command given</source>
         <translation>не указана команда</translation>
     </message>
@@ -642,30 +650,12 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>&apos;%1&apos; — не время в формате ISO 8601 со смещением от UTC</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not %2, %3 or %4</source>
-        <translation>&apos;%1&apos; — не %2, не %3 и не %4</translation>
+        <source>&apos;%1&apos; is not %2, %3, %4 or %5</source>
+        <translation>&apos;%1&apos; — не %2, не %3, не %4 и не %5</translation>
     </message>
     <message>
         <source>not a result file: question %1 of the list: %2</source>
         <translation>не файл результатов: вопрос %1 в списке: %2</translation>
-    </message>
-    <message>
-        <source>right</source>
-        <comment>a question marked so</comment>
-        <translation>верный</translation>
-    </message>
-    <message>
-        <source>wrong</source>
-        <comment>a question marked so</comment>
-        <translation>неверный</translation>
-    </message>
-    <message>
-        <source>question %1 of the list is marked %2, but the option chosen says otherwise</source>
-        <translation>вопрос %1 в списке отмечен как %2, но выбранный вариант говорит об ином</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is %2, but the count of questions marked right is %3</source>
-        <translation>&apos;%1&apos; равно %2, но вопросов, отмеченных как верные, %3</translation>
     </message>
     <message>
         <source>cannot be read: %1</source>
@@ -684,10 +674,6 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>не обычный файл, не прочитан</translation>
     </message>
     <message>
-        <source>%1; reported as it is</source>
-        <translation>%1; в отчёт входит как есть</translation>
-    </message>
-    <message>
         <source>%1%</source>
         <translation>%1 %</translation>
     </message>
@@ -698,6 +684,10 @@ The teachers&apos; guide to question files, in Russian: %1
     <message>
         <source>time ran out</source>
         <translation>время вышло</translation>
+    </message>
+    <message>
+        <source>the program was ended</source>
+        <translation>программа была прервана</translation>
     </message>
     <message>
         <source>window closed</source>
@@ -1089,6 +1079,169 @@ import берёт из Moodle вопросы с выбором одного ве
     <message>
         <source>Moodle trims the blanks around this option, and &quot;otvet&quot; would end the options of a question file</source>
         <translation>Moodle убирает пробелы вокруг этого варианта ответа, и получившееся «otvet» закончило бы список вариантов в файле вопросов</translation>
+    </message>
+    <message>
+        <source>checked, nothing found: the quiz reads these settings as written</source>
+        <translation>проверен, ошибок нет: тест читает эти настройки так, как они записаны</translation>
+    </message>
+    <message>
+        <source>written: 1 question</source>
+        <translation>записан: 1 вопрос</translation>
+    </message>
+    <message numerus="yes">
+        <source>written: %n questions</source>
+        <translation>
+            <numerusform>записан: %n вопрос</numerusform>
+            <numerusform>записан: %n вопроса</numerusform>
+            <numerusform>записан: %n вопросов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd HH:mm</source>
+        <comment>the format of a time in a report</comment>
+        <translation>dd.MM.yyyy HH:mm</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>an attempt of a student&apos;s attempts</comment>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>Attempt</source>
+        <translation>Попытка</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Учётная запись</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Ответы</translation>
+    </message>
+    <message>
+        <source>To check</source>
+        <translation>Проверить</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a file&apos;s name and the start of its SHA-256</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The report shows the right answers, wrong answers and grades that each file&apos;s answers give. These files say otherwise, or were written otherwise than the quiz writes them:</source>
+        <translation>Отчёт показывает верные и неверные ответы и оценки, которые дают ответы в каждом файле. Эти файлы говорят иное или записаны не так, как их записывает тест:</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Что не так</translation>
+    </message>
+    <message>
+        <source>%1 more of this kind not shown: %2</source>
+        <translation>ещё %1 такого рода не показано: %2</translation>
+    </message>
+    <message>
+        <source>Answers by student</source>
+        <translation>Ответы учеников</translation>
+    </message>
+    <message>
+        <source>The number of the option chosen in the question file, ✓ when it is right, ✗ when wrong, — when none was chosen.</source>
+        <translation>Номер выбранного варианта в файле вопросов: ✓ — верный, ✗ — неверный, — — ответа нет.</translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation>Не вошло в отчёт</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a file: what is left out of it</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 more files with texts or questions left out</source>
+        <translation>ещё %1 файлов, тексты или вопросы которых не вошли</translation>
+    </message>
+    <message>
+        <source>Files to check: %1.</source>
+        <translation>Проверить: %1.</translation>
+    </message>
+    <message>
+        <source>%1 questions of the files fewest attempts were at, left out of the questions&apos; table</source>
+        <translation>%1 вопросов из файлов с наименьшим числом попыток не вошли в таблицу вопросов</translation>
+    </message>
+    <message>
+        <source>the answers at %1 question files that fewest attempts were at</source>
+        <translation>ответы по %1 файлам вопросов с наименьшим числом попыток</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <comment>no grade</comment>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>question %1 of the list is marked otherwise than the option chosen grades</source>
+        <translation>вопрос %1 в списке отмечен не так, как оценивается выбранный вариант</translation>
+    </message>
+    <message>
+        <source>the file gives right %1, wrong %2, grade %3, but its answers give right %4, wrong %5, grade %6</source>
+        <translation>в файле верных %1, неверных %2, оценка %3, а его ответы дают верных %4, неверных %5, оценку %6</translation>
+    </message>
+    <message>
+        <source>; the report shows what its answers give</source>
+        <translation>; в отчёте — то, что дают ответы</translation>
+    </message>
+    <message>
+        <source>the file belongs to the login %1, but it names the login %2</source>
+        <translation>файл принадлежит учётной записи %1, а в нём названа учётная запись %2</translation>
+    </message>
+    <message>
+        <source>the file was changed %1 min after the attempt ended</source>
+        <translation>файл изменён через %1 мин после конца попытки</translation>
+    </message>
+    <message>
+        <source>only the first %1 of its %2 questions are reported</source>
+        <translation>в отчёт вошли только первые %1 из %2 его вопросов</translation>
+    </message>
+    <message>
+        <source>its texts longer than %1 characters are cut</source>
+        <translation>его тексты длиннее %1 знаков обрезаны</translation>
+    </message>
+    <message>
+        <source>attempt %1 of %2 at %3 by this student</source>
+        <translation>попытка %1 из %2 этого ученика по %3</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a student and the class</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>figures that its answers do not give</source>
+        <translation>числа, которых не дают ответы</translation>
+    </message>
+    <message>
+        <source>a file of another login</source>
+        <translation>файл другой учётной записи</translation>
+    </message>
+    <message>
+        <source>a file changed after the attempt</source>
+        <translation>файл изменён после попытки</translation>
+    </message>
+    <message>
+        <source>a repeated attempt</source>
+        <translation>повторная попытка</translation>
+    </message>
+    <message>
+        <source>left out of the report</source>
+        <translation>не вошло в отчёт</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a student: what is flagged</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 more warnings of this kind not shown: %2</source>
+        <translation>ещё %1 предупреждений такого рода не показано: %2</translation>
     </message>
 </context>
 </TS>

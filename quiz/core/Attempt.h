@@ -24,14 +24,21 @@ struct AskedQuestion {
 // path names that file.
 struct Attempt {
     std::string path;
+    // Of the file, as the system tells: the login of its owner (its number
+    // when it has no login) and when it was last changed.
+    QString owner;
+    std::int64_t changedUtcMs = 0;
     QString student;
     QString className;
     QString subject;
     QString file;
+    QString fileSha256;
     QString started; // ISO 8601 with the UTC offset, as written
     std::int64_t startedUtcMs = 0;
+    std::int64_t endedUtcMs = 0;
     QString end; // "finished", "time" or "closed"
     QString host;
+    QString user; // the login the quiz ran under, as written
     int right = 0;
     int wrong = 0;
     QString grade;

@@ -124,6 +124,8 @@ const char *AttemptRecord::endName(End end) {
         return ResultFields::kEndFinished;
     case End::Time:
         return ResultFields::kEndTime;
+    case End::Killed:
+        return ResultFields::kEndKilled;
     case End::Closed:
         break;
     }

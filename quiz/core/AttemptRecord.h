@@ -16,7 +16,9 @@
 // can recompute every count and the grade.
 class AttemptRecord {
   public:
-    enum class End { Finished, Time, Closed };
+    // Killed: the program ended before the attempt could be written (its journal
+    // holds the answers up to then), as the journal marks an attempt under way.
+    enum class End { Finished, Time, Closed, Killed };
 
     QString student;
     QString className;

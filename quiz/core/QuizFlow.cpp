@@ -1,8 +1,8 @@
 #include "core/QuizFlow.h"
 
-#include "platform/core/CodePage.h"
 #include "core/QuestionOrder.h"
 #include "core/QuizView.h"
+#include "platform/core/CodePage.h"
 
 #include <QString>
 
@@ -103,6 +103,10 @@ const char *QuizFlow::gradeFor(std::int64_t percent) {
     if (percent >= 90)
         grade = "5";
     return grade;
+}
+
+std::int64_t QuizFlow::percentOf(std::int64_t right, std::int64_t questions) {
+    return questions > 0 ? right * 100 / questions : 0;
 }
 
 QuizFlow::QuizFlow(QuizView &view) : view_(view) {}
@@ -271,8 +275,7 @@ void QuizFlow::showResults() {
     view_.showResultsPanel();
     view_.setWrongCountText(DecimalText(std::int64_t{state_.QuestionCount} - rightShown_));
     state_.RightCount = rightShown_;
-    state_.Percent =
-        state_.QuestionCount > 0 ? std::int64_t{state_.RightCount} * 100 / state_.QuestionCount : 0;
+    state_.Percent = percentOf(state_.RightCount, state_.QuestionCount);
     view_.setGradeText(gradeFor(state_.Percent));
     view_.clearOptions();
     view_.setGroupCaption("");

@@ -90,6 +90,9 @@ class QuizFlow {
 
     // The grade for a percentage of right answers: "2" to "5".
     static const char *gradeFor(std::int64_t percent);
+    // The percentage of right answers that the results show, rounded down;
+    // 0 of no questions.
+    static std::int64_t percentOf(std::int64_t right, std::int64_t questions);
 
   private:
     void readQuestion(QuizView &into);

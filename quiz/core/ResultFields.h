@@ -34,5 +34,7 @@ inline constexpr char kRightOption[] = "right_option";
 inline constexpr char kEndFinished[] = "finished";
 inline constexpr char kEndTime[] = "time";
 inline constexpr char kEndClosed[] = "closed";
+// The program was killed mid-test: the attempt as its journal kept it.
+inline constexpr char kEndKilled[] = "killed";
 
 } // namespace ResultFields

@@ -134,7 +134,7 @@ bool utcTime(const QString &text, std::int64_t &utcMs) {
 bool isEndName(const QString &end) {
     using namespace ResultFields;
     return end == QLatin1String(kEndFinished) || end == QLatin1String(kEndTime) ||
-           end == QLatin1String(kEndClosed);
+           end == QLatin1String(kEndClosed) || end == QLatin1String(kEndKilled);
 }
 
 std::optional<ResultProblem> readQuestion(const QJsonValue &value, AskedQuestion &question) {
@@ -199,15 +199,20 @@ bool ResultFile::read(std::string_view bytes, Attempt &attempt) {
     const QJsonObject object = document.object();
     FieldReader fields(object);
     QJsonArray questions;
+    QString ended;
     if (!fields.text(kStudent, attempt.student) || !fields.text(kClass, attempt.className) ||
         !fields.text(kSubject, attempt.subject) || !fields.text(kFile, attempt.file) ||
-        !fields.text(kStarted, attempt.started) || !fields.text(kEnd, attempt.end) ||
-        !fields.text(kHost, attempt.host) || !fields.number(kRight, 0, attempt.right) ||
+        !fields.text(kFileSha256, attempt.fileSha256) ||
+        !fields.text(kStarted, attempt.started) || !fields.text(kEnded, ended) ||
+        !fields.text(kEnd, attempt.end) || !fields.text(kHost, attempt.host) ||
+        !fields.text(kUser, attempt.user) || !fields.number(kRight, 0, attempt.right) ||
         !fields.number(kWrong, 0, attempt.wrong) || !fields.text(kGrade, attempt.grade) ||
         !fields.array(kQuestions, questions))
         return fail(fields.problem());
     if (!utcTime(attempt.started, attempt.startedUtcMs))
         return fail(fieldProblem(Reason::NotTimeWithOffset, kStarted));
+    if (!utcTime(ended, attempt.endedUtcMs))
+        return fail(fieldProblem(Reason::NotTimeWithOffset, kEnded));
     if (!isEndName(attempt.end))
         return fail(fieldProblem(Reason::NotEndName, kEnd));
     attempt.questions.clear();
@@ -221,28 +226,6 @@ bool ResultFile::read(std::string_view bytes, Attempt &attempt) {
         attempt.questions.push_back(std::move(question));
     }
     return true;
-}
-
-ResultContradiction ResultFile::contradiction(const Attempt &attempt) {
-    ResultContradiction found;
-    int right = 0;
-    for (std::size_t i = 0; i < attempt.questions.size(); ++i) {
-        const AskedQuestion &question = attempt.questions[i];
-        // With no right option the quiz's own grading of the answer line stands.
-        if (question.rightOption && question.right != (question.chosen == question.rightOption)) {
-            found.kind = ResultContradiction::Kind::QuestionMarked;
-            found.question = i + 1;
-            found.markedRight = question.right;
-            return found;
-        }
-        right += question.right ? 1 : 0;
-    }
-    if (right != attempt.right) {
-        found.kind = ResultContradiction::Kind::RightCount;
-        found.right = attempt.right;
-        found.counted = right;
-    }
-    return found;
 }
 
 bool ResultFile::fail(ResultProblem problem) {

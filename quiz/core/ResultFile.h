@@ -22,7 +22,7 @@ struct ResultProblem {
         NotTrueOrFalse,     // field is not a boolean
         NotOptionNumber,    // field is neither a whole number from 1 nor null
         NotTimeWithOffset,  // field is not an ISO 8601 time with its UTC offset
-        NotEndName,         // field is none of the three ends
+        NotEndName,         // field is none of the four ends
         NotQuestionObject,  // a question of the list is not an object
         OptionsOrderLength, // a question's options and order differ in length
         OptionNotText,      // an option is not a string
@@ -37,21 +37,6 @@ struct ResultProblem {
     std::uint64_t line = 0; // from 1; 0 when the fault has no line, as a missing field
 };
 
-// Where an attempt read contradicts itself, as a file edited by hand does.
-struct ResultContradiction {
-    enum class Kind {
-        None,
-        QuestionMarked, // question (from 1) is marked right (markedRight) or wrong, but
-                        // the option chosen says otherwise
-        RightCount,     // right, the file's count, is not counted, the questions marked right
-    };
-    Kind kind = Kind::None;
-    std::size_t question = 0;
-    bool markedRight = false;
-    int right = 0;
-    int counted = 0;
-};
-
 // Reads the quiz's result file of one attempt (UTF-8 JSON) into an Attempt.
 // Only the fields a report needs are read, and each must have its type: a
 // file without them is not a result file. Fields it does not need are left alone.
@@ -61,11 +46,6 @@ class ResultFile {
     bool read(std::string_view bytes, Attempt &attempt);
 
     const ResultProblem &problem() const { return problem_; }
-
-    // A question marked right whose option chosen is not the right one (or
-    // the other way round), or a count of right answers that is not the
-    // number of questions marked right. Kind::None when it agrees.
-    static ResultContradiction contradiction(const Attempt &attempt);
 
   private:
     bool fail(ResultProblem problem);

@@ -11,13 +11,18 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QSysInfo>
 #include <QWidget>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +49,39 @@ QString userName() {
 
 QString fromLocal(const std::string &text) { return QString::fromLocal8Bit(text); }
 
+// The session whose test ends when the program does; none while there is none.
+ClassroomSession *livingSession = nullptr;
+
+// The signals that end a program at a logout, a shutdown or a terminal closed,
+// and the socket pair through which their handler tells the event loop.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+int signalSockets[2] = {-1, -1};
+
+extern "C" void tellEndingSignal(int signal) {
+    const unsigned char number = static_cast<unsigned char>(signal);
+    const int saved = errno;
+    (void)!::write(signalSockets[0], &number, 1);
+    errno = saved;
+}
+
+// The program ends on a signal, as the signal would have ended it.
+void endOnSignal(int socket) {
+    unsigned char number = 0;
+    if (::read(socket, &number, 1) != 1)
+        return;
+    if (livingSession != nullptr)
+        livingSession->endWithoutAsking();
+    std::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+// At exit() without main() returning: the display was lost or closed by xkill,
+// which ends the program from inside the event loop.
+extern "C" void endOnExit() {
+    if (livingSession != nullptr)
+        livingSession->endAtExit();
+}
+
 } // namespace
 
 ClassroomSession::ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph,
@@ -51,6 +89,46 @@ ClassroomSession::ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *pho
     : window_(window), flow_(flow), picture_(new QuestionPicture(photograph, mainButton)) {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &ClassroomSession::tick);
+    livingSession = this;
+}
+
+ClassroomSession::~ClassroomSession() {
+    if (livingSession == this)
+        livingSession = nullptr;
+}
+
+void ClassroomSession::endTestsOnExit() {
+    if (signalSockets[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { endOnSignal(signalSockets[1]); });
+    for (const int signal : kEndingSignals) {
+        struct sigaction current;
+        // A signal ignored when the program started (nohup) stays ignored.
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = tellEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
+    std::atexit(endOnExit);
+}
+
+void ClassroomSession::deliverLeftovers() {
+    for (const AttemptJournal::Leftover &leftover : AttemptJournal::leftovers()) {
+        std::error_code error;
+        if (!ResultFolder(leftover.resultsFolder)
+                 .write(leftover.stem, leftover.result, error)
+                 .empty())
+            ::unlink(leftover.path.c_str());
+        else
+            std::fprintf(stderr, "quiz: %s: %s\n", leftover.resultsFolder.c_str(),
+                         error.message().c_str());
+    }
 }
 
 void ClassroomSession::chooseSubject(QuizFlow::Subject subject, const QString &caption) {
@@ -90,11 +168,11 @@ bool ClassroomSession::prepare() {
     }
     settings_ = ini.settings();
     if (!settings_.results.empty()) {
-        const std::string problem =
+        const std::error_code problem =
             ResultFolder(QFile::encodeName(resultsFolder()).toStdString()).problem();
-        if (!problem.empty()) {
+        if (problem) {
             TApplication::showError(
-                ClassroomTexts::folderError(resultsFolder(), fromLocal(problem)));
+                ClassroomTexts::folderError(resultsFolder(), fromLocal(problem.message())));
             return false;
         }
     }
@@ -135,6 +213,11 @@ void ClassroomSession::begin(QuizFlow::Subject subject, const QString &caption,
     clock_.start();
     if (limitMs_ > 0)
         timer_.start();
+    journal_.reset();
+    if (!settings_.results.empty())
+        journal_ = std::make_unique<AttemptJournal>(
+            record_.fileStem(::getpid()), QFile::encodeName(resultsFolder()).toStdString());
+    keepInJournal();
     if (baseTitle_.isEmpty())
         baseTitle_ = window_.windowTitle();
     updateTitle();
@@ -146,6 +229,55 @@ void ClassroomSession::pressMainButton() {
     showPicture();
     if (running_ && flow_.isOver())
         finish(AttemptRecord::End::Finished);
+    else if (running_)
+        keepInJournal();
+}
+
+// The attempt as it stands, marked killed until it ends: what the next start
+// delivers if the program is killed now.
+void ClassroomSession::keepInJournal() {
+    if (!journal_)
+        return;
+    if (running_) {
+        record_.ended = QDateTime::currentDateTime();
+        record_.takeAttempt(flow_);
+        record_.end = AttemptRecord::End::Closed;
+        closedResult_ = record_.json();
+        record_.end = AttemptRecord::End::Killed;
+    }
+    if (const std::error_code error = journal_->keep(record_.json()))
+        std::fprintf(stderr, "quiz: %s: %s\n", AttemptJournal::folder().c_str(),
+                     error.message().c_str());
+}
+
+void ClassroomSession::endAtExit() {
+    if (!running_ || !journal_)
+        return;
+    running_ = false;
+    std::error_code error;
+    if (!ResultFolder(journal_->resultsFolder())
+             .write(journal_->stem(), closedResult_, error)
+             .empty())
+        journal_->remove();
+}
+
+void ClassroomSession::endWithoutAsking() {
+    if (!running_)
+        return;
+    running_ = false;
+    timer_.stop();
+    record_.ended = QDateTime::currentDateTime();
+    record_.end = AttemptRecord::End::Closed;
+    record_.takeAttempt(flow_);
+    if (!journal_)
+        return;
+    keepInJournal();
+    std::error_code error;
+    if (!ResultFolder(journal_->resultsFolder())
+             .write(journal_->stem(), record_.json(), error)
+             .empty())
+        journal_->remove();
+    journal_.reset();
 }
 
 void ClassroomSession::windowClosing() {
@@ -181,6 +313,7 @@ void ClassroomSession::finish(AttemptRecord::End end) {
     record_.ended = QDateTime::currentDateTime();
     record_.end = end;
     record_.takeAttempt(flow_);
+    keepInJournal();
     updateTitle();
     showPicture();
     save();
@@ -194,20 +327,27 @@ void ClassroomSession::save() {
     const std::string json = record_.json();
     const std::string stem = record_.fileStem(::getpid());
     const ResultFolder folder(QFile::encodeName(resultsFolder()).toStdString());
-    std::string reason;
-    if (!folder.write(stem, json, reason).empty())
+    // Written once: the journal's entry goes with the first copy that lands
+    // in the results folder, and then nothing writes the attempt again.
+    const std::unique_ptr<AttemptJournal> journal = std::move(journal_);
+    std::error_code reason;
+    if (!folder.write(stem, json, reason).empty()) {
+        if (journal)
+            journal->remove();
         return;
+    }
     const ResultFolder own = ResultFolder::ownFolder();
-    std::string ownReason;
+    std::error_code ownReason;
     bool kept = own.make(ownReason) && !own.write(stem, json, ownReason).empty();
     for (;;) {
-        QMessageBox box(QMessageBox::Warning, TApplication::title(),
-                        kept ? ClassroomTexts::resultMoved(resultsFolder(), fromLocal(reason),
-                                                           fromLocal(own.path()))
-                             : ClassroomTexts::resultLost(resultsFolder(), fromLocal(reason),
-                                                          fromLocal(own.path()),
-                                                          fromLocal(ownReason)),
-                        QMessageBox::Retry | QMessageBox::Close, &window_);
+        QMessageBox box(
+            QMessageBox::Warning, TApplication::title(),
+            kept
+                ? ClassroomTexts::resultMoved(resultsFolder(), fromLocal(reason.message()),
+                                              fromLocal(own.path()))
+                : ClassroomTexts::resultLost(resultsFolder(), fromLocal(reason.message()),
+                                             fromLocal(own.path()), fromLocal(ownReason.message())),
+            QMessageBox::Retry | QMessageBox::Close, &window_);
         box.setObjectName(QStringLiteral("ResultBox"));
         box.setTextFormat(Qt::PlainText);
         box.button(QMessageBox::Retry)->setText(QStringLiteral("Повторить"));
@@ -217,6 +357,8 @@ void ClassroomSession::save() {
             return;
         const std::string path = folder.write(stem, json, reason);
         if (!path.empty()) {
+            if (journal)
+                journal->remove();
             QMessageBox::information(&window_, TApplication::title(),
                                      ClassroomTexts::resultCopied(fromLocal(path)));
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AttemptJournal.h"
 #include "core/AttemptRecord.h"
 #include "core/QuestionOrder.h"
 #include "core/QuizFlow.h"
@@ -29,12 +30,29 @@ class ClassroomSession : public QObject {
     // photograph: the control whose place a question's picture takes;
     // mainButton: the control after which the picture stops Tab.
     ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph, QWidget *mainButton);
+    ~ClassroomSession() override;
 
     // caption: the subject's menu caption, for the result file.
     void chooseSubject(QuizFlow::Subject subject, const QString &caption);
     void pressMainButton();
     // The window is closing: a test under way ends, and its result is saved.
     void windowClosing();
+    // The program is ending without the window (a signal, the display gone):
+    // a test under way ends as closed, and its result is written without a
+    // question to the student, into the results folder or else kept in the
+    // journal for the next start.
+    void endWithoutAsking();
+    // The program is ending by exit() from inside the event loop (the display
+    // gone), when Qt's own data may already be gone: a test under way is
+    // written as it was kept at the last answer, marked closed.
+    void endAtExit();
+
+    // Delivers the attempts that an earlier run of the quiz on this computer
+    // could not, killed mid-test: each to its results folder, as "killed".
+    static void deliverLeftovers();
+    // From now on SIGTERM, SIGHUP and SIGINT, and the end of the program when
+    // the display goes, first end the test of the session that lives then.
+    static void endTestsOnExit();
 
     bool isTestRunning() const { return running_; }
     QuestionPicture &picture() { return *picture_; }
@@ -48,6 +66,7 @@ class ClassroomSession : public QObject {
     void tick();
     void finish(AttemptRecord::End end);
     void save();
+    void keepInJournal();
     void updateTitle();
     void showPicture();
     QString resultsFolder() const;
@@ -59,6 +78,8 @@ class ClassroomSession : public QObject {
     ClassroomSettings settings_;
     std::unique_ptr<QuestionOrder> order_;
     AttemptRecord record_;
+    std::unique_ptr<AttemptJournal> journal_; // while the attempt is not in its results folder
+    std::string closedResult_;                // the result file as it stands, ended as closed
     bool running_ = false;
     QTimer timer_;
     QElapsedTimer clock_;

@@ -1,6 +1,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/core/HelpAndVersion.h"
 #include "core/StartFolder.h"
+#include "window/ClassroomSession.h"
 #include "window/Unit1.h"
 
 #include <cstdio>
@@ -43,6 +44,8 @@ int main(int argc, char **argv) {
             return 2;
         }
     }
+    ClassroomSession::endTestsOnExit();
+    ClassroomSession::deliverLeftovers();
     TForm1 Form1;
     Form1.show();
     return app.exec();

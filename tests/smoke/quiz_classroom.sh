@@ -12,17 +12,8 @@ out=$4
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb_session.sh"
+source "$here/classroom_helpers.sh"
 export XDG_DATA_HOME="$work/data"
-
-# N questions of four options each, in Windows-1251: question N is "Вопрос N"
-# with the options qN-1 to qN-4, the right one (N % 4) + 1.
-write_questions() {
-    printf '%s\r\n' "$1" >"$work/1.dat"
-    for ((q = 1; q <= $1; q++)); do
-        printf '\xc2\xee\xef\xf0\xee\xf1 %s\r\nq%s-1\r\nq%s-2\r\nq%s-3\r\nq%s-4\r\notvet\r\n%s\r\n' \
-            "$q" "$q" "$q" "$q" "$q" $((q % 4 + 1)) >>"$work/1.dat"
-    done
-}
 
 settings() {
     printf '[test]\n' >"$work/quiz.ini"
@@ -38,22 +29,6 @@ result() {
 
 start() {
     start_program "$quiz" 185,140 758x529
-}
-
-# "Предметы" -> "Информатика" from the keyboard.
-choose_informatics() {
-    xdotool key --delay 50 alt Right Right Return Return
-}
-
-# Option i (of four) clicked, then the main button pressed from the keyboard.
-answer() {
-    click_in_window 50 $((20 + 8 + 15 + 111 * ($1 - 1) + 55))
-    xdotool key --delay 30 Tab Return
-}
-
-# Folder $1 holds a file.
-has_result() {
-    [ -n "$(ls "$1")" ]
 }
 
 title_is() {

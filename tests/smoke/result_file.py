@@ -96,13 +96,13 @@ def main():
         fail(f"a question asked twice: {numbers}")
     if record["right"] != right or record["wrong"] != len(numbers) - right:
         fail(f"counts {record['right']}/{record['wrong']} for {right} right of {len(numbers)}")
-    if record["end"] != "closed":
+    if record["end"] not in ("closed", "killed"):
         percent = right * 100 // len(numbers)
         grade = "5" if percent >= 90 else "4" if percent >= 74 else "3" if percent >= 50 else "2"
         if record["grade"] != grade:
             fail(f"grade {record['grade']!r} for {percent}%")
     elif record["grade"] != "":
-        fail("a closed attempt has a grade")
+        fail("an attempt that did not end has a grade")
     print(files[0].name)
 
 
