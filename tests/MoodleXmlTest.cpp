@@ -200,6 +200,13 @@ TEST(MoodleXmlTest, NamesWhatItLeavesOutAtItsLineAndColumn) {
         {"windows-1251",
          "<?xml version=\"1.0\" encoding=\"windows-1251\"?><quiz>" + good + "</quiz>",
          {"1:1: warning: the bank is in windows-1251"}},
+        {"blanks beside an entity",
+         bank(multichoice("Q", kTwo) + "\n" + multichoice("x &amp; y", kTwo)),
+         {"5: warning: a blank beside an entity reference outside CDATA"}},
+        {"an entity in CDATA, in markup, without blanks",
+         bank(multichoice("<![CDATA[x &amp; y]]>", answer("100", "a&amp;b") + answer("0", "c")) +
+              "<!-- x &amp; y -->\n"),
+         {}},
         {"CR alone",
          "<quiz>\r" + good.substr(0, good.size() - 1) + "\r</quiz>",
          {"1: warning: the lines end in CR alone"}},

@@ -84,6 +84,8 @@ void MoodleXmlReader::feed(std::string_view bytes) {
     }
     sawLf_ = sawLf_ || bytes.find('\n') != std::string_view::npos;
     sawCr_ = sawCr_ || bytes.find('\r') != std::string_view::npos;
+    for (const std::uint64_t line : entityBlanks_.feed(bytes))
+        blankLines_.push_back(line);
     xml_.addData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     readOn();
 }
@@ -101,6 +103,7 @@ void MoodleXmlReader::finish() {
                 : Messages::tr("not a Moodle XML question bank: no <quiz> element").toStdString());
         return;
     }
+    tellEntityBlanks(UINT64_MAX);
     if (sawCr_ && !sawLf_)
         report_.warning(1, Messages::tr("the lines end in CR alone: Moodle's importer joins "
                                         "them into one line")
@@ -109,9 +112,24 @@ void MoodleXmlReader::finish() {
         report_.error(1, Messages::tr("the file holds no question").toStdString());
 }
 
+// The warnings of blanks beside entities up to the line, told as the parser
+// reaches them, so that the findings come in the same order however the file
+// is cut into pieces.
+void MoodleXmlReader::tellEntityBlanks(std::uint64_t upTo) {
+    std::size_t told = 0;
+    for (; told < blankLines_.size() && blankLines_[told] <= upTo; ++told)
+        report_.warning(blankLines_[told],
+                        Messages::tr("a blank beside an entity reference outside CDATA: "
+                                     "Moodle's importer drops it, and reads the text otherwise")
+                            .toStdString());
+    blankLines_.erase(blankLines_.begin(), blankLines_.begin() + static_cast<std::ptrdiff_t>(told));
+}
+
 void MoodleXmlReader::readOn() {
     while (!stopped_ && !ended_) {
         const QXmlStreamReader::TokenType token = xml_.readNext();
+        if (!xml_.hasError())
+            tellEntityBlanks(static_cast<std::uint64_t>(xml_.lineNumber()));
         if (xml_.hasError()) {
             if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError)
                 return;
@@ -315,8 +333,7 @@ void MoodleXmlReader::endQuestion() {
         }
         right += percent == 100;
         bank.answers.push_back(
-            {{answer.text.place.line, answer.text.place.column,
-              takenText(answer.text.text),
+            {{answer.text.place.line, answer.text.place.column, takenText(answer.text.text),
               formatNamed(QString::fromStdString(answer.text.format), textFormat)},
              percent == 100});
     }

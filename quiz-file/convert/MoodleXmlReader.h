@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/EntityBlanks.h"
 #include "convert/Question.h"
 #include "text/Cp1251Conversion.h"
 
@@ -74,6 +75,7 @@ class MoodleXmlReader {
     };
 
     void readOn();
+    void tellEntityBlanks(std::uint64_t upTo);
     void startElement();
     void endQuestion();
     void warn(const Place &place, const std::string &text);
@@ -95,6 +97,8 @@ class MoodleXmlReader {
     bool started_ = false; // the first piece has been looked at
     bool sawLf_ = false;
     bool sawCr_ = false;
+    EntityBlanks entityBlanks_;
+    std::vector<std::uint64_t> blankLines_; // found, not yet told
     bool inQuiz_ = false;
     bool inQuestion_ = false;
     bool inAnswer_ = false;

@@ -1243,5 +1243,9 @@ import берёт из Moodle вопросы с выбором одного ве
         <source>%1 more warnings of this kind not shown: %2</source>
         <translation>ещё %1 предупреждений такого рода не показано: %2</translation>
     </message>
+    <message>
+        <source>a blank beside an entity reference outside CDATA: Moodle&apos;s importer drops it, and reads the text otherwise</source>
+        <translation>пробел рядом со ссылкой на сущность вне CDATA: импорт Moodle его отбрасывает и читает текст иначе</translation>
+    </message>
 </context>
 </TS>
