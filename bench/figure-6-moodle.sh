@@ -17,7 +17,7 @@ quiz_file=$build/quiz-file/quiz-file
 # Runs a command that must succeed with no finding but the window's cut of a
 # long question line; prints its peak memory in KiB.
 peak() {
-    LC_ALL=C /usr/bin/time -f %M -o rss "$@" > out
+    LC_ALL=C /usr/bin/time -f %M -o rss "$@" > out 2> err
     if grep -qv '^1\.dat:2: warning: the window cuts this question at its edge' out; then
         echo "figure 6: quiz-file found something in a clean file:" >&2
         head -n 3 out >&2
@@ -54,7 +54,7 @@ rm 1.dat
 best() {
     local best=
     for _ in 1 2 3; do
-        LC_ALL=C /usr/bin/time -f %e -o seconds "$@" > /dev/null
+        LC_ALL=C /usr/bin/time -f %e -o seconds "$@" > /dev/null 2>&1
         best=$(awk -v a="$(cat seconds)" -v b="${best:-1e9}" 'BEGIN { print (a < b) ? a : b }')
     done
     echo "$best"

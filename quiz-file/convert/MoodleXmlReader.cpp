@@ -26,12 +26,20 @@ QStringView trimmedText(QStringView text) {
     return text.mid(first, last - first);
 }
 
-// The text trimmed, in UTF-8; the text is let go, so that a long one is not
-// held in both forms and more.
-std::string takenText(QString &text) {
-    std::string utf8 = trimmedText(text).toUtf8().toStdString();
-    text = QString();
-    return utf8;
+// The text trimmed of PHP's blanks and let go, so that a long one is not held twice.
+std::string takenText(std::string &text) {
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0' || c == '\x0B';
+    };
+    std::size_t last = text.size();
+    while (last > 0 && blank(text[last - 1]))
+        --last;
+    text.erase(last);
+    std::size_t first = 0;
+    while (first < text.size() && blank(text[first]))
+        ++first;
+    text.erase(0, first);
+    return std::move(text);
 }
 
 MoodleTextFormat formatNamed(const QString &name, MoodleTextFormat byDefault) {
@@ -168,8 +176,10 @@ void MoodleXmlReader::readOn() {
             startElement();
             break;
         case QXmlStreamReader::Characters:
-            if (collect_ != nullptr)
-                collect_->append(xml_.text());
+            if (collect_ != nullptr) {
+                const QByteArray utf8 = xml_.text().toUtf8();
+                collect_->append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+            }
             break;
         case QXmlStreamReader::EndElement:
             if (depth_ == collectDepth_)
@@ -251,7 +261,7 @@ void MoodleXmlReader::startElement() {
     if (inAnswer_ && name == u"text") {
         collect(&question_.answers.back().text.text);
     } else if (!inAnswer_ && question_.text.place.line != 0 && name == u"text" &&
-               question_.text.text.isEmpty()) {
+               question_.text.text.empty()) {
         collect(&question_.text.text);
     } else if (!inAnswer_ && name == u"file") {
         File file;
@@ -263,7 +273,7 @@ void MoodleXmlReader::startElement() {
     }
 }
 
-void MoodleXmlReader::collect(QString *text) {
+void MoodleXmlReader::collect(std::string *text) {
     collect_ = text;
     collectDepth_ = depth_;
 }
@@ -283,7 +293,7 @@ void MoodleXmlReader::endQuestion() {
         return;
     }
     if (question_.hasSingle) {
-        const QString single = trimmedText(question_.single).toString();
+        const QString single = QString::fromStdString(takenText(question_.single));
         if (single.isEmpty() || single == u"false") {
             warn(question_.singlePlace,
                  Messages::tr("<single>%1</single>: Moodle imports this as a question with "
@@ -352,9 +362,10 @@ void MoodleXmlReader::endQuestion() {
     }
     Question out;
     LostMarkup lost;
+    const Place textPlace{bank.text.line, bank.text.column};
     const bool asked = askedQuestion(std::move(bank), report_, conversion_, out, lost);
     if (lost.table || lost.media || (lost.picture && question_.files.empty()))
-        warn(bank.text.line == 0 ? at : question_.text.place,
+        warn(textPlace,
              Messages::tr("the question's formatting holds a picture, a table or a video, which "
                           "plain text drops")
                  .toStdString());
@@ -375,7 +386,7 @@ void MoodleXmlReader::takePicture(const Pending &question, std::size_t number) {
                                  .toStdString());
             continue;
         }
-        const QByteArray bytes = QByteArray::fromBase64(file.data.toLatin1());
+        const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(file.data));
         const char *suffix = bytes.startsWith("\x89PNG\r\n\x1A\n") ? ".png"
                              : bytes.startsWith("\xFF\xD8\xFF")    ? ".jpg"
                                                                    : nullptr;

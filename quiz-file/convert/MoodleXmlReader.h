@@ -48,7 +48,7 @@ class MoodleXmlReader {
     struct Text {
         Place place;
         std::string format;
-        QString text;
+        std::string text; // UTF-8
     };
     struct Answer {
         Place place;
@@ -60,7 +60,7 @@ class MoodleXmlReader {
         Place place;
         QString name;
         QString encoding;
-        QString data;
+        std::string data;
     };
     // The question being read.
     struct Pending {
@@ -68,7 +68,7 @@ class MoodleXmlReader {
         QString type;
         Text text;
         bool hasSingle = false;
-        QString single;
+        std::string single;
         Place singlePlace;
         std::vector<Answer> answers;
         std::vector<File> files;
@@ -84,7 +84,7 @@ class MoodleXmlReader {
     Place here() const;
     void takePicture(const Pending &question, std::size_t number);
     // The characters up to the end of the element just started go to text.
-    void collect(QString *text);
+    void collect(std::string *text);
 
     Report &report_;
     Take take_;
@@ -105,7 +105,7 @@ class MoodleXmlReader {
     int depth_ = 0;
     Pending question_;
     Place start_{1, 1};
-    QString *collect_ = nullptr;
+    std::string *collect_ = nullptr; // in UTF-8, as a long text takes half the room
     int collectDepth_ = 0;
     std::uint64_t taken_ = 0;
     bool failed_ = false; // the question being read has an error
