@@ -4,6 +4,7 @@
 #include "Report.h"
 #include "convert/BankQuestion.h"
 #include "convert/MoodleText.h"
+#include "text/LineRules.h"
 
 #include <QXmlStreamAttributes>
 
@@ -94,6 +95,23 @@ void MoodleXmlReader::feed(std::string_view bytes) {
     sawCr_ = sawCr_ || bytes.find('\r') != std::string_view::npos;
     for (const std::uint64_t line : entityBlanks_.feed(bytes))
         blankLines_.push_back(line);
+    if (!notUtf8_) {
+        // A character cut between two pieces is checked whole with the next.
+        std::string joined = utf8Tail_ + std::string(bytes);
+        const std::size_t invalid = firstInvalidUtf8(joined);
+        const std::size_t valid = std::min(invalid, joined.size());
+        for (std::size_t at = 0; at < valid; ++at) {
+            if (joined[at] == '\n')
+                utf8Place_ = {utf8Place_.line + 1, 1};
+            else if ((static_cast<unsigned char>(joined[at]) & 0xC0) != 0x80)
+                ++utf8Place_.column;
+        }
+        utf8Tail_.clear();
+        if (invalid != std::string::npos && joined.size() - invalid <= 3)
+            utf8Tail_ = joined.substr(invalid);
+        else if (invalid != std::string::npos)
+            notUtf8_ = true;
+    }
     xml_.addData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     readOn();
 }
@@ -141,9 +159,18 @@ void MoodleXmlReader::readOn() {
         if (xml_.hasError()) {
             if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError)
                 return;
-            report_.add(Report::Severity::Error, static_cast<std::uint64_t>(xml_.lineNumber()),
-                        static_cast<std::uint64_t>(xml_.columnNumber()) + 1,
-                        Messages::tr("malformed XML: %1").arg(xml_.errorString()).toStdString());
+            const QString encoding = xml_.documentEncoding().toString();
+            if ((notUtf8_ || !utf8Tail_.empty()) &&
+                (encoding.isEmpty() || encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0))
+                report_.add(Report::Severity::Error, utf8Place_.line, utf8Place_.column,
+                            Messages::tr("the file is not UTF-8 text from here on: is it in "
+                                         "Windows-1251 already?")
+                                .toStdString());
+            else
+                report_.add(
+                    Report::Severity::Error, static_cast<std::uint64_t>(xml_.lineNumber()),
+                    static_cast<std::uint64_t>(xml_.columnNumber()) + 1,
+                    Messages::tr("malformed XML: %1").arg(xml_.errorString()).toStdString());
             stopped_ = true;
             return;
         }

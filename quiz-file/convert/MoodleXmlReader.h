@@ -97,6 +97,9 @@ class MoodleXmlReader {
     bool started_ = false; // the first piece has been looked at
     bool sawLf_ = false;
     bool sawCr_ = false;
+    bool notUtf8_ = false; // a byte that is no UTF-8 has come
+    std::string utf8Tail_; // the start of a character cut at a piece's end
+    Place utf8Place_{1, 1}; // where the UTF-8 read so far ends
     EntityBlanks entityBlanks_;
     std::vector<std::uint64_t> blankLines_; // found, not yet told
     bool inQuiz_ = false;
