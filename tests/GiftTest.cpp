@@ -204,6 +204,7 @@ TEST(GiftTest, NamesWhatItLeavesOutAtItsLine) {
          {"1: warning: the question's formatting holds"},
          2},
         {"an option otvet", "Q {=a ~otvet}", {"1: error: an option \"otvet\""}, 1},
+        {"a Ctrl-Z", "Q\x1A {=a ~b}", {"1: error: a Ctrl-Z character"}, 1},
         {"no Windows-1251 form", "Q ä {=a ~b}", {"1: error: U+00E4 ä has no Windows-1251 form"}, 1},
         {"not UTF-8",
          "Q {=a ~b}\n\n\xCF\xF0\xE8 {=a ~b}",

@@ -14,9 +14,17 @@ bool askedQuestion(BankQuestion &&bank, Report &report, Cp1251Conversion &conver
         report.add(Report::Severity::Error, at.line, at.column, text.toStdString());
     };
     out = Question{};
+    // The quiz ends a line at a Ctrl-Z.
+    const auto cut = [&error](const BankQuestion::Text &at, const std::string &text) {
+        if (text.find('\x1A') == std::string::npos)
+            return false;
+        error(at, Messages::tr("a Ctrl-Z character, which ends the line for the quiz"));
+        return true;
+    };
     std::string plain = plainText(std::move(bank.text.text), bank.text.format, lost);
     bool whole = encodeBankText(plain, conversion, bank.text.line, out.text);
     plain = std::string();
+    whole = !cut(bank.text, out.text) && whole;
     if (whole && out.text.empty()) {
         report.add(Report::Severity::Warning, bank.text.line, bank.text.column,
                    Messages::tr("the question's text is empty once its formatting is dropped: "
@@ -39,7 +47,9 @@ bool askedQuestion(BankQuestion &&bank, Report &report, Cp1251Conversion &conver
             whole = false;
             continue;
         }
-        if (option.empty()) {
+        if (cut(answer.text, option)) {
+            whole = false;
+        } else if (option.empty()) {
             error(answer.text, Messages::tr("this answer is empty once its formatting is dropped"));
             whole = false;
         } else if (QuizFlow::isEndLine(option)) {
