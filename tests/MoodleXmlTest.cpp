@@ -314,6 +314,9 @@ TEST(MoodleXmlTest, ExportThenImportCarriesPictures) {
     EXPECT_EQ(contentOf("back/02.dat"), file);
     EXPECT_EQ(contentOf("back/02-2.jpg"), jpeg);
     EXPECT_EQ(out.str() + err.str(), "back/02.dat: written: 2 questions\n");
+    std::ostringstream checkOut, checkErr;
+    EXPECT_EQ(runQuizFile({"check", "back/02.dat"}, checkOut, checkErr), 0);
+    EXPECT_EQ(checkOut.str(), "");
     // A picture that exists is replaced only with --force.
     EXPECT_EQ(runQuizFile({"import", "--force", "out.xml", "back/02.dat"}, out, err), 0);
     files.write("back/02-2.jpg", "old");
@@ -335,6 +338,20 @@ TEST(MoodleXmlTest, ExportRefusesControlCharactersAtTheirLine) {
                      "1.dat:4:2: error: a control character U+001B, which XML cannot hold: "
                      "Moodle's own export writes it and then cannot read its file"}));
     EXPECT_EQ(contentOf("out.xml"), "");
+}
+
+TEST(MoodleXmlTest, KeepGoingWritesTheQuestionsWithoutErrors) {
+    ScratchFiles files;
+    files.write("bank.xml", bank(multichoice("Q1", kTwo) +
+                                 multichoice("Q2", answer("100", "a") + answer("x", "b")) +
+                                 multichoice("Q3", kTwo)));
+    files.track("1.dat");
+    std::ostringstream out, err;
+    EXPECT_EQ(runQuizFile({"import", "bank.xml", "1.dat"}, out, err), 1);
+    EXPECT_EQ(contentOf("1.dat"), "");
+    EXPECT_EQ(runQuizFile({"import", "--keep-going", "bank.xml", "1.dat"}, out, err), 1);
+    EXPECT_EQ(contentOf("1.dat"), questionFileText({{"Q1", {"a", "b"}, 1}, {"Q3", {"a", "b"}, 1}},
+                                                   QuizFlow::Subject::Informatics));
 }
 
 TEST(MoodleXmlTest, ShuffleAnswersFromQuizIni) {
