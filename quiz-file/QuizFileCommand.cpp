@@ -128,6 +128,7 @@ class AikenQuestions : public QuestionFileCheck::QuestionSink {
             output_.write("\n");
         writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
     }
+    std::size_t written() const { return written_; }
 
   private:
     FileReplacement &output_;
@@ -142,6 +143,7 @@ class GiftQuestions : public QuestionFileCheck::QuestionSink {
         writeGiftQuestion(question, ++written_,
                           [this](std::string_view piece) { output_.write(piece); });
     }
+    std::size_t written() const { return written_; }
 
   private:
     FileReplacement &output_;
@@ -166,6 +168,7 @@ class MoodleXmlQuestions : public QuestionFileCheck::QuestionSink {
         writer_.add(question, written_, picture, name);
     }
     void finish() { writer_.finish(); }
+    std::size_t written() const { return written_; }
 
   private:
     std::string source_;
@@ -199,6 +202,10 @@ int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat 
         xml->finish();
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
+    printQuestionsWritten(err, target,
+                          format == BankFormat::Gift ? gift.written()
+                          : xml                      ? xml->written()
+                                                     : aiken.written());
     return 0;
 }
 

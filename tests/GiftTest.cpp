@@ -203,6 +203,7 @@ TEST(GiftTest, NamesWhatItLeavesOutAtItsLine) {
          "Q <img src=\"x.png\"> {=a ~b}",
          {"1: warning: the question's formatting holds"},
          2},
+        {"an Ответ look-alike", "Q {=a ~Ответ}", {"1: warning: \"Ответ\" is not the end line"}, 2},
         {"an option otvet", "Q {=a ~otvet}", {"1: error: an option \"otvet\""}, 1},
         {"a Ctrl-Z", "Q\x1A {=a ~b}", {"1: error: a Ctrl-Z character"}, 1},
         {"no Windows-1251 form", "Q ä {=a ~b}", {"1: error: U+00E4 ä has no Windows-1251 form"}, 1},
@@ -295,7 +296,7 @@ TEST(GiftTest, WritesAsMoodlesExporter) {
 TEST(GiftTest, WrittenQuestionsReadBackTheSame) {
     const Questions questions = {
         {cp1251("Вопрос №1 — «да»? C# и 1=2: {x} ~ a\\b"),
-         {cp1251("Ответ"), "<b>&amp;</b>", "x:y"},
+         {cp1251("Ответы"), "<b>&amp;</b>", "x:y"},
          3},
         {"[html]<i>text</i> %50% x", {"later %50%", "a #b", "~c", "=d"}, 1},
         {cp1251("Очень длинный вопрос, длиннее сорока символов, с переносами"), {"a", "b"}, 2},
@@ -324,7 +325,8 @@ TEST(GiftTest, ExportThenImportGivesTheSameFile) {
     std::ostringstream checkOut, checkErr;
     EXPECT_EQ(runQuizFile({"check", "--as", "1.dat", "back.dat"}, checkOut, checkErr), 0);
     EXPECT_EQ(checkOut.str(), "");
-    EXPECT_EQ(out.str() + err.str(), "back.dat: written: 2 questions\n");
+    EXPECT_EQ(out.str() + err.str(),
+              "out.gift: written: 2 questions\nback.dat: written: 2 questions\n");
 }
 
 TEST(GiftTest, ExportRefusesWhatGiftCannotCarry) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +184,9 @@ TEST(MoodleXmlTest, NamesWhatItLeavesOutAtItsLineAndColumn) {
         {"an empty option",
          bank(multichoice("Q", kTwo + answer("0", " ")) + good),
          {"3:177: warning: an empty answer: Moodle drops it"}},
+        {"an Ответ look-alike",
+         bank(multichoice("Q", kTwo + answer("0", "Ответ")) + good),
+         {"3:177: warning: \"Ответ\" is not the end line"}},
         {"an option otvet",
          bank(multichoice("Q", kTwo + answer("0", "otvet")) + good),
          {"3:177: error: an option \"otvet\""}},
@@ -284,7 +288,7 @@ TEST(MoodleXmlTest, WritesAsMoodlesExporter) {
 
 TEST(MoodleXmlTest, WrittenQuestionsReadBackTheSame) {
     const Questions questions = {
-        {cp1251("Вопрос №1 — «да»? C# и 1=2 ]]> <b>&amp;</b>"), {cp1251("Ответ"), "x\ty"}, 2},
+        {cp1251("Вопрос №1 — «да»? C# и 1=2 ]]> <b>&amp;</b>"), {cp1251("Ответы"), "x\ty"}, 2},
         {"Q", {"<i>a</i>", "&lt;", "]]>"}, 3},
     };
     const Imported back = import(xmlOf(questions));
@@ -299,30 +303,36 @@ TEST(MoodleXmlTest, ExportThenImportCarriesPictures) {
     const std::string file = questionFileText(
         {{cp1251("Язык C# и 1=2?"), {cp1251("да"), cp1251("нет")}, 2}, {"Q2", {"a", "b"}, 1}},
         QuizFlow::Subject::Russian);
-    const std::string jpeg = "\xFF\xD8\xFF\xE0-a-jpeg";
+    // A picture that the quiz can show, as check reads it.
+    const std::string png = contentOf(SAMPLES_DIR "/classroom/1-3.png");
+    ASSERT_FALSE(png.empty());
     files.write("02.dat", file);
-    files.write("02-2.jpg", jpeg);
+    files.write("02-2.png", png);
     files.makeFolder("back");
     files.track("out.xml");
     files.track("back/02.dat");
-    files.track("back/02-2.jpg");
+    files.track("back/02-2.png");
     std::ostringstream out, err;
     ASSERT_EQ(runQuizFile({"export", "02.dat", "out.xml"}, out, err), 0) << out.str() << err.str();
-    EXPECT_NE(contentOf("out.xml").find("@@PLUGINFILE@@/02-2.jpg"), std::string::npos);
+    EXPECT_NE(contentOf("out.xml").find("@@PLUGINFILE@@/02-2.png"), std::string::npos);
     ASSERT_EQ(runQuizFile({"import", "out.xml", "back/02.dat"}, out, err), 0)
         << out.str() << err.str();
     EXPECT_EQ(contentOf("back/02.dat"), file);
-    EXPECT_EQ(contentOf("back/02-2.jpg"), jpeg);
-    EXPECT_EQ(out.str() + err.str(), "back/02.dat: written: 2 questions\n");
+    EXPECT_EQ(contentOf("back/02-2.png"), png);
+    EXPECT_EQ(out.str() + err.str(),
+              "out.xml: written: 2 questions\nback/02.dat: written: 2 questions\n");
     std::ostringstream checkOut, checkErr;
     EXPECT_EQ(runQuizFile({"check", "back/02.dat"}, checkOut, checkErr), 0);
     EXPECT_EQ(checkOut.str(), "");
-    // A picture that exists is replaced only with --force.
+    // A picture that exists is replaced only with --force, and then nothing is written.
+    files.write("back/02-2.png", "old");
+    std::remove("back/02.dat");
+    std::ostringstream refusedOut, refusedErr;
+    EXPECT_EQ(runQuizFile({"import", "out.xml", "back/02.dat"}, refusedOut, refusedErr), 2);
+    EXPECT_EQ(contentOf("back/02-2.png"), "old");
+    EXPECT_EQ(contentOf("back/02.dat"), "");
     EXPECT_EQ(runQuizFile({"import", "--force", "out.xml", "back/02.dat"}, out, err), 0);
-    files.write("back/02-2.jpg", "old");
-    files.write("back/02.dat", "old");
-    EXPECT_EQ(runQuizFile({"import", "--force", "out.xml", "back/02.dat"}, out, err), 0);
-    EXPECT_EQ(contentOf("back/02-2.jpg"), jpeg);
+    EXPECT_EQ(contentOf("back/02-2.png"), png);
 }
 
 TEST(MoodleXmlTest, ExportRefusesControlCharactersAtTheirLine) {

@@ -1,7 +1,11 @@
+#include "JpegSamples.h"
 #include "QuizFileRun.h"
 #include "ScratchFiles.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -9,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -360,6 +365,51 @@ TEST_F(QuizFileCommandTest, FolderIsCheckedAsTheQuizSeesIt) {
     }
 }
 
+std::string picture(int width, int height, const char *format, bool progressive = false) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes.toStdString();
+}
+
+TEST_F(QuizFileCommandTest, CheckDecodesEachPictureAndWarnsOfThoseTheQuizWillNotShowWhole) {
+    std::string questions = "6\n";
+    for (const char *question : {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"})
+        questions += std::string(question) + "\na\nb\notvet\n1\n";
+    files.write("1.dat", questions);
+    const std::string progressive = picture(64, 64, "JPG", true);
+    const std::string png = picture(32, 16, "PNG");
+    files.write("1-1.png", png);
+    Bytes huge = encodeJpeg(16, 16, {90, 120, 200});
+    setFrameSize(huge, 8192, 8192);
+    files.write("1-2.jpg", std::string(huge.begin(), huge.end()));
+    files.write("1-3.jpg", progressive.substr(0, progressive.size() * 2 / 3));
+    files.write("1-4.png", png.substr(0, png.size() - 30));
+    files.write("1-5.jpg", picture(40, 30, "JPG"));
+    // Progressive at full colour resolution: 6 bytes a pixel, 216 MB.
+    Bytes large = encodeJpeg(16, 16, {90, 120, 200}, false, true, true);
+    setFrameSize(large, 6000, 6000, 0xC2);
+    files.write("1-6.jpg", std::string(large.begin(), large.end()));
+    const Outcome run = quizFile({"check", "1.dat"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "1-2.jpg: warning: the picture is 8192 x 8192 pixels, more than the 40 million that "
+              "the quiz shows: the quiz will not show it\n"
+              "1-3.jpg: warning: the picture is damaged or cut short (Premature end of JPEG "
+              "file): the quiz shows only part of it\n"
+              "1-4.png: warning: the quiz cannot read the picture: the file ends early\n"
+              "1-6.jpg: warning: the picture needs more than 128 MB to decode (a large "
+              "progressive JPEG): the quiz will not show it\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(QuizFileCommandTest, FileThatCannotBeReadExits2AndTheOthersAreStillChecked) {
     files.write("02.dat", "1 Q\na\notvet\n1\n");
     const Outcome run = quizFile({"check", "--as=02.dat", "missing.dat", "02.dat", "gone.dat"});
@@ -449,7 +499,8 @@ TEST_F(QuizFileCommandTest, ExportThenImportGivesTheSameQuestionFile) {
         files.write(sample, contentOf(std::string(SAMPLES_DIR "/") + sample));
         files.track("bank.txt");
         files.track("again.dat");
-        ASSERT_EQ(quizFile({"export", sample, "bank.txt"}).exitCode, 0);
+        const Outcome exported = quizFile({"export", sample, "bank.txt"});
+        ASSERT_EQ(exported.exitCode, 0);
         const std::string aiken = contentOf("bank.txt");
         EXPECT_EQ(aiken.find('\r'), std::string::npos);
         EXPECT_NE(aiken.find("\nA) "), std::string::npos);
@@ -457,6 +508,10 @@ TEST_F(QuizFileCommandTest, ExportThenImportGivesTheSameQuestionFile) {
         const Outcome imported = quizFile({"import", "--as", sample, "bank.txt", "again.dat"});
         ASSERT_EQ(imported.exitCode, 0) << imported.out;
         EXPECT_EQ(contentOf("again.dat"), contentOf(sample));
+        // Each says what it wrote: as many questions one way as the other.
+        EXPECT_EQ(exported.err.rfind("bank.txt: written: ", 0), 0u) << exported.err;
+        EXPECT_EQ(exported.err.substr(std::strlen("bank.txt")),
+                  imported.err.substr(std::strlen("again.dat")));
         EXPECT_EQ(quizFile({"check", "--as", sample, "again.dat"}).out, "");
 
         const Outcome refused = quizFile({"export", sample, "bank.txt"});
@@ -668,7 +723,9 @@ TEST_F(QuizFileCommandTest, RecodeWritesTheQuizsEncodingOrNothing) {
         const Outcome run = quizFile(c.arguments);
         EXPECT_EQ(run.exitCode, c.status);
         EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, c.written == nullptr
+                               ? ""
+                               : "1.dat: written in Windows-1251 with CR LF line ends\n");
         EXPECT_EQ(exists("1.dat"), c.written != nullptr);
         if (c.written != nullptr) {
             EXPECT_EQ(contentOf("1.dat"), c.written);

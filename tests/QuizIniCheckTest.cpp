@@ -36,6 +36,10 @@ TEST(QuizIniCheckTest, ReportsEachFindingOnItsLine) {
         {"[test]\n\ndraw = 0\ntime_limit = 0,5\n",      1,      "quiz.ini:3: error: the value \"0\" of \"draw\" must be a whole number from 1 to 1000000\n"
                                                                 "quiz.ini:4: error: the value \"0,5\" of \"time_limit\" holds a comma: put a text with a comma in quotes, and write a decimal point as \".\"\n"},
         {"[test]\nreview\n",                            1,      "quiz.ini:2: error: the line is neither a [section], a comment nor key = value\n"},
+        {"[test]\nattempts = 2\nreview = after_all\n",   0,      ""},
+        {"[test]\nattempts = 200\nreview = after_all\n", 1,      "quiz.ini:2: error: the value \"200\" of \"attempts\" must be a whole number from 1 to 100\n"},
+        {"[test]\nreview = after_all\n",                1,      "quiz.ini:2: error: \"review\" = after_all needs the key \"attempts\": the review comes after the last attempt, and without a number of attempts there is none\n"},
+        {"[test]\nreview = later\n",                    1,      "quiz.ini:2: error: the value \"later\" of \"review\" must be true, false or after_all\n"},
     };
     // clang-format on
     for (const Case &row : cases) {
@@ -60,7 +64,7 @@ TEST(QuizIniCheckTest, AQuizIniThatCannotBeReadIsStatusTwo) {
     EXPECT_EQ(outcome.err, "quiz-file: quiz.ini: Is a directory\n");
 }
 
-TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAsked) {
+TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAskedOrCannotBeRead) {
     ScratchFiles files;
     files.write("1.dat", "2\nQ1\na\nb\notvet\n1\nQ2\na\nb\notvet\n2\n");
     for (const char *name : {"1-1.png", "1-2.jpg", "1-3.png", "1-0.jpg", "02-5.png", "1-x.png"})
@@ -70,6 +74,8 @@ TEST(QuizIniCheckTest, WarnsOfAPictureThatNamesNoQuestionAsked) {
     EXPECT_EQ(
         outcome.out,
         "1-0.jpg: warning: the picture names question 0, but the quiz asks 2 questions of 1.dat\n"
+        "1-1.png: warning: the quiz cannot read the picture: this is not a PNG picture\n"
+        "1-2.jpg: warning: the quiz cannot read the picture: Empty input file\n"
         "1-3.png: warning: the picture names question 3, but the quiz asks 2 questions of 1.dat\n");
 }
 

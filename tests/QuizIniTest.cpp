@@ -25,7 +25,8 @@ TEST(QuizIniTest, ReadsEveryKey) {
                                  "shuffle_options = false\n"
                                  "draw = 20\n"
                                  "time_limit = 0.5\n"
-                                 "review = true\n");
+                                 "review = true\n"
+                                 "attempts = 2\n");
     ASSERT_TRUE(ini.isValid()) << int(ini.findings()[0].kind) << " " << ini.findings()[0].line;
     const ClassroomSettings &s = ini.settings();
     EXPECT_TRUE(s.askName);
@@ -35,9 +36,37 @@ TEST(QuizIniTest, ReadsEveryKey) {
     EXPECT_EQ(s.draw, 20);
     EXPECT_DOUBLE_EQ(s.timeLimitMinutes, 0.5);
     EXPECT_TRUE(s.review);
-    ASSERT_EQ(s.asRead.size(), 7u);
+    EXPECT_FALSE(s.reviewAfterAll);
+    EXPECT_EQ(s.attempts, 2);
+    ASSERT_EQ(s.asRead.size(), 8u);
     EXPECT_EQ(s.asRead[1],
               (std::pair<std::string, std::string>{"results", "\"../результаты, 7А\""}));
+}
+
+TEST(QuizIniTest, TheReviewComesAfterEachAttemptOrAfterTheLast) {
+    struct Case {
+        const char *text;
+        bool review, afterAll;
+        std::int32_t attempts;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  text                                          review  after all  attempts
+        {   "[test]\n",                                   false,  false,     0},
+        {   "[test]\nreview = false\nattempts = 1\n",     false,  false,     1},
+        {   "[test]\nreview = true\n",                    true,   false,     0},
+        {   "[test]\nattempts = 3\nreview = after_all\n", true,   true,      3},
+        {   "[test]\nattempts = 100\n",                   false,  false,     100},
+    };
+    // clang-format on
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.text);
+        const QuizIni ini = readText(row.text);
+        ASSERT_TRUE(ini.isValid());
+        EXPECT_EQ(ini.settings().review, row.review);
+        EXPECT_EQ(ini.settings().reviewAfterAll, row.afterAll);
+        EXPECT_EQ(ini.settings().attempts, row.attempts);
+    }
 }
 
 TEST(QuizIniTest, AnEmptyFileOrAnEmptySectionChangesNothing) {
@@ -75,6 +104,10 @@ TEST(QuizIniTest, NamesTheLineAndKeyOfWhatIsWrong) {
         {"[test]\ndraw = -3\n",                          Kind::NotWholeNumber,    2,   "draw"},
         {"[test]\ndraw = 2.5\n",                         Kind::NotWholeNumber,    2,   "draw"},
         {"[test]\ndraw = 99999999999999999999\n",        Kind::NotWholeNumber,    2,   "draw"},
+        {"[test]\nattempts = 0\n",                      Kind::NotWholeNumber,    2,   "attempts"},
+        {"[test]\nattempts = 101\n",                    Kind::NotWholeNumber,    2,   "attempts"},
+        {"[test]\nreview = yes\n",                      Kind::NotReview,         2,   "review"},
+        {"[test]\nreview = after_all\n",                Kind::ReviewNeedsAttempts, 2, "review"},
         {"[test]\ntime_limit = 0\n",                     Kind::NotMinutes,        2,   "time_limit"},
         {"[test]\ntime_limit = 1e3\n",                   Kind::NotMinutes,        2,   "time_limit"},
         {"[test]\ntime_limit = inf\n",                   Kind::NotMinutes,        2,   "time_limit"},

@@ -1,4 +1,5 @@
 #include "platform/widgets/TJPEGImage.h"
+#include "JpegSamples.h"
 #include "picture/WindowPicture.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
 Bytes windowPicture() {
     const std::string_view jpeg = windowPictureJpeg();
     return Bytes(jpeg.begin(), jpeg.end());
@@ -25,50 +24,6 @@ TJPEGImage imageOf(const Bytes &bytes) {
     TJPEGImage image;
     image.loadFromBytes(bytes.data(), bytes.size());
     return image;
-}
-
-struct Colour {
-    int r, g, b;
-};
-
-// Encodes a picture of one colour (or a left-to-right grey ramp when grey is set).
-Bytes encodeJpeg(int width, int height, Colour colour, bool grey = false,
-                 bool progressive = false) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width * info.input_components));
-    for (int x = 0; x < width; ++x) {
-        if (grey) {
-            row[x] = static_cast<unsigned char>(x * 255 / (width - 1));
-        } else {
-            row[3 * x] = static_cast<unsigned char>(colour.r);
-            row[3 * x + 1] = static_cast<unsigned char>(colour.g);
-            row[3 * x + 2] = static_cast<unsigned char>(colour.b);
-        }
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes bytes(out, out + outSize);
-    std::free(out);
-    return bytes;
 }
 
 // The fields of a JPEG's markers that say what kind of file it is.
@@ -90,7 +45,8 @@ Markers readMarkers(const Bytes &d) {
         const std::size_t length = static_cast<std::size_t>(word(at + 2));
         const std::size_t body = at + 4;
         if (marker == 0xE0 &&
-            std::string(d.begin() + body, d.begin() + body + 5) == std::string("JFIF\0", 5)) {
+            std::string(d.begin() + static_cast<std::ptrdiff_t>(body),
+                        d.begin() + static_cast<std::ptrdiff_t>(body + 5)) == std::string("JFIF\0", 5)) {
             m.jfif = true;
             m.jfifMajor = d.at(body + 5);
             m.jfifMinor = d.at(body + 6);
@@ -111,27 +67,6 @@ Markers readMarkers(const Bytes &d) {
         at += 2 + length;
     }
     return m;
-}
-
-// The offset of the first marker of this kind before the scan data, or the size.
-std::size_t findMarker(const Bytes &d, int marker) {
-    for (std::size_t at = 2; at + 4 <= d.size() && d[at] == 0xFF;) {
-        if (d[at + 1] == marker)
-            return at;
-        if (d[at + 1] == 0xDA)
-            break;
-        at += 2 + static_cast<std::size_t>(d[at + 2] << 8 | d[at + 3]);
-    }
-    return d.size();
-}
-
-// Sets the frame's height and width, big-endian 16-bit numbers after the precision.
-void setFrameSize(Bytes &d, int width, int height) {
-    const std::size_t sof = findMarker(d, 0xC0);
-    d.at(sof + 5) = static_cast<unsigned char>(height >> 8);
-    d.at(sof + 6) = static_cast<unsigned char>(height & 0xFF);
-    d.at(sof + 7) = static_cast<unsigned char>(width >> 8);
-    d.at(sof + 8) = static_cast<unsigned char>(width & 0xFF);
 }
 
 struct Mean {
@@ -295,7 +230,7 @@ TEST(TJPEGImage, DecodesOnceForEachKindOfDisplay) {
 
 TEST(TJPEGImage, ReportsUnreadableBytesAsAnError) {
     const Bytes jpeg = windowPicture();
-    const std::size_t scan = findMarker(jpeg, 0xDA);
+    const auto scan = static_cast<std::ptrdiff_t>(findMarker(jpeg, 0xDA));
     Bytes zeroWidth = jpeg;
     setFrameSize(zeroWidth, 0, 196);
     Bytes badTable = jpeg;
@@ -361,6 +296,60 @@ TEST(TJPEGImage, LoadingNewBytesReplacesThePicture) {
     const Bytes picture = windowPicture();
     image.loadFromBytes(picture.data(), picture.size());
     EXPECT_EQ(image.bitmap(24).size(), QSize(261, 196));
+}
+
+TEST(TJPEGImage, DecodesAtTheSmallestEighthThatCoversTheSizeShown) {
+    const TJPEGImage image = imageOf(encodeJpeg(800, 600, {90, 120, 200}));
+    struct Case {
+        QSize want;
+        QSize decoded;
+    };
+    // clang-format off
+    const Case cases[] = {
+        //  want               decoded
+        {   QSize(100, 75),    QSize(100, 75)},
+        {   QSize(265, 201),   QSize(300, 225)},
+        {   QSize(101, 10),    QSize(200, 150)},
+        {   QSize(799, 600),   QSize(800, 600)},
+        {   QSize(1600, 1200), QSize(800, 600)},
+        {   QSize(),           QSize(800, 600)},
+    };
+    // clang-format on
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.want.width());
+        EXPECT_EQ(image.decodeToCover(24, row.want).size(), row.decoded);
+        EXPECT_EQ(image.decodeToCover(8, row.want).size(), row.decoded);
+    }
+}
+
+// A large progressive picture keeps every coefficient while it decodes; the
+// header alone says how many. Past the decoder's memory it is refused before
+// anything of that size is allocated, whatever the scale it is shown at.
+TEST(JpegDecoder, RefusesAPictureThatNeedsMoreThanItsMemory) {
+    Bytes big = encodeJpeg(16, 16, {90, 120, 200}, false, true, true);
+    setFrameSize(big, 7000, 7000, 0xC2); // 7000 x 7000 x 3 coefficients of 2 bytes: 294 MB
+    const TJPEGImage image = imageOf(big);
+    EXPECT_EQ(image.width(), 7000);
+    EXPECT_THROW(image.decodeToCover(24, QSize(265, 201)), EJPEGMemory);
+    Bytes fits = encodeJpeg(16, 16, {90, 120, 200}, false, true, true);
+    setFrameSize(fits, 4000, 4000, 0xC2); // 96 MB
+    EXPECT_NO_THROW(imageOf(fits).decodeToCover(24, QSize(265, 201)));
+}
+
+TEST(JpegDecoder, TellsOfAPictureCutShort) {
+    const Bytes whole = encodeJpeg(64, 64, {90, 120, 200}, false, true);
+    // Cut inside the first of its scans: the others are missing.
+    const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(findMarker(whole, 0xDA) + 20));
+    for (const Bytes *bytes : {&whole, &cut}) {
+        JpegDecoder decoder(bytes->data(), bytes->size());
+        decoder.start(1, false);
+        std::vector<unsigned char> row(std::size_t(decoder.outputWidth() * 3));
+        unsigned char *rows[] = {row.data()};
+        for (int y = 0; y < decoder.outputHeight(); ++y)
+            decoder.readRows(rows, 1);
+        decoder.finish();
+        EXPECT_EQ(decoder.warning().empty(), bytes == &whole);
+    }
 }
 
 } // namespace

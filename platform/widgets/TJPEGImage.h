@@ -1,18 +1,13 @@
 #pragma once
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/JpegDecoder.h"
 
 #include <QImage>
+#include <QSize>
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-// A JPEG picture that the decoder could not read; the message is the decoder's.
-class EJPEG : public Exception {
-  public:
-    explicit EJPEG(std::string message);
-};
 
 // A JPEG picture held as its file bytes and decoded on first use.
 class TJPEGImage {
@@ -30,6 +25,11 @@ class TJPEGImage {
     // the last decode is kept, so the bytes are decoded again only when the kind of
     // display changes. Throws EJPEG when the bytes are no readable JPEG.
     const QImage &bitmap(int displayDepth) const;
+    // A decode of its own at the smallest of the decoder's scales that still
+    // covers want (the full size when want is larger), for a picture shown at
+    // want: an 8192 x 8192 picture for a 265 x 201 box decodes at 1024 x 1024.
+    // Nothing is kept. Throws EJPEG.
+    QImage decodeToCover(int displayDepth, QSize want) const;
 
   private:
     std::vector<unsigned char> bytes_;

@@ -57,6 +57,11 @@ bool askedQuestion(BankQuestion &&bank, Report &report, Cp1251Conversion &conver
                                             "the question file")
                                    .arg(QString::fromStdString(quotedText(option))));
             whole = false;
+        } else if (const EndLineLookAlike look = looksLikeEndLine(option);
+                   look != EndLineLookAlike::No) {
+            // The quiz shows it as an option, and check says so of the file written.
+            report.add(Report::Severity::Warning, answer.text.line, answer.text.column,
+                       endLineLookAlikeText(look, option));
         }
         out.options.push_back(std::move(option));
         if (answer.right)

@@ -129,11 +129,7 @@ int importWith(MakeReader makeReader, const std::string &bank, QuizFlow::Subject
         return fileError(err, target, outputErrorText(error));
     if (pictures != nullptr && pictures->commit(err) != 0)
         return 2;
-    err << target << ": "
-        << (count == 1 ? Messages::tr("written: 1 question")
-                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)))
-               .toStdString()
-        << '\n';
+    printQuestionsWritten(err, target, count);
     return hadErrors ? 1 : 0;
 }
 
@@ -194,5 +190,13 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
         return 1;
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
+    printFileDone(err, target, Messages::tr("written in Windows-1251 with CR LF line ends"));
     return 0;
+}
+
+void printQuestionsWritten(std::ostream &err, const std::string &target, std::size_t count) {
+    printFileDone(err, target,
+                  count == 1
+                      ? Messages::tr("written: 1 question")
+                      : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)));
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
 // Each Windows-1251 byte in UTF-8.
 struct Utf8Table {

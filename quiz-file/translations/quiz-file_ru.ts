@@ -288,12 +288,12 @@
         <translation>строка вопроса пустая: тест покажет пустой вопрос, следующая строка %1 станет его первым вариантом ответа, а каждый вариант сдвинется на одно место вниз, так что номер ответа будет указывать на другой вариант</translation>
     </message>
     <message>
-        <source>the window cuts this question at its edge: it shows %1 of its %2 characters, up to %3</source>
-        <translation>окно обрезает этот вопрос по краю: видно %1 из %2 символов, до %3</translation>
+        <source>the window cuts this question at its edge with the standard font settings, 96 dpi: it shows %1 of its %2 characters, up to %3</source>
+        <translation>окно обрезает этот вопрос по краю при стандартных настройках шрифта, 96 dpi: видно %1 из %2 знаков, до %3</translation>
     </message>
     <message>
-        <source>the window cuts this option at its edge: it shows %1 of its %2 characters, up to %3</source>
-        <translation>окно обрезает этот вариант ответа по краю: видно %1 из %2 символов, до %3</translation>
+        <source>the window cuts this option at its edge with the standard font settings, 96 dpi: it shows %1 of its %2 characters, up to %3</source>
+        <translation>окно обрезает этот вариант ответа по краю при стандартных настройках шрифта, 96 dpi: видно %1 из %2 знаков, до %3</translation>
     </message>
     <message>
         <source>the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: %1</source>
@@ -1069,6 +1069,30 @@ import берёт из Moodle вопросы с выбором одного ве
         <translation>рисунок %1 — не PNG и не JPEG: пропущен</translation>
     </message>
     <message>
+        <source>this is not a PNG picture</source>
+        <translation>это не рисунок PNG</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>файл обрывается раньше конца</translation>
+    </message>
+    <message>
+        <source>the quiz cannot read the picture: %1</source>
+        <translation>тест не сможет прочитать рисунок: %1</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MB: the quiz will not show the picture</source>
+        <translation>файл больше %1 МБ: тест не покажет этот рисунок</translation>
+    </message>
+    <message>
+        <source>the picture is %1 x %2 pixels, more than the %3 million that the quiz shows: the quiz will not show it</source>
+        <translation>рисунок размером %1 × %2 точек, больше %3 миллионов, которые показывает тест: тест его не покажет</translation>
+    </message>
+    <message>
+        <source>the picture is damaged or cut short (%1): the quiz shows only part of it</source>
+        <translation>рисунок повреждён или обрезан (%1): тест покажет только его часть</translation>
+    </message>
+    <message>
         <source>the file cannot be read: %1</source>
         <translation>файл не удаётся прочитать: %1</translation>
     </message>
@@ -1081,12 +1105,36 @@ import берёт из Moodle вопросы с выбором одного ве
         <translation>Moodle убирает пробелы вокруг этого варианта ответа, и получившееся «otvet» закончило бы список вариантов в файле вопросов</translation>
     </message>
     <message>
+        <source>the value &quot;%1&quot; of &quot;%2&quot; must be true, false or after_all</source>
+        <translation>значение «%1» ключа «%2» должно быть true, false или after_all</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; = %2 needs the key &quot;attempts&quot;: the review comes after the last attempt, and without a number of attempts there is none</source>
+        <translation>для «%1» = %2 нужен ключ «attempts»: работа над ошибками показывается после последней попытки, а без числа попыток последней нет</translation>
+    </message>
+    <message>
         <source>checked, nothing found: the quiz reads these settings as written</source>
         <translation>проверен, ошибок нет: тест читает эти настройки так, как они записаны</translation>
     </message>
     <message>
         <source>written: 1 question</source>
         <translation>записан: 1 вопрос</translation>
+    </message>
+    <message>
+        <source>written in Windows-1251 with CR LF line ends</source>
+        <translation>записан в кодировке Windows-1251, с концами строк CR LF</translation>
+    </message>
+    <message>
+        <source>written: the report of 1 attempt</source>
+        <translation>записан: отчёт об одной попытке</translation>
+    </message>
+    <message numerus="yes">
+        <source>written: the report of %n attempts</source>
+        <translation>
+            <numerusform>записан: отчёт о %n попытке</numerusform>
+            <numerusform>записан: отчёт о %n попытках</numerusform>
+            <numerusform>записан: отчёт о %n попытках</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>written: %n questions</source>
@@ -1206,6 +1254,14 @@ import берёт из Moodle вопросы с выбором одного ве
         <translation>его тексты длиннее %1 знаков обрезаны</translation>
     </message>
     <message>
+        <source>question %1 of the file reads otherwise than in the other attempts at the file</source>
+        <translation>текст вопроса %1 файла не такой, как в других попытках по этому файлу</translation>
+    </message>
+    <message>
+        <source>questions %1 of the file read otherwise than in the other attempts at the file</source>
+        <translation>тексты вопросов %1 файла не такие, как в других попытках по этому файлу</translation>
+    </message>
+    <message>
         <source>attempt %1 of %2 at %3 by this student</source>
         <translation>попытка %1 из %2 этого ученика по %3</translation>
     </message>
@@ -1227,6 +1283,10 @@ import берёт из Moodle вопросы с выбором одного ве
         <translation>файл изменён после попытки</translation>
     </message>
     <message>
+        <source>a question that reads otherwise than in other attempts</source>
+        <translation>вопрос, текст которого в других попытках другой</translation>
+    </message>
+    <message>
         <source>a repeated attempt</source>
         <translation>повторная попытка</translation>
     </message>
@@ -1246,6 +1306,10 @@ import берёт из Moodle вопросы с выбором одного ве
     <message>
         <source>a blank beside an entity reference outside CDATA: Moodle&apos;s importer drops it, and reads the text otherwise</source>
         <translation>пробел рядом со ссылкой на сущность вне CDATA: импорт Moodle его отбрасывает и читает текст иначе</translation>
+    </message>
+    <message>
+        <source>the picture needs more than %1 MB to decode (a large progressive JPEG): the quiz will not show it</source>
+        <translation>рисунку нужно больше %1 МБ памяти (большой прогрессивный JPEG): тест его не покажет</translation>
     </message>
 </context>
 </TS>

@@ -68,9 +68,14 @@ class QuizFlow {
     // with none (the start), the file is read as the questions are asked.
     // The order must outlive the attempts that use it.
     void useOrder(const QuestionOrder *order) { order_ = order; }
-    // Ends an attempt in an order before its last answer: the questions not
-    // answered count as wrong, and the results show.
+    // Ends an attempt in an order before its last answer, as a hand-in when
+    // the time is up: the option selected on the question showing is its
+    // answer, the questions not answered count as wrong, and the results show.
     void endEarly();
+    // Ends an attempt in an order that is given up (the window closed, another
+    // subject chosen): its question leaves the view, no press answers anything
+    // until the next subject choice, and no results show.
+    void closeAttempt();
     // Whether the results are showing.
     bool isOver() const { return over_; }
     // The number in the file of the question showing, 0 when none is.
@@ -100,6 +105,7 @@ class QuizFlow {
     void readAllQuestions();
     void showAsked();
     void pressInOrder();
+    void takeAnswer();
     void countRight();
     void showResults();
 

@@ -15,8 +15,9 @@
 
 namespace {
 
-const char *const kKnownKeys[] = {
-    "ask_name", "results", "shuffle_questions", "shuffle_options", "draw", "time_limit", "review"};
+const char *const kKnownKeys[] = {"ask_name",        "results", "shuffle_questions",
+                                  "shuffle_options", "draw",    "time_limit",
+                                  "review",          "attempts"};
 
 bool isKnownKey(const std::string &key) {
     return std::find(std::begin(kKnownKeys), std::end(kKnownKeys), key) != std::end(kKnownKeys);
@@ -79,7 +80,16 @@ QuizIni QuizIni::read(const std::string &path) {
     ini.scan(bytes);
     if (ini.isValid())
         ini.readValues(path);
+    if (ini.isValid() && ini.settings_.reviewAfterAll && ini.settings_.attempts == 0) {
+        for (const KeyLine &line : ini.keys_)
+            if (line.key == "review")
+                ini.add(QuizIniFinding::Kind::ReviewNeedsAttempts, line.line, line.key, line.value);
+    }
     return ini;
+}
+
+std::int32_t QuizIni::maxWholeNumber(const std::string &key) {
+    return key == "attempts" ? kMaxAttempts : kMaxDraw;
 }
 
 bool QuizIni::load(const std::string &path, std::string &bytes) {
@@ -198,17 +208,22 @@ void QuizIni::readValue(const KeyLine &line, const QVariant &value) {
     } else if (line.key == "shuffle_options") {
         boolean(settings_.shuffleOptions);
     } else if (line.key == "review") {
-        boolean(settings_.review);
+        if (text == "after_all")
+            settings_.review = settings_.reviewAfterAll = true;
+        else if (text == "true" || text == "false")
+            settings_.review = text == "true";
+        else
+            add(QuizIniFinding::Kind::NotReview, line.line, line.key, line.value);
     } else if (line.key == "results") {
         if (text.empty())
             add(QuizIniFinding::Kind::EmptyValue, line.line, line.key);
         settings_.results = text;
-    } else if (line.key == "draw") {
-        const std::int64_t draw = wholeNumber(text, kMaxDraw);
-        if (draw < 1)
+    } else if (line.key == "draw" || line.key == "attempts") {
+        const std::int64_t number = wholeNumber(text, maxWholeNumber(line.key));
+        if (number < 1)
             add(QuizIniFinding::Kind::NotWholeNumber, line.line, line.key, line.value);
         else
-            settings_.draw = std::int32_t(draw);
+            (line.key == "draw" ? settings_.draw : settings_.attempts) = std::int32_t(number);
     } else if (line.key == "time_limit") {
         const double limit = minutes(text);
         if (!(limit > 0 && limit <= kMaxMinutes))

@@ -15,7 +15,12 @@ struct ClassroomSettings {
     bool shuffleOptions = false;
     std::int32_t draw = 0;       // 0: every question
     double timeLimitMinutes = 0; // 0: no limit
+    // The review of mistakes after an attempt: after each (review = true), or
+    // (review = after_all) only after the last attempt that `attempts` allows,
+    // so that no student retakes the test with the right answers in hand.
     bool review = false;
+    bool reviewAfterAll = false;
+    std::int32_t attempts = 0; // per student and test on this computer; 0: no limit
     // Each key given, with its value as the file spells it, in the file's order.
     std::vector<std::pair<std::string, std::string>> asRead;
 };
@@ -24,19 +29,21 @@ struct ClassroomSettings {
 // words it in its own language.
 struct QuizIniFinding {
     enum class Kind {
-        CannotRead,      // detail: the system's reason
-        TooLarge,        // larger than kMaxBytes
-        NotUtf8,         // the line is not UTF-8 text
-        NotKeyValue,     // the line is neither a section, a comment nor key = value
-        OutsideSection,  // a key outside [test]; detail: its section, empty before any
-        UnknownKey,      // key: as the file spells it
-        RepeatedKey,     // key given a second time
-        EmptyValue,      // key with nothing after "="
-        CommaInValue,    // an unquoted comma: the INI reader makes a list of it
-        NotBoolean,      // not true or false
-        NotWholeNumber,  // draw: not a whole number from 1 to kMaxDraw
-        NotMinutes,      // time_limit: not a number of minutes above 0 up to kMaxMinutes
-        UnreadableValue, // a value the INI reader reads as something other than text
+        CannotRead,          // detail: the system's reason
+        TooLarge,            // larger than kMaxBytes
+        NotUtf8,             // the line is not UTF-8 text
+        NotKeyValue,         // the line is neither a section, a comment nor key = value
+        OutsideSection,      // a key outside [test]; detail: its section, empty before any
+        UnknownKey,          // key: as the file spells it
+        RepeatedKey,         // key given a second time
+        EmptyValue,          // key with nothing after "="
+        CommaInValue,        // an unquoted comma: the INI reader makes a list of it
+        NotBoolean,          // not true or false
+        NotReview,           // review: not true, false or after_all
+        ReviewNeedsAttempts, // review = after_all without attempts, so no attempt is the last
+        NotWholeNumber,      // draw, attempts: not a whole number from 1 to maxWholeNumber(key)
+        NotMinutes,          // time_limit: not a number of minutes above 0 up to kMaxMinutes
+        UnreadableValue,     // a value the INI reader reads as something other than text
     };
     Kind kind;
     std::uint64_t line = 0; // from 1; 0 when the finding is about the whole file
@@ -45,13 +52,16 @@ struct QuizIniFinding {
 };
 
 // quiz.ini: UTF-8, section [test], the keys ask_name, results, shuffle_questions,
-// shuffle_options, draw, time_limit and review, all optional. Values are read by
+// shuffle_options, draw, time_limit, review and attempts, all optional. Values are read by
 // Qt's INI reader (so "a, b" is a list and "\"a, b\"" a text); a scan of the lines
 // finds the line of each key, which that reader does not tell.
 class QuizIni {
   public:
     static constexpr const char *kFileName = "quiz.ini";
     static constexpr std::int32_t kMaxDraw = 1000000;
+    static constexpr std::int32_t kMaxAttempts = 100;
+    // The largest value of a whole-number key: draw, attempts.
+    static std::int32_t maxWholeNumber(const std::string &key);
     static constexpr double kMaxMinutes = 1440;
     static constexpr std::size_t kMaxBytes = 64 * 1024;
 

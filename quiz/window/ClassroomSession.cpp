@@ -1,10 +1,11 @@
 #include "window/ClassroomSession.h"
 
+#include "core/ResultFolder.h"
 #include "platform/widgets/Application.h"
 #include "window/ClassroomTexts.h"
+#include "window/LiveNotice.h"
 #include "window/NameDialog.h"
 #include "window/QuestionPicture.h"
-#include "core/ResultFolder.h"
 #include "window/ReviewWindow.h"
 
 #include <QDir>
@@ -85,8 +86,9 @@ extern "C" void endOnExit() {
 } // namespace
 
 ClassroomSession::ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph,
-                                   QWidget *mainButton)
-    : window_(window), flow_(flow), picture_(new QuestionPicture(photograph, mainButton)) {
+                                   QWidget *mainButton, LiveNotice *notice)
+    : window_(window), flow_(flow), picture_(new QuestionPicture(photograph, mainButton)),
+      notice_(notice) {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &ClassroomSession::tick);
     livingSession = this;
@@ -134,8 +136,11 @@ void ClassroomSession::deliverLeftovers() {
 void ClassroomSession::chooseSubject(QuizFlow::Subject subject, const QString &caption) {
     const bool informatics = subject == QuizFlow::Subject::Informatics;
     const QString fileName = QString::fromLatin1(informatics ? "1.dat" : "02.dat");
-    if (running_)
+    if (running_) {
+        if (!confirmEnd())
+            return;
         finish(AttemptRecord::End::Closed);
+    }
     if (!hasSettingsFile()) {
         flow_.useOrder(nullptr);
         if (informatics)
@@ -154,6 +159,15 @@ void ClassroomSession::chooseSubject(QuizFlow::Subject subject, const QString &c
             return;
         student = dialog.student();
         className = dialog.className();
+    }
+    if (settings_.attempts > 0 &&
+        AttemptTally::ownTally().started(attemptsTest(fileName, student)) >= settings_.attempts) {
+        QMessageBox box(QMessageBox::Information, TApplication::title(),
+                        ClassroomTexts::noAttemptsLeft(settings_.attempts), QMessageBox::Ok,
+                        &window_);
+        box.setObjectName(QStringLiteral("NoAttemptsLeft"));
+        box.exec();
+        return;
     }
     begin(subject, caption, fileName, student, className);
 }
@@ -206,10 +220,18 @@ void ClassroomSession::begin(QuizFlow::Subject subject, const QString &caption,
     record_.settings = settings_.asRead;
     record_.seed = order_->seed();
     running_ = true;
-    warned_ = false;
+    notice_->announce({});
+    attemptNumber_ = 0;
+    if (settings_.attempts > 0) {
+        const AttemptTally tally = AttemptTally::ownTally();
+        const AttemptTally::Test test = attemptsTest(fileName, student);
+        attemptNumber_ = tally.started(test) + 1;
+        // Not counted where it cannot be written: the result file still tells the teacher.
+        if (const std::error_code error = tally.count(test))
+            std::fprintf(stderr, "quiz: %s: %s\n", tally.path().c_str(), error.message().c_str());
+    }
     limitMs_ = qint64(settings_.timeLimitMinutes * 60000);
-    // One minute before the end, or at half the time when it is shorter than two.
-    warnAtMs_ = limitMs_ >= 120000 ? 60000 : limitMs_ / 2;
+    noticesAtMs_ = noticeTimes(limitMs_);
     clock_.start();
     if (limitMs_ > 0)
         timer_.start();
@@ -222,6 +244,16 @@ void ClassroomSession::begin(QuizFlow::Subject subject, const QString &caption,
         baseTitle_ = window_.windowTitle();
     updateTitle();
     showPicture();
+}
+
+std::vector<qint64> ClassroomSession::noticeTimes(qint64 limitMs) {
+    std::vector<qint64> times;
+    for (const qint64 at : {60000, 30000})
+        if (at <= limitMs / 2)
+            times.push_back(at);
+    if (times.empty())
+        times.push_back(limitMs / 2);
+    return times;
 }
 
 void ClassroomSession::pressMainButton() {
@@ -285,20 +317,33 @@ void ClassroomSession::windowClosing() {
         finish(AttemptRecord::End::Closed);
 }
 
+bool ClassroomSession::confirmEnd() {
+    if (!running_)
+        return true;
+    QMessageBox box(QMessageBox::Question, TApplication::title(), ClassroomTexts::confirmEnd(),
+                    QMessageBox::Yes | QMessageBox::No, &window_);
+    box.setObjectName(QStringLiteral("ConfirmEnd"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Завершить"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Продолжить тест"));
+    box.setDefaultButton(QMessageBox::No);
+    confirmation_ = &box;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    confirmation_ = nullptr;
+    // The time running out while the box is open answers it "continue": the
+    // student then sees the results.
+    return yes;
+}
+
 void ClassroomSession::tick() {
     const qint64 left = limitMs_ - clock_.elapsed();
     if (left <= 0) {
         finish(AttemptRecord::End::Time);
         return;
     }
-    if (!warned_ && left <= warnAtMs_) {
-        warned_ = true;
-        warning_ = new QMessageBox(QMessageBox::Information, TApplication::title(),
-                                   ClassroomTexts::timeWarning((left + 999) / 1000),
-                                   QMessageBox::Ok, &window_);
-        warning_->setObjectName(QStringLiteral("TimeWarning"));
-        warning_->setAttribute(Qt::WA_DeleteOnClose);
-        warning_->show();
+    if (!noticesAtMs_.empty() && left <= noticesAtMs_.front()) {
+        while (!noticesAtMs_.empty() && left <= noticesAtMs_.front())
+            noticesAtMs_.erase(noticesAtMs_.begin());
+        notice_->announce(ClassroomTexts::timeWarning((left + 999) / 1000));
     }
     updateTitle();
 }
@@ -306,18 +351,24 @@ void ClassroomSession::tick() {
 void ClassroomSession::finish(AttemptRecord::End end) {
     running_ = false;
     timer_.stop();
-    if (warning_)
-        warning_->close();
+    if (confirmation_)
+        confirmation_->done(QMessageBox::No);
+    notice_->announce(end == AttemptRecord::End::Time ? ClassroomTexts::timeUp() : QString());
     if (end == AttemptRecord::End::Time)
         flow_.endEarly();
     record_.ended = QDateTime::currentDateTime();
     record_.end = end;
     record_.takeAttempt(flow_);
     keepInJournal();
+    // An attempt given up leaves nothing to answer on the screen.
+    if (end == AttemptRecord::End::Closed)
+        flow_.closeAttempt();
     updateTitle();
     showPicture();
     save();
-    if (settings_.review && end != AttemptRecord::End::Closed)
+    const bool lastAttempt = attemptNumber_ >= settings_.attempts;
+    if (settings_.review && end != AttemptRecord::End::Closed &&
+        (!settings_.reviewAfterAll || lastAttempt))
         (new ReviewWindow(flow_.askedQuestions(), &window_))->show();
 }
 
@@ -384,6 +435,12 @@ void ClassroomSession::updateTitle() {
 void ClassroomSession::showPicture() {
     picture_->showFor(QString::fromStdString(flow_.questionFile().name()),
                       flow_.shownQuestionNumber());
+}
+
+AttemptTally::Test ClassroomSession::attemptsTest(const QString &fileName,
+                                                  const QString &student) const {
+    return {settings_.results.empty() ? QDir::currentPath() : resultsFolder(), student, fileName,
+            AttemptRecord::sha256Of(fileName)};
 }
 
 QString ClassroomSession::resultsFolder() const {

@@ -2,6 +2,7 @@
 
 #include "core/AttemptJournal.h"
 #include "core/AttemptRecord.h"
+#include "core/AttemptTally.h"
 #include "core/QuestionOrder.h"
 #include "core/QuizFlow.h"
 #include "core/QuizIni.h"
@@ -13,7 +14,9 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
+class LiveNotice;
 class QMessageBox;
 class QuestionPicture;
 class QWidget;
@@ -28,8 +31,10 @@ class ClassroomSession : public QObject {
   public:
     // window: the quiz's main window, which owns every window this opens;
     // photograph: the control whose place a question's picture takes;
-    // mainButton: the control after which the picture stops Tab.
-    ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph, QWidget *mainButton);
+    // mainButton: the control after which the picture stops Tab; notice: the
+    // line that tells of the time running out and up.
+    ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *photograph, QWidget *mainButton,
+                     LiveNotice *notice);
     ~ClassroomSession() override;
 
     // caption: the subject's menu caption, for the result file.
@@ -37,6 +42,9 @@ class ClassroomSession : public QObject {
     void pressMainButton();
     // The window is closing: a test under way ends, and its result is saved.
     void windowClosing();
+    // Whether the student agrees to end the test under way (always, when none
+    // is): asked before the window closes or another subject starts.
+    bool confirmEnd();
     // The program is ending without the window (a signal, the display gone):
     // a test under way ends as closed, and its result is written without a
     // question to the student, into the results folder or else kept in the
@@ -55,6 +63,12 @@ class ClassroomSession : public QObject {
     static void endTestsOnExit();
 
     bool isTestRunning() const { return running_; }
+
+    // The times left, latest first, at which a limit of limitMs tells the time
+    // running out: a minute and half a minute, each in the second half of the
+    // time, or half the time when neither is.
+    //   noticeTimes(1200000) -> {60000, 30000}; noticeTimes(60000) -> {30000}
+    static std::vector<qint64> noticeTimes(qint64 limitMs);
     QuestionPicture &picture() { return *picture_; }
 
   private:
@@ -63,6 +77,8 @@ class ClassroomSession : public QObject {
     bool prepare();
     void begin(QuizFlow::Subject subject, const QString &caption, const QString &fileName,
                const QString &student, const QString &className);
+    // The test as the attempts are counted for it.
+    AttemptTally::Test attemptsTest(const QString &fileName, const QString &student) const;
     void tick();
     void finish(AttemptRecord::End end);
     void save();
@@ -81,10 +97,11 @@ class ClassroomSession : public QObject {
     std::unique_ptr<AttemptJournal> journal_; // while the attempt is not in its results folder
     std::string closedResult_;                // the result file as it stands, ended as closed
     bool running_ = false;
+    int attemptNumber_ = 0; // from 1, among those that `attempts` allows
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 limitMs_ = 0;
-    qint64 warnAtMs_ = 0;
-    bool warned_ = false;
-    QPointer<QMessageBox> warning_;
+    std::vector<qint64> noticesAtMs_; // the times left still to tell, latest first
+    LiveNotice *notice_;
+    QPointer<QMessageBox> confirmation_;
 };

@@ -24,7 +24,7 @@ constexpr std::size_t kShownFindings = 5;
 } // namespace
 
 QString ClassroomTexts::findingText(const QuizIniFinding &finding) {
-    const QString what = QuizIniMessages::findingText(finding, russian);
+    QString what = QuizIniMessages::findingText(finding, russian);
     if (finding.line == 0)
         return what;
     return QStringLiteral("строка %1: ").arg(finding.line) + what;
@@ -69,6 +69,19 @@ QString ClassroomTexts::timeWarning(qint64 secondsLeft) {
     if (secondsLeft >= 60)
         return QStringLiteral("До конца теста осталась одна минута.");
     return QStringLiteral("До конца теста осталось %1 с.").arg(secondsLeft);
+}
+
+QString ClassroomTexts::timeUp() { return QStringLiteral("Время вышло."); }
+
+QString ClassroomTexts::noAttemptsLeft(int attempts) {
+    return QStringLiteral("Число попыток для этого теста: %1, и все они уже использованы.\n"
+                          "Тест не начат. Если нужна ещё попытка, обратитесь к учителю.")
+        .arg(attempts);
+}
+
+QString ClassroomTexts::confirmEnd() {
+    return QStringLiteral(
+        "Завершить тест? Вопросы, на которые вы не ответили, будут засчитаны как неверные.");
 }
 
 QString ClassroomTexts::pictureError(const QString &path, const QString &reason) {

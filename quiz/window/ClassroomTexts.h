@@ -20,7 +20,13 @@ class ClassroomTexts {
     static QString resultLost(const QString &folder, const QString &reason, const QString &own,
                               const QString &ownReason);
     static QString resultCopied(const QString &path);
+    // "До конца теста осталась одна минута.", "До конца теста осталось 30 с."
     static QString timeWarning(qint64 secondsLeft);
+    static QString timeUp();
+    // Every attempt that quiz.ini's `attempts` allows is used.
+    static QString noAttemptsLeft(int attempts);
+    // The question before a test under way ends at the student's command.
+    static QString confirmEnd();
     static QString pictureError(const QString &path, const QString &reason);
     // "19:58", "1:05:00", "0:03".
     static QString timeLeft(qint64 seconds);

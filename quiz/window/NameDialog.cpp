@@ -1,5 +1,7 @@
 #include "window/NameDialog.h"
 
+#include "window/LiveNotice.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -7,29 +9,48 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The field and, under it, the line that says it is missing.
+QWidget *fieldWithNotice(QLineEdit *field, LiveNotice *notice, QWidget *parent) {
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field);
+    layout->addWidget(notice);
+    return box;
+}
+
+} // namespace
+
 NameDialog::NameDialog(QWidget *owner)
-    : QDialog(owner), name_(new QLineEdit(this)), class_(new QLineEdit(this)), ok_(nullptr) {
+    : QDialog(owner), name_(new QLineEdit(this)), class_(new QLineEdit(this)),
+      nameMissing_(new LiveNotice(this)), classMissing_(new LiveNotice(this)) {
     setObjectName(QStringLiteral("NameDialog"));
     setWindowTitle(QStringLiteral("Ученик"));
     setModal(true);
     name_->setObjectName(QStringLiteral("StudentName"));
     class_->setObjectName(QStringLiteral("StudentClass"));
-    for (QLineEdit *edit : {name_, class_}) {
+    nameMissing_->setObjectName(QStringLiteral("StudentNameMissing"));
+    classMissing_->setObjectName(QStringLiteral("StudentClassMissing"));
+    for (QLineEdit *edit : {name_, class_})
         edit->setMaxLength(kMaxLength);
-        connect(edit, &QLineEdit::textChanged, this, &NameDialog::updateOk);
-    }
     name_->setAccessibleName(QStringLiteral("Фамилия и имя"));
     class_->setAccessibleName(QStringLiteral("Класс"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Фамилия и имя:"), name_);
-    form->addRow(QStringLiteral("&Класс:"), class_);
+    form->addRow(QStringLiteral("&Фамилия и имя:"), fieldWithNotice(name_, nameMissing_, this));
+    form->addRow(QStringLiteral("&Класс:"), fieldWithNotice(class_, classMissing_, this));
+    for (int row = 0; row < 2; ++row)
+        if (auto *label =
+                qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
+            label->setBuddy(row == 0 ? name_ : class_);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QStringLiteral("OK"));
-    ok_->setDefault(true);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText(QStringLiteral("OK"));
+    ok->setDefault(true);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &NameDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
@@ -37,7 +58,6 @@ NameDialog::NameDialog(QWidget *owner)
     layout->addWidget(prompt);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    updateOk();
     name_->setFocus();
 }
 
@@ -45,4 +65,27 @@ QString NameDialog::student() const { return name_->text().trimmed(); }
 
 QString NameDialog::className() const { return class_->text().trimmed(); }
 
-void NameDialog::updateOk() { ok_->setEnabled(!student().isEmpty() && !className().isEmpty()); }
+void NameDialog::accept() {
+    const struct {
+        QLineEdit *field;
+        LiveNotice *notice;
+        bool empty;
+        const char16_t *missing;
+    } fields[] = {
+        {name_, nameMissing_, student().isEmpty(), u"Введите фамилию и имя."},
+        {class_, classMissing_, className().isEmpty(), u"Введите класс."},
+    };
+    QLineEdit *first = nullptr;
+    for (const auto &row : fields) {
+        const QString missing = row.empty ? QString::fromUtf16(row.missing) : QString();
+        row.field->setAccessibleDescription(missing);
+        row.notice->announce(missing);
+        if (row.empty && first == nullptr)
+            first = row.field;
+    }
+    if (first != nullptr) {
+        first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QDialog::accept();
+}

@@ -2,12 +2,13 @@
 
 #include <QDialog>
 
+class LiveNotice;
 class QLineEdit;
-class QPushButton;
 
 // Asks the student's name and class before a test: the name first and focused,
-// both required, blanks trimmed, at most kMaxLength characters each; OK by Enter
-// once both are given.
+// both required, blanks trimmed, at most kMaxLength characters each. OK is
+// always enabled: pressed with a field empty, it says which one beside the
+// field and to a screen reader, and puts the focus there.
 class NameDialog : public QDialog {
     Q_OBJECT
 
@@ -19,10 +20,11 @@ class NameDialog : public QDialog {
     QString student() const;
     QString className() const;
 
-  private:
-    void updateOk();
+    void accept() override;
 
+  private:
     QLineEdit *name_;
     QLineEdit *class_;
-    QPushButton *ok_;
+    LiveNotice *nameMissing_;
+    LiveNotice *classMissing_;
 };

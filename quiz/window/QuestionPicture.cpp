@@ -1,9 +1,10 @@
 #include "window/QuestionPicture.h"
 
+#include "core/PictureLimits.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/TJPEGImage.h"
 #include "window/ClassroomTexts.h"
 #include "window/PictureWindow.h"
-#include "platform/widgets/TJPEGImage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,12 +12,28 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
-// Pictures larger than this are refused: their decoded pixels would not fit in memory.
-constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
-constexpr int kMaxSide = 16384;
+// The room around a picture in its window: the frame of its scroller and the
+// row of the close button.
+const QSize kViewerMargins(40, 80);
+
+QString tooLarge(QSize size) {
+    return QStringLiteral("рисунок слишком велик: %1 × %2 точек, а можно не больше %3 миллионов "
+                          "точек")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(PictureLimits::kMaxPixelsMillions);
+}
+
+// The size that a picture of size takes in shown: scaled down to fit, never up.
+QSize fitted(QSize size, QSize shown) {
+    if (shown.isEmpty() || (size.width() <= shown.width() && size.height() <= shown.height()))
+        return size;
+    return size.scaled(shown, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
 
 } // namespace
 
@@ -44,22 +61,28 @@ QString QuestionPicture::pictureFile(const QString &fileName, int number) {
     return {};
 }
 
-QImage QuestionPicture::readPicture(const QString &path, QString &reason, int displayDepth) {
+QImage QuestionPicture::readPicture(const QString &path, QString &reason, int displayDepth,
+                                    QSize shown) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
         return {};
     }
-    if (file.size() > kMaxPictureBytes) {
-        reason = QStringLiteral("файл слишком велик");
+    if (file.size() > PictureLimits::kMaxBytes) {
+        reason = QStringLiteral("файл больше %1 МБ").arg(PictureLimits::kMaxBytes >> 20);
         return {};
     }
     if (path.endsWith(QLatin1String(".png"))) {
         QImageReader reader(&file, "png");
         QImage image;
-        if (reader.size().width() > kMaxSide || reader.size().height() > kMaxSide)
-            reason = QStringLiteral("рисунок слишком велик");
-        else if (!reader.read(&image))
+        const QSize size = reader.size();
+        if (size.isValid() && !PictureLimits::fits(size.width(), size.height())) {
+            reason = tooLarge(size);
+            return {};
+        }
+        if (size.isValid())
+            reader.setScaledSize(fitted(size, shown));
+        if (!reader.read(&image))
             reason = reader.errorString();
         return image;
     }
@@ -67,15 +90,24 @@ QImage QuestionPicture::readPicture(const QString &path, QString &reason, int di
     TJPEGImage jpeg;
     jpeg.loadFromBytes(reinterpret_cast<const unsigned char *>(bytes.constData()),
                        std::size_t(bytes.size()));
-    if (jpeg.width() <= 0 || jpeg.height() <= 0 || jpeg.width() > kMaxSide ||
-        jpeg.height() > kMaxSide) {
-        reason = jpeg.width() > kMaxSide || jpeg.height() > kMaxSide
-                     ? QStringLiteral("рисунок слишком велик")
-                     : QStringLiteral("это не рисунок JPEG");
+    if (jpeg.width() <= 0 || jpeg.height() <= 0) {
+        reason = QStringLiteral("это не рисунок JPEG");
+        return {};
+    }
+    if (!PictureLimits::fits(jpeg.width(), jpeg.height())) {
+        reason = tooLarge(QSize(jpeg.width(), jpeg.height()));
         return {};
     }
     try {
-        return jpeg.bitmap(displayDepth);
+        const QSize size = fitted(QSize(jpeg.width(), jpeg.height()), shown);
+        const QImage image = jpeg.decodeToCover(displayDepth, size);
+        return image.size() == size
+                   ? image
+                   : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } catch (const EJPEGMemory &) {
+        reason = QStringLiteral("рисунку нужно больше %1 МБ памяти: сохраните его меньшего размера "
+                                "или как обычный, не прогрессивный JPEG")
+                     .arg(JpegDecoder::kMaxMemory >> 20);
     } catch (const EJPEG &error) {
         reason = QString::fromStdString(error.message());
     }
@@ -90,8 +122,10 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
     }
     if (path == path_ && !image_.isNull())
         return;
+    if (viewer_)
+        viewer_->close();
     QString reason;
-    QImage image = readPicture(path, reason, depth());
+    QImage image = readPicture(path, reason, depth(), parentWidget()->size());
     if (image.isNull()) {
         showNone();
         if (warned_.insert(path).second) {
@@ -116,10 +150,13 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
 }
 
 void QuestionPicture::showNone() {
+    if (viewer_)
+        viewer_->close();
     path_.clear();
     image_ = QImage();
-    // The focus stays on the window's tab order, where the picture stood.
-    if (hasFocus())
+    // The focus stays on the window's tab order, where the picture stood, also
+    // while the picture's own window is the active one.
+    if (window()->focusWidget() == this)
         before_->setFocus(Qt::OtherFocusReason);
     hide();
 }
@@ -173,6 +210,16 @@ void QuestionPicture::keyPressEvent(QKeyEvent *event) {
 void QuestionPicture::openFullSize() {
     if (image_.isNull())
         return;
-    auto *full = new PictureWindow(image_, QFileInfo(path_).fileName(), window());
-    full->show();
+    if (viewer_) {
+        viewer_->raise();
+        viewer_->activateWindow();
+        return;
+    }
+    QString reason;
+    const QImage full =
+        readPicture(path_, reason, depth(), screen()->availableSize() * 9 / 10 - kViewerMargins);
+    if (full.isNull())
+        return;
+    viewer_ = new PictureWindow(full, QFileInfo(path_).fileName(), window());
+    viewer_->show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -10,8 +11,9 @@
 // A question's picture in the photograph's place: a file in the question folder
 // named after the question file's stem and the question's number in the file
 // ("1-3.jpg" or "1-3.png" for the third question of "1.dat"), scaled to fit the
-// box with its proportions kept, never enlarged. A click, or Enter or Space on
-// it, opens it at full size in a window of its own. Covers the photograph only
+// box with its proportions kept, never enlarged, and decoded at about that
+// size. A click, or Enter or Space on it, opens it in a window of its own, as
+// large as the screen allows, one such window at a time. Covers the photograph only
 // while a question with a readable picture shows; a picture that cannot be read
 // leaves the photograph, with a warning once per picture. While it shows, the
 // picture is a stop of the window's tab order, right after the control before.
@@ -34,9 +36,12 @@ class QuestionPicture : public QWidget {
     // The picture file of a question, empty when there is none:
     //   pictureFile("1.dat", 3) -> "1-3.jpg" when that file exists, else "1-3.png" if it does
     static QString pictureFile(const QString &fileName, int number);
-    // Reads a JPEG with the project's decoder, a PNG with Qt's reader; a null
-    // image and the reason when it cannot.
-    static QImage readPicture(const QString &path, QString &reason, int displayDepth);
+    // Reads a JPEG with the project's decoder, a PNG with Qt's reader, for a
+    // place of size shown (any size when empty): a picture larger than shown is
+    // decoded at about that size, not whole. A null image and the reason when
+    // it cannot, or when the file or the picture is larger than PictureLimits.
+    static QImage readPicture(const QString &path, QString &reason, int displayDepth,
+                              QSize shown = QSize());
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -50,5 +55,6 @@ class QuestionPicture : public QWidget {
     QWidget *before_;
     QString path_;
     QImage image_;
+    QPointer<QWidget> viewer_;
     std::set<QString> warned_;
 };

@@ -1,15 +1,16 @@
 #include "window/Unit1.h"
 
-#include "platform/widgets/Accessibility.h"
 #include "platform/core/CodePage.h"
-#include "window/Form1Design.h"
-#include "window/QuestionPicture.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/TBitBtn.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TMenuItem.h"
 #include "platform/widgets/TPanel.h"
 #include "platform/widgets/TRadioGroup.h"
+#include "window/Form1Design.h"
+#include "window/LiveNotice.h"
+#include "window/QuestionPicture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -24,7 +25,15 @@ TForm1::TForm1(QWidget *parent)
       Button1(control<TButton>("Button1")), RadioGroup1(control<TRadioGroup>("RadioGroup1")),
       N1(control<TMenuItem>("N1")), N2(control<TMenuItem>("N2")), N3(control<TMenuItem>("N3")),
       N4(control<TMenuItem>("N4")), N5(control<TMenuItem>("N5")), N6(control<TMenuItem>("N6")),
-      flow_(*this), session_(*this, flow_, Image1, BitBtn1) {
+      notice_(new LiveNotice(Panel1)), flow_(*this),
+      session_(*this, flow_, Image1, BitBtn1, notice_) {
+    // Between the grade and the photograph, across the panel.
+    const int top = Label5->geometry().bottom() + Label5->height();
+    notice_->setGeometry(Label5->x(), top, Panel1->width() - 2 * Label5->x(), Image1->y() - top);
+    // Dark red on the panel's fixed silver, whatever the desktop's palette.
+    QPalette colours = notice_->palette();
+    colours.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    notice_->setPalette(colours);
     setObjectName(QStringLiteral("Form1"));
     BitBtn1->setOnClick([this] { BitBtn1Click(); });
     Button1->setOnClick([this] { Button1Click(); });
@@ -70,11 +79,14 @@ void TForm1::guideReader() {
         RadioGroup1->focusOptions();
 }
 
-// "ВСЕ! Кол-во верных ответов 2, Кол-во неверных ответов 1, Ваша оценка 3"
+// "ВСЕ! Кол-во верных ответов 2, Кол-во неверных ответов 1, Ваша оценка 3", after
+// the notice that shows with them ("Время вышло. ВСЕ! ...").
 QString TForm1::resultsText() const {
-    return QStringLiteral("%1 %2 %3, %4 %5, %6 %7")
-        .arg(BitBtn1->text(), Label2->caption(), Label1->caption(), Label4->caption(),
-             Label3->caption(), Label5->caption(), Label6->caption());
+    const QString results =
+        QStringLiteral("%1 %2 %3, %4 %5, %6 %7")
+            .arg(BitBtn1->text(), Label2->caption(), Label1->caption(), Label4->caption(),
+                 Label3->caption(), Label5->caption(), Label6->caption());
+    return notice_->isVisibleTo(this) ? notice_->text() + u' ' + results : results;
 }
 
 void TForm1::setGroupCaption(std::string_view text) {
@@ -103,6 +115,10 @@ void TForm1::showResultsPanel() {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
+    if (!session_.confirmEnd()) {
+        event->ignore();
+        return;
+    }
     session_.windowClosing();
     TForm::closeEvent(event);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "window/ClassroomSession.h"
 #include "core/QuizFlow.h"
 #include "core/QuizView.h"
 #include "platform/widgets/TForm.h"
+#include "window/ClassroomSession.h"
 
+class LiveNotice;
 class TBitBtn;
 class TButton;
 class TImage;
@@ -70,6 +71,7 @@ class TForm1 : public TForm, public QuizView {
     void guideReader();
     QString resultsText() const;
 
+    LiveNotice *notice_;
     QuizFlow flow_;
     ClassroomSession session_;
     bool guideScheduled_ = false;

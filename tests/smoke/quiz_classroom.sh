@@ -48,10 +48,10 @@ settings ask_name=true shuffle_questions=true shuffle_options=true review=true r
 start
 choose_informatics
 wait_for_error_box 'Ученик'
-# OK waits for both boxes; blanks around the name are trimmed.
+# OK with the class empty says so and puts the focus in the class's box;
+# blanks around the name are trimmed.
 xdotool type --delay 20 '  Ivanov Ivan '
 xdotool key Return
-xdotool key Tab
 xdotool type --delay 20 '7A'
 xdotool key Return
 wait_for 50 title_is '^Form1 - Ivanov Ivan$' || fail "the title does not name the student"
@@ -80,29 +80,44 @@ wait_for 50 check_screen "$out/classroom-draw.png" Label1=0 Label3=3 Label6=2 ||
     fail "the draw's results do not show 0 right, 3 wrong, grade 2"
 close_program
 
-# --- The time runs out (twelve seconds): a warning at half the time, then the
-# end, every question unanswered counted wrong.
+# --- The time runs out (twelve seconds): a line in the window at half the
+# time, no box, so a click after it selects an option; at the end that option
+# is handed in as the answer, every other question counted wrong.
 settings time_limit=0.2 results=results review=true
 start
 choose_informatics
 wait_for 50 title_is '^Form1 - 0:(0[0-9]|1[0-2])$' || fail "the title shows no time left"
-wait_for 150 xdotool search --onlyvisible --name '^quiz$' || fail "no warning of the time"
-wait_for_error_box quiz
-xdotool key Return
+wait_for 150 title_is '^Form1 - 0:0[1-5]$' || fail "the time does not run down"
+click_in_window 50 $((20 + 8 + 15 + 111 + 55))
+if xdotool search --onlyvisible --name '^quiz$' >/dev/null; then
+    fail "a box shows while the time runs out"
+fi
 wait_for 100 has_result "$work/results" || fail "no result file after the time-out"
-result "$work/results" end=time right=0 wrong=5 grade='"2"' '--chosen-place' none
+result "$work/results" end=time right=1 wrong=4 grade='"2"'
+python3 -c 'import json, sys, glob
+chosen = [q["chosen"] for q in json.load(open(glob.glob(sys.argv[1] + "/*.json")[0]))["questions"]]
+sys.exit(chosen != [2, None, None, None, None])' "$work/results" ||
+    fail "the option selected when the time ran out was not handed in"
 wait_for_error_box 'Работа над ошибками'
 close_error_box
 wait_for 50 title_is '^Form1$' || fail "the title still shows a time"
 close_program
 
-# --- The window closed in the middle of a test.
+# --- The window closed in the middle of a test: first it asks, and
+# «Продолжить тест», the default, keeps the test; «Завершить» ends it.
 settings results=results
 start
 choose_informatics
 answer 2
 answer 1
-close_program
+"$close_window" "$window" || fail "cannot close the window"
+wait_for_error_box quiz
+close_error_box
+expect_running
+"$close_window" "$window" || fail "cannot close the window"
+wait_for_error_box quiz
+xdotool key Tab Return
+wait_for_exit
 result "$work/results" end=closed right=1 wrong=1 grade=''
 
 # --- A results folder that cannot be written, at the start and at the end.

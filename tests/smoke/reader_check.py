@@ -7,7 +7,9 @@ the question first.
 
 Usage: reader_check.py APP SCENARIO [FOLDER]
   APP       the application's name on the accessibility bus (quiz, adder)
-  SCENARIO  quiz | quiz-exit | adder; quiz writes its question file into FOLDER
+  SCENARIO  quiz | quiz-exit | quiz-name | quiz-time | adder; quiz, quiz-name and
+            quiz-time write their question file into FOLDER, quiz-name and quiz-time
+            also a quiz.ini (the student's name asked; a time limit)
 Exits 1 with a message on the first step that fails."""
 
 import os
@@ -81,6 +83,14 @@ def fail(message):
 
 
 focus_events = []
+
+
+notices = []
+
+
+def on_showing(event):
+    if event.detail1 == 1 and event.source.getRoleName() == "notification":
+        notices.append(event.source.name)
 
 
 def on_focus(event):
@@ -188,6 +198,49 @@ def check_labels(app, labels):
             fail(f"{text!r} is labelled by {back}, not [{caption!r}]")
 
 
+def check_time_notices(app_name):
+    """A test of six seconds: the time left and the time up come as notices
+    that a reader hears while the focus stays where the student works; the
+    results that take the focus begin with the time up."""
+    app = wait_for(lambda: application(app_name), 10)
+    if app is None:
+        fail(f"{app_name} is not on the accessibility bus")
+    press(["alt", "Right", "Right", "Return", "Return"])
+    left = wait_for(lambda: next((n for n in notices if n.startswith("До конца теста осталось ")),
+                                 None), 20)
+    if not left:
+        fail(f"no notice of the time left: {notices}")
+    if describe(focused(app))[0] != "radio button":
+        fail(f"the notice of the time left moved the focus to {describe(focused(app))}")
+    if not wait_for(lambda: "Время вышло." in notices, 20):
+        fail(f"no notice of the time up: {notices}")
+    results = wait_for(lambda: describe(focused(app)), 10)
+    if results is None or results[0] != "panel" or not results[1].startswith("Время вышло. ВСЕ!"):
+        fail(f"after the time up the focus is on {results}, not on the results")
+
+
+def check_name_notice(app_name):
+    """The name dialog's OK with the class empty: a notice says so, and the
+    focus goes to the class's box, which the reader describes the same way."""
+    app = wait_for(lambda: application(app_name), 10)
+    if app is None:
+        fail(f"{app_name} is not on the accessibility bus")
+    press(["alt", "Right", "Right", "Return", "Return"])
+    name = ("text", "Фамилия и имя")
+    if not wait_for(lambda: describe(focused(app))[:2] == name, 10):
+        fail(f"the name dialog's focus is on {describe(focused(app))}, not on {name}")
+    press(["type:Ivanov", "Return"])
+    if not wait_for(lambda: "Введите класс." in notices, 10):
+        fail(f"no notice of the empty class: {notices}")
+    field = wait_for(lambda: focused(app) if describe(focused(app))[:2] == ("text", "Класс")
+                     else None, 10)
+    if field is None:
+        fail(f"after OK the focus is on {describe(focused(app))}, not on the class's box")
+    if field.description != "Введите класс.":
+        fail(f"the class's box is described as {field.description!r}")
+    press(["Escape"])
+
+
 def main():
     app_name, scenario = sys.argv[1], sys.argv[2]
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
@@ -198,6 +251,20 @@ def main():
     elif scenario == "quiz-exit":
         run_steps(app_name, QUIZ_EXIT)
         press(["Return"])
+    elif scenario == "quiz-name":
+        pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+        with open(os.path.join(sys.argv[3], "1.dat"), "wb") as file:
+            file.write(QUESTIONS.encode("cp1251"))
+        with open(os.path.join(sys.argv[3], "quiz.ini"), "w", encoding="utf-8") as file:
+            file.write("[test]\nask_name = true\n")
+        check_name_notice(app_name)
+    elif scenario == "quiz-time":
+        pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+        with open(os.path.join(sys.argv[3], "1.dat"), "wb") as file:
+            file.write(QUESTIONS.encode("cp1251"))
+        with open(os.path.join(sys.argv[3], "quiz.ini"), "w", encoding="utf-8") as file:
+            file.write("[test]\ntime_limit = 0.1\n")
+        check_time_notices(app_name)
     elif scenario == "adder":
         check_labels(run_steps(app_name, ADDER), ADDER_LABELS)
     else:

@@ -44,6 +44,19 @@ close_error_box
 read_as_reader quiz quiz-exit
 wait_for_exit
 
+# The name dialog: OK with a box empty says which, to the reader too.
+start_program "$quiz" 185,140 758x529
+read_as_reader quiz quiz-name "$work"
+xdotool key alt+F4
+wait_for_exit
+
+# A test with a time limit: the time left and the time up are notices a reader
+# speaks, not boxes.
+start_program "$quiz" 185,140 758x529
+read_as_reader quiz quiz-time "$work"
+xdotool key alt+F4
+wait_for_exit
+
 start_program "$adder" 277,280 651x350
 wait_for 50 has_icon || fail "the adder's window has no icon"
 read_as_reader adder adder
