@@ -4,8 +4,8 @@
 # back, and the same through Moodle XML for a line of 16 MiB (import reads a
 # bank of up to 64 MiB): peak memory against three times the longest question
 # plus 16 MiB. Then `quiz-file import` of about 100 MB of GIFT in short
-# questions against `iconv` from UTF-8 to Windows-1251 over the same bytes,
-# the best of three runs of each.
+# Russian questions against `iconv -f UTF-8 -t CP1251` over the same bytes into
+# a file, the best of five runs of each.
 # Usage: bench/figure-6-moodle.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -47,21 +47,21 @@ for format in gift xml; do
     rm -f 1.dat "bank.$format" back.dat
 done
 
-# About 100 MB of GIFT: the export of figure 3's short blocks.
-"$build/bench/reading_bench" write-blocks 1.dat $((58 << 20))
-"$quiz_file" export 1.dat bank.gift > /dev/null
+# About 100 MB of GIFT in Russian: the export of figure 6's Russian short blocks.
+"$build/bench/reading_bench" write-russian 1.dat $((33 << 20))
+"$quiz_file" export 1.dat bank.gift > /dev/null 2>&1
 rm 1.dat
 best() {
     local best=
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         LC_ALL=C /usr/bin/time -f %e -o seconds "$@" > /dev/null 2>&1
         best=$(awk -v a="$(cat seconds)" -v b="${best:-1e9}" 'BEGIN { print (a < b) ? a : b }')
     done
     echo "$best"
 }
 ours=$(best "$quiz_file" import --as 1.dat --force bank.gift 1.dat)
-theirs=$(best iconv -f UTF-8 -t WINDOWS-1251 bank.gift)
+theirs=$(best iconv -f UTF-8 -t CP1251 bank.gift -o iconv.txt)
 awk -v ours="$ours" -v theirs="$theirs" -v bytes="$(stat -c %s bank.gift)" 'BEGIN {
-    printf "6. import of %d MB of GIFT: time\t%.2f s\t%.2f s (iconv)\t%.2fx\t<= 4x\n",
+    printf "6. import of a Russian GIFT bank of %.0f MB: time\t%.2f s\t%.2f s (iconv)\t%.2fx\t<= 4x\n",
            bytes / 1e6, ours, theirs, ours / theirs
 }'
