@@ -45,7 +45,7 @@ Imported importIn(const std::string &gift, std::size_t pieceSize) {
 
 // The file given whole, and byte by byte: the same questions and findings.
 Imported import(const std::string &gift) {
-    const Imported whole = importIn(gift, std::max<std::size_t>(gift.size(), 1));
+    Imported whole = importIn(gift, std::max<std::size_t>(gift.size(), 1));
     const Imported bytes = importIn(gift, 1);
     EXPECT_EQ(bytes.questions, whole.questions);
     EXPECT_EQ(bytes.findings, whole.findings);
@@ -338,16 +338,15 @@ TEST(GiftTest, ExportRefusesWhatGiftCannotCarry) {
     files.track("out.gift");
     std::ostringstream out, err;
     EXPECT_EQ(runQuizFile({"export", "1.dat", "out.gift"}, out, err), 1);
-    EXPECT_EQ(linesOf(out.str()),
-              (Lines{"1.dat:3:1: error: GIFT reads \"%50%\" at the start of an option as its "
-                     "weight, and its export cannot escape it",
-                     "1.dat:4:1: error: GIFT reads \"[html]\" at the start of an option as its "
-                     "text format, and its export cannot escape it",
-                     "1.dat:5: error: this option holds only blanks, which Moodle drops",
-                     "1.dat:8: error: the question's text holds only blanks, which Moodle "
-                     "drops, and then the question",
-                     "1.dat:10: error: Moodle trims the blanks around this option, and "
-                     "\"otvet\" would end the options of a question file"}));
+    EXPECT_EQ(out.str(), "1.dat:3:1: error: GIFT reads \"%50%\" at the start of an option as its "
+                         "weight, and its export cannot escape it\n"
+                         "1.dat:4:1: error: GIFT reads \"[html]\" at the start of an option as "
+                         "its text format, and its export cannot escape it\n"
+                         "1.dat:5: error: this option holds only blanks, which Moodle drops\n"
+                         "1.dat:8: error: the question's text holds only blanks, which Moodle "
+                         "drops, and then the question\n"
+                         "1.dat:10: error: Moodle trims the blanks around this option, and "
+                         "\"otvet\" would end the options of a question file\n");
     EXPECT_EQ(contentOf("out.gift"), "");
 }
 

@@ -57,7 +57,7 @@ Imported importIn(const std::string &xml, std::size_t pieceSize) {
 
 // The file given whole, and in pieces of 7 bytes: the same questions and findings.
 Imported import(const std::string &xml) {
-    const Imported whole = importIn(xml, std::max<std::size_t>(xml.size(), 1));
+    Imported whole = importIn(xml, std::max<std::size_t>(xml.size(), 1));
     const Imported pieces = importIn(xml, 7);
     EXPECT_EQ(pieces.questions, whole.questions);
     EXPECT_EQ(pieces.findings, whole.findings);
@@ -261,7 +261,7 @@ TEST(MoodleXmlTest, RefusesAFileLargerThan64MiB) {
     std::size_t taken = 0;
     MoodleXmlReader reader(report, false, [&taken](const Question &) { ++taken; });
     reader.feed("<quiz>" + multichoice("Q", kTwo));
-    const std::string comment = "<!--" + std::string(1024 * 1024, 'x') + "-->";
+    const std::string comment = "<!--" + std::string(std::size_t{1024} * 1024, 'x') + "-->";
     for (int i = 0; i < 64; ++i)
         reader.feed(comment);
     reader.feed("</quiz>");

@@ -202,7 +202,7 @@ std::string markdownText(std::string_view markdown, LostMarkup &lost) {
             std::strchr("\\`*_{}[]()#+-.!", markdown[at + 1]) != nullptr) {
             words.add(markdown[at + 1]);
             at += 2;
-        } else if (c == '`' || ((c == '*' || c == '_') && (before || after))) {
+        } else if (c == '`' || c == '[' || ((c == '*' || c == '_') && (before || after))) {
             ++at;
         } else if (c == '!' && at + 1 < markdown.size() && markdown[at + 1] == '[') {
             lost.picture = true;
@@ -211,8 +211,6 @@ std::string markdownText(std::string_view markdown, LostMarkup &lost) {
         } else if (c == ']' && at + 1 < markdown.size() && markdown[at + 1] == '(') {
             const std::size_t close = markdown.find(')', at);
             at = close == std::string_view::npos ? markdown.size() : close + 1;
-        } else if (c == '[') {
-            ++at;
         } else {
             words.add(c);
             ++at;

@@ -31,7 +31,7 @@ class MoodleXmlReader {
     using Picture =
         std::function<void(std::size_t number, const QByteArray &bytes, const char *suffix)>;
 
-    static constexpr std::uint64_t kMaximumSize = 64 * 1024 * 1024;
+    static constexpr std::uint64_t kMaximumSize = std::uint64_t{64} * 1024 * 1024;
 
     MoodleXmlReader(Report &report, bool replacing, Take take, Picture picture = {});
 
@@ -97,8 +97,8 @@ class MoodleXmlReader {
     bool started_ = false; // the first piece has been looked at
     bool sawLf_ = false;
     bool sawCr_ = false;
-    bool notUtf8_ = false; // a byte that is no UTF-8 has come
-    std::string utf8Tail_; // the start of a character cut at a piece's end
+    bool notUtf8_ = false;  // a byte that is no UTF-8 has come
+    std::string utf8Tail_;  // the start of a character cut at a piece's end
     Place utf8Place_{1, 1}; // where the UTF-8 read so far ends
     EntityBlanks entityBlanks_;
     std::vector<std::uint64_t> blankLines_; // found, not yet told
