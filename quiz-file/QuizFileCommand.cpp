@@ -1,22 +1,13 @@
 #include "QuizFileCommand.h"
 
-#include "convert/Aiken.h"
 #include "convert/BankFormat.h"
-#include "convert/BankWriting.h"
-#include "convert/GiftWriter.h"
-#include "convert/MoodleXmlWriter.h"
-#include "core/QuizIni.h"
 #include "check/CheckRun.h"
-#include "platform/core/Exceptions.h"
 #include "convert/FileConversions.h"
 #include "platform/core/FileReplacement.h"
 #include "ErrorMessages.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
 #include "platform/core/PathNames.h"
-#include "convert/Question.h"
-#include "check/QuestionFileCheck.h"
-#include "Report.h"
 #include "results/ResultsCommand.h"
 
 #include <optional>
@@ -117,96 +108,6 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
                   Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
                       .toStdString());
     return subject;
-}
-
-// Writes each question it takes to an Aiken file, a blank line between two.
-class AikenQuestions : public QuestionFileCheck::QuestionSink {
-  public:
-    explicit AikenQuestions(FileReplacement &output) : output_(output) {}
-    void take(const Question &question) override {
-        if (written_++ > 0)
-            output_.write("\n");
-        writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
-    }
-    std::size_t written() const { return written_; }
-
-  private:
-    FileReplacement &output_;
-    std::size_t written_ = 0;
-};
-
-// Writes each question it takes to a GIFT file.
-class GiftQuestions : public QuestionFileCheck::QuestionSink {
-  public:
-    explicit GiftQuestions(FileReplacement &output) : output_(output) {}
-    void take(const Question &question) override {
-        writeGiftQuestion(question, ++written_,
-                          [this](std::string_view piece) { output_.write(piece); });
-    }
-    std::size_t written() const { return written_; }
-
-  private:
-    FileReplacement &output_;
-    std::size_t written_ = 0;
-};
-
-// Writes each question it takes, and its picture, to a Moodle XML file.
-class MoodleXmlQuestions : public QuestionFileCheck::QuestionSink {
-  public:
-    MoodleXmlQuestions(FileReplacement &output, const std::string &source)
-        : source_(source),
-          writer_([&output](std::string_view piece) { output.write(piece); },
-                  QuizIni::read(folderOf(source) + "/" + QuizIni::kFileName)
-                      .settings()
-                      .shuffleOptions) {}
-    void take(const Question &question) override {
-        QByteArray picture;
-        std::string name;
-        ++written_;
-        if (!questionPicture(source_, written_, picture, name))
-            picture.clear();
-        writer_.add(question, written_, picture, name);
-    }
-    void finish() { writer_.finish(); }
-    std::size_t written() const { return written_; }
-
-  private:
-    std::string source_;
-    MoodleXmlWriter writer_;
-    std::size_t written_ = 0;
-};
-
-int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat format,
-               FileReplacement &output, const std::string &target, std::ostream &out,
-               std::ostream &err) {
-    if (const std::error_code error = output.create())
-        return fileError(err, target, outputErrorText(error));
-    Report report(out, source);
-    AikenQuestions aiken(output);
-    GiftQuestions gift(output);
-    std::optional<MoodleXmlQuestions> xml;
-    if (format == BankFormat::MoodleXml)
-        xml.emplace(output, source);
-    QuestionFileCheck::QuestionSink &questions =
-        format == BankFormat::Gift ? static_cast<QuestionFileCheck::QuestionSink &>(gift)
-        : xml                      ? static_cast<QuestionFileCheck::QuestionSink &>(*xml)
-                                   : aiken;
-    QuestionFileCheck check(source, subject, report);
-    check.exportTo(questions, format);
-    const int code = check.run();
-    if (code != 0)
-        return fileError(err, source, EInOutError::messageFor(code));
-    if (report.hasErrors())
-        return 1;
-    if (xml)
-        xml->finish();
-    if (const std::error_code error = output.commit())
-        return fileError(err, target, outputErrorText(error));
-    printQuestionsWritten(err, target,
-                          format == BankFormat::Gift ? gift.written()
-                          : xml                      ? xml->written()
-                                                     : aiken.written());
-    return 0;
 }
 
 // import AIKEN OUT, export FILE AIKEN, recode IN OUT: the question file gives

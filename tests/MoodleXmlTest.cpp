@@ -321,9 +321,15 @@ TEST(MoodleXmlTest, ExportThenImportCarriesPictures) {
     EXPECT_EQ(contentOf("back/02-2.png"), png);
     EXPECT_EQ(out.str() + err.str(),
               "out.xml: written: 2 questions\nback/02.dat: written: 2 questions\n");
-    std::ostringstream checkOut, checkErr;
+    // What check finds in the file imported, it finds in the file exported
+    // (the picture's missing description), and nothing more.
+    std::ostringstream checkOut, checkErr, originalOut, originalErr;
     EXPECT_EQ(runQuizFile({"check", "back/02.dat"}, checkOut, checkErr), 0);
-    EXPECT_EQ(checkOut.str(), "");
+    EXPECT_EQ(runQuizFile({"check", "02.dat"}, originalOut, originalErr), 0);
+    std::string imported = checkOut.str();
+    for (std::size_t at; (at = imported.find("back/")) != std::string::npos;)
+        imported.erase(at, 5);
+    EXPECT_EQ(imported, originalOut.str());
     // A picture that exists is replaced only with --force, and then nothing is written.
     files.write("back/02-2.png", "old");
     std::remove("back/02.dat");

@@ -1,17 +1,25 @@
 #include "convert/FileConversions.h"
 
-#include "convert/AikenReader.h"
-#include "convert/GiftReader.h"
-#include "convert/MoodleXmlReader.h"
-#include "OutputRefusal.h"
-#include "platform/core/FileReplacement.h"
-#include "text/InputFile.h"
 #include "ErrorMessages.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
+#include "Report.h"
+#include "check/QuestionFileCheck.h"
+#include "convert/Aiken.h"
+#include "convert/AikenReader.h"
+#include "convert/BankWriting.h"
+#include "convert/GiftReader.h"
+#include "convert/GiftWriter.h"
+#include "convert/MoodleXmlReader.h"
+#include "convert/MoodleXmlWriter.h"
+#include "convert/Question.h"
 #include "convert/QuestionFileText.h"
 #include "convert/Recoding.h"
-#include "Report.h"
+#include "core/QuizIni.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FileReplacement.h"
+#include "platform/core/PathNames.h"
+#include "text/InputFile.h"
 
 #include <memory>
 #include <ostream>
@@ -25,6 +33,62 @@ namespace {
 class Discarded : public std::ostream {
   public:
     Discarded() : std::ostream(nullptr) {}
+};
+
+// Writes each question it takes to an Aiken file, a blank line between two.
+class AikenQuestions : public QuestionFileCheck::QuestionSink {
+  public:
+    explicit AikenQuestions(FileReplacement &output) : output_(output) {}
+    void take(const Question &question) override {
+        if (written_++ > 0)
+            output_.write("\n");
+        writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
+    }
+    std::size_t written() const { return written_; }
+
+  private:
+    FileReplacement &output_;
+    std::size_t written_ = 0;
+};
+
+// Writes each question it takes to a GIFT file.
+class GiftQuestions : public QuestionFileCheck::QuestionSink {
+  public:
+    explicit GiftQuestions(FileReplacement &output) : output_(output) {}
+    void take(const Question &question) override {
+        writeGiftQuestion(question, ++written_,
+                          [this](std::string_view piece) { output_.write(piece); });
+    }
+    std::size_t written() const { return written_; }
+
+  private:
+    FileReplacement &output_;
+    std::size_t written_ = 0;
+};
+
+// Writes each question it takes, and its picture, to a Moodle XML file.
+class MoodleXmlQuestions : public QuestionFileCheck::QuestionSink {
+  public:
+    MoodleXmlQuestions(FileReplacement &output, const std::string &source)
+        : source_(source), writer_([&output](std::string_view piece) { output.write(piece); },
+                                   QuizIni::read(folderOf(source) + "/" + QuizIni::kFileName)
+                                       .settings()
+                                       .shuffleOptions) {}
+    void take(const Question &question) override {
+        QByteArray picture;
+        std::string name;
+        ++written_;
+        if (!questionPicture(source_, written_, picture, name))
+            picture.clear();
+        writer_.add(question, written_, picture, name);
+    }
+    void finish() { writer_.finish(); }
+    std::size_t written() const { return written_; }
+
+  private:
+    std::string source_;
+    MoodleXmlWriter writer_;
+    std::size_t written_ = 0;
 };
 
 // The questions' pictures beside the question file target, as the quiz names
@@ -199,4 +263,42 @@ void printQuestionsWritten(std::ostream &err, const std::string &target, std::si
                   count == 1
                       ? Messages::tr("written: 1 question")
                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)));
+}
+
+int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat format,
+               FileReplacement &output, const std::string &target, std::ostream &out,
+               std::ostream &err) {
+    if (const std::error_code error = output.create())
+        return fileError(err, target, outputErrorText(error));
+    Report report(out, source);
+    AikenQuestions aiken(output);
+    GiftQuestions gift(output);
+    std::optional<MoodleXmlQuestions> xml;
+    if (format == BankFormat::MoodleXml)
+        xml.emplace(output, source);
+    QuestionFileCheck::QuestionSink &questions =
+        format == BankFormat::Gift ? static_cast<QuestionFileCheck::QuestionSink &>(gift)
+        : xml                      ? static_cast<QuestionFileCheck::QuestionSink &>(*xml)
+                                   : aiken;
+    QuestionFileCheck check(source, subject, report);
+    check.exportTo(questions, format);
+    const int code = check.run();
+    if (code != 0)
+        return fileError(err, source, EInOutError::messageFor(code));
+    if (report.hasErrors())
+        return 1;
+    if (xml)
+        xml->finish();
+    if (const std::error_code error = output.commit())
+        return fileError(err, target, outputErrorText(error));
+    printQuestionsWritten(err, target,
+                          format == BankFormat::Gift ? gift.written()
+                          : xml                      ? xml->written()
+                                                     : aiken.written());
+    return 0;
+}
+
+int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
+                const std::string &target, std::ostream &out, std::ostream &err) {
+    return exportBank(source, subject, BankFormat::Aiken, output, target, out, err);
 }

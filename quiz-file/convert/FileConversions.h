@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/BankFormat.h"
 #include "core/QuizFlow.h"
 
 #include <cstddef>
@@ -36,6 +37,17 @@ int importMoodleXml(const std::string &xml, QuizFlow::Subject subject, bool repl
 
 // "OUT: written: 9 questions" on err, as import and export say it.
 void printQuestionsWritten(std::ostream &err, const std::string &target, std::size_t count);
+
+// The questions that the quiz asks of the question file source, to an Aiken
+// file; what the format cannot carry is an error, and then nothing is written.
+int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
+                const std::string &target, std::ostream &out, std::ostream &err);
+
+// The same to a bank of the format: Aiken, GIFT, or Moodle XML with each
+// question's picture embedded and shuffleanswers from quiz.ini beside source.
+int exportBank(const std::string &source, QuizFlow::Subject subject, BankFormat format,
+               FileReplacement &output, const std::string &target, std::ostream &out,
+               std::ostream &err);
 
 // The UTF-8 or UTF-16 question file in to Windows-1251 with CR LF line ends.
 int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
