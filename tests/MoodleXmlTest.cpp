@@ -2,6 +2,7 @@
 #include "Report.h"
 #include "ScratchFiles.h"
 #include "TextLines.h"
+#include "convert/MoodleText.h"
 #include "convert/MoodleXmlReader.h"
 #include "convert/MoodleXmlWriter.h"
 #include "convert/Question.h"
@@ -27,8 +28,10 @@ struct Picture {
     std::size_t number;
     std::string bytes;
     std::string suffix;
+    std::string description;
     bool operator==(const Picture &other) const {
-        return number == other.number && bytes == other.bytes && suffix == other.suffix;
+        return number == other.number && bytes == other.bytes && suffix == other.suffix &&
+               description == other.description;
     }
 };
 
@@ -45,8 +48,9 @@ Imported importIn(const std::string &xml, std::size_t pieceSize) {
     MoodleXmlReader reader(
         report, false,
         [&imported](const Question &question) { imported.questions.push_back(question); },
-        [&imported](std::size_t number, const QByteArray &bytes, const char *suffix) {
-            imported.pictures.push_back({number, bytes.toStdString(), suffix});
+        [&imported](std::size_t number, const QByteArray &bytes, const char *suffix,
+                    const std::string &description) {
+            imported.pictures.push_back({number, bytes.toStdString(), suffix, description});
         });
     for (std::size_t at = 0; at < xml.size(); at += pieceSize)
         reader.feed(std::string_view(xml).substr(at, pieceSize));
@@ -242,17 +246,38 @@ TEST(MoodleXmlTest, PicturesAsTheQuizShowsThem) {
     };
     const auto withFiles = [&](const std::string &files) {
         return "<question type=\"multichoice\"><questiontext format=\"html\"><text>"
-               "<![CDATA[Q <img src=\"@@PLUGINFILE@@/a.png\">]]></text>" +
+               "<![CDATA[Q <img src=\"@@PLUGINFILE@@/a.png\" alt=\"Карта &amp; план\">]]></text>" +
                files + "</questiontext>" + kTwo + "</question>\n";
     };
     const Imported imported =
         import(bank(withFiles("") + withFiles(file("a.png", png)) +
                     withFiles(file("b.gif", "GIF89a") + file("c.jpg", jpeg) + file("d.png", png))));
     EXPECT_EQ(imported.questions.size(), 3u);
-    EXPECT_EQ(imported.pictures, (std::vector<Picture>{{2, png, ".png"}, {3, jpeg, ".jpg"}}));
+    // The alt text of the <img> that shows a picture is its description.
+    EXPECT_EQ(imported.pictures,
+              (std::vector<Picture>{{2, png, ".png", "Карта & план"}, {3, jpeg, ".jpg", ""}}));
     expectFindings(imported.findings, {"3:30: warning: the question's formatting holds",
-                                       "5:117: warning: the picture b.gif is neither PNG nor JPEG",
-                                       "5:243: warning: another picture, d.png"});
+                                       "5:140: warning: the picture b.gif is neither PNG nor JPEG",
+                                       "5:266: warning: another picture, d.png"});
+}
+
+TEST(MoodleXmlTest, ImageDescriptionIsTheAltText) {
+    struct Case {
+        const char *html;
+        const char *description;
+    };
+    const Case cases[] = {
+        {"<img src=\"@@PLUGINFILE@@/a.png\" alt=\"A &amp; B\">", "A & B"},
+        {"<p>x</p><IMG ALT='one  two' SRC=\"@@PLUGINFILE@@/a.png\"/>", "one two"},
+        {"<img data-alt=\"no\" src=\"@@PLUGINFILE@@/a.png\">", ""},
+        {"<img src=\"@@PLUGINFILE@@/a.png\">", ""},
+        {"<a href=\"@@PLUGINFILE@@/a.png\" alt=\"no\">", ""},
+        {"<img src=\"@@PLUGINFILE@@/b.png\" alt=\"other\">", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(imageDescription(c.html, "@@PLUGINFILE@@/a.png"), c.description);
+    }
 }
 
 TEST(MoodleXmlTest, RefusesAFileLargerThan64MiB) {
@@ -308,6 +333,8 @@ TEST(MoodleXmlTest, ExportThenImportCarriesPictures) {
     ASSERT_FALSE(png.empty());
     files.write("02.dat", file);
     files.write("02-2.png", png);
+    files.write("02-2.txt", "Схема сети: \"A\" & <B>\n");
+    files.track("back/02-2.txt");
     files.makeFolder("back");
     files.track("out.xml");
     files.track("back/02.dat");
@@ -319,10 +346,11 @@ TEST(MoodleXmlTest, ExportThenImportCarriesPictures) {
         << out.str() << err.str();
     EXPECT_EQ(contentOf("back/02.dat"), file);
     EXPECT_EQ(contentOf("back/02-2.png"), png);
+    EXPECT_EQ(contentOf("back/02-2.txt"), "Схема сети: \"A\" & <B>\n");
     EXPECT_EQ(out.str() + err.str(),
               "out.xml: written: 2 questions\nback/02.dat: written: 2 questions\n");
-    // What check finds in the file imported, it finds in the file exported
-    // (the picture's missing description), and nothing more.
+    // What check finds in the file imported, it finds in the file exported, and
+    // nothing more.
     std::ostringstream checkOut, checkErr, originalOut, originalErr;
     EXPECT_EQ(runQuizFile({"check", "back/02.dat"}, checkOut, checkErr), 0);
     EXPECT_EQ(runQuizFile({"check", "02.dat"}, originalOut, originalErr), 0);

@@ -15,6 +15,7 @@
 #include "convert/Question.h"
 #include "convert/QuestionFileText.h"
 #include "convert/Recoding.h"
+#include "core/PictureDescription.h"
 #include "core/QuizIni.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileReplacement.h"
@@ -80,7 +81,11 @@ class MoodleXmlQuestions : public QuestionFileCheck::QuestionSink {
         ++written_;
         if (!questionPicture(source_, written_, picture, name))
             picture.clear();
-        writer_.add(question, written_, picture, name);
+        const QString description =
+            picture.isEmpty()
+                ? QString()
+                : PictureDescription::read(QString::fromStdString(folderOf(source_) + "/" + name));
+        writer_.add(question, written_, picture, name, description.toStdString());
     }
     void finish() { writer_.finish(); }
     std::size_t written() const { return written_; }
@@ -99,7 +104,8 @@ class PictureFiles {
     PictureFiles(const std::string &target, const std::string &input, bool force)
         : target_(target), input_(input), force_(force) {}
 
-    void take(std::size_t number, const QByteArray &bytes, const char *suffix) {
+    void take(std::size_t number, const QByteArray &bytes, const char *suffix,
+              const std::string &description) {
         if (!failedFile_.empty())
             return;
         const std::size_t slash = target_.rfind('/');
@@ -108,7 +114,16 @@ class PictureFiles {
             dot == std::string::npos || (slash != std::string::npos && dot < slash)
                 ? target_
                 : target_.substr(0, dot);
-        const std::string path = stem + "-" + std::to_string(number) + suffix;
+        const std::string name = stem + "-" + std::to_string(number);
+        add(name + suffix,
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        // The picture's description, which a screen reader says for it.
+        if (!description.empty())
+            add(name + ".txt", description + "\n");
+    }
+    void add(const std::string &path, std::string_view bytes) {
+        if (!failedFile_.empty())
+            return;
         auto file = std::make_unique<FileReplacement>(path, force_);
         if (const auto refusal = outputRefusal(*file, input_)) {
             failedFile_ = path, reason_ = *refusal;
@@ -118,7 +133,7 @@ class PictureFiles {
             failedFile_ = path, reason_ = outputErrorText(error);
             return;
         }
-        file->write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        file->write(bytes);
         files_.push_back({path, std::move(file)});
     }
     // 0, or 2 after the message when a picture cannot be written.
@@ -227,8 +242,9 @@ int importMoodleXml(const std::string &xml, QuizFlow::Subject subject, bool repl
         [replacing](Report &report, MoodleXmlReader::Take take, PictureFiles *files) {
             MoodleXmlReader::Picture picture;
             if (files != nullptr)
-                picture = [files](std::size_t number, const QByteArray &bytes, const char *suffix) {
-                    files->take(number, bytes, suffix);
+                picture = [files](std::size_t number, const QByteArray &bytes, const char *suffix,
+                                  const std::string &description) {
+                    files->take(number, bytes, suffix, description);
                 };
             return std::make_unique<MoodleXmlReader>(report, replacing, std::move(take),
                                                      std::move(picture));

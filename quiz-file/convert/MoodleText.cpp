@@ -219,6 +219,40 @@ std::string markdownText(std::string_view markdown, LostMarkup &lost) {
     return words.take();
 }
 
+std::string imageDescription(std::string_view html, std::string_view source) {
+    const std::size_t at = html.find(source);
+    const std::size_t open = at == std::string_view::npos ? at : html.rfind('<', at);
+    const std::size_t close = open == std::string_view::npos ? open : html.find('>', at);
+    if (close == std::string_view::npos)
+        return {};
+    const std::string_view tag = html.substr(open, close - open);
+    std::string name;
+    for (std::size_t n = 1; n < tag.size() && isLetter(tag[n]); ++n)
+        name += lower(tag[n]);
+    if (name != "img")
+        return {};
+    // The attribute, its name in any case, its value in either quotes.
+    for (std::size_t alt = 0; (alt = tag.find('=', alt + 1)) != std::string_view::npos;) {
+        std::size_t nameEnd = alt;
+        while (nameEnd > 0 && isHtmlBlank(tag[nameEnd - 1]))
+            --nameEnd;
+        if (nameEnd < 4 || lower(tag[nameEnd - 3]) != 'a' || lower(tag[nameEnd - 2]) != 'l' ||
+            lower(tag[nameEnd - 1]) != 't' || !isHtmlBlank(tag[nameEnd - 4]))
+            continue;
+        std::size_t value = alt + 1;
+        while (value < tag.size() && isHtmlBlank(tag[value]))
+            ++value;
+        if (value >= tag.size() || (tag[value] != '"' && tag[value] != '\''))
+            return {};
+        const std::size_t end = tag.find(tag[value], value + 1);
+        if (end == std::string_view::npos)
+            return {};
+        LostMarkup lost;
+        return htmlText(tag.substr(value + 1, end - value - 1), lost);
+    }
+    return {};
+}
+
 std::string plainText(std::string text, MoodleTextFormat format, LostMarkup &lost) {
     switch (format) {
     case MoodleTextFormat::Moodle:

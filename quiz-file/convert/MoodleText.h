@@ -34,6 +34,11 @@ std::string htmlText(std::string_view html, LostMarkup &lost);
 //   markdownText("**bold** and `x` [site](http://a)") -> "bold and x site"
 std::string markdownText(std::string_view markdown, LostMarkup &lost);
 
+// The alt text of the <img> whose src is source, as plain text; empty where
+// there is none.
+//   imageDescription("<img src=\"a.png\" alt=\"A &amp; B\">", "a.png") -> "A & B"
+std::string imageDescription(std::string_view html, std::string_view source);
+
 // A text of the format as one line of plain text, its line ends made blanks.
 // Plain text is made so in place.
 std::string plainText(std::string text, MoodleTextFormat format, LostMarkup &lost);

@@ -338,6 +338,9 @@ void MoodleXmlReader::endQuestion() {
     }
     const MoodleTextFormat textFormat =
         formatNamed(QString::fromStdString(question_.text.format), MoodleTextFormat::Moodle);
+    for (File &file : question_.files)
+        file.description =
+            imageDescription(question_.text.text, "@@PLUGINFILE@@/" + file.name.toStdString());
     BankQuestion bank;
     bank.text = {question_.text.place.line, question_.text.place.column,
                  takenText(question_.text.text), textFormat};
@@ -425,6 +428,6 @@ void MoodleXmlReader::takePicture(const Pending &question, std::size_t number) {
         }
         shown = true;
         if (picture_)
-            picture_(number, bytes, suffix);
+            picture_(number, bytes, suffix, file.description);
     }
 }

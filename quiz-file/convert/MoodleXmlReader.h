@@ -26,10 +26,11 @@ class Report;
 class MoodleXmlReader {
   public:
     using Take = std::function<void(const Question &)>;
-    // The picture of the question taken as number number (from 1): its bytes
-    // and ".png" or ".jpg".
-    using Picture =
-        std::function<void(std::size_t number, const QByteArray &bytes, const char *suffix)>;
+    // The picture of the question taken as number number (from 1): its bytes,
+    // ".png" or ".jpg", and its description, the alt text of the text's
+    // <img> that shows it, in plain UTF-8 (empty for none).
+    using Picture = std::function<void(std::size_t number, const QByteArray &bytes,
+                                       const char *suffix, const std::string &description)>;
 
     static constexpr std::uint64_t kMaximumSize = std::uint64_t{64} * 1024 * 1024;
 
@@ -61,6 +62,7 @@ class MoodleXmlReader {
         QString name;
         QString encoding;
         std::string data;
+        std::string description;
     };
     // The question being read.
     struct Pending {

@@ -32,7 +32,7 @@ void MoodleXmlWriter::text(const QString &element, const QString &format, const 
 }
 
 void MoodleXmlWriter::add(const Question &question, std::size_t number, const QByteArray &picture,
-                          const std::string &pictureName) {
+                          const std::string &pictureName, const std::string &description) {
     xml_.writeComment(QStringLiteral(" question: %1  ").arg(number));
     xml_.writeStartElement(QStringLiteral("question"));
     xml_.writeAttribute(QStringLiteral("type"), QStringLiteral("multichoice"));
@@ -46,7 +46,8 @@ void MoodleXmlWriter::add(const Question &question, std::size_t number, const QB
         const QString name = qs(pictureName);
         text(QStringLiteral("questiontext"), QStringLiteral("html"),
              questionText.toHtmlEscaped() +
-                 QStringLiteral("<br><img src=\"@@PLUGINFILE@@/%1\">").arg(name.toHtmlEscaped()));
+                 QStringLiteral("<br><img src=\"@@PLUGINFILE@@/%1\" alt=\"%2\">")
+                     .arg(name.toHtmlEscaped(), qs(description).toHtmlEscaped()));
         xml_.writeStartElement(QStringLiteral("file"));
         xml_.writeAttribute(QStringLiteral("name"), name);
         xml_.writeAttribute(QStringLiteral("path"), QStringLiteral("/"));

@@ -27,9 +27,10 @@ class MoodleXmlWriter {
     MoodleXmlWriter(const MoodleXmlWriter &) = delete;
     MoodleXmlWriter &operator=(const MoodleXmlWriter &) = delete;
 
-    // The picture, when given, is a PNG or JPEG file's bytes, named pictureName.
+    // The picture, when given, is a PNG or JPEG file's bytes, named pictureName;
+    // its description (UTF-8), when given, is the <img>'s alt text.
     void add(const Question &question, std::size_t number, const QByteArray &picture = {},
-             const std::string &pictureName = {});
+             const std::string &pictureName = {}, const std::string &description = {});
     // After the last question.
     void finish();
 
