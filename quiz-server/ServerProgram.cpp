@@ -9,6 +9,7 @@
 #include "core/QuizIni.h"
 #include "core/QuizIniMessages.h"
 #include "core/ResultFolder.h"
+#include "core/ServerLesson.h"
 #include "server/Lesson.h"
 #include "server/SqlStore.h"
 
@@ -197,8 +198,7 @@ int runServer(int argc, char **argv) {
                                 .arg(lessonHost(options->address))
                                 .arg(listener->serverPort())
                                 .arg(certificate.fingerprint());
-    const QString lessonText = QStringLiteral("address: %1\nfingerprint: %2\ncode: %3\n")
-                                   .arg(address, certificate.fingerprint(), keys.code);
+    const QString lessonText = ServerLesson{address, certificate.fingerprint(), keys.code}.text();
     if (!DataFolder::writeFile(data.filePath(QStringLiteral("lesson.txt")), lessonText.toUtf8(),
                                true, reason))
         return failWith(reason);

@@ -451,7 +451,7 @@ TEST_F(TeacherFolder, LessonShowsResultFilesAsTheyCome) {
              bytesOf(attempt("Old", "2026-05-01T08:00:00+03:00", "5", {question(1, 2)})));
     LessonPage page;
     page.openFolder(folder_.path());
-    ASSERT_TRUE(page.start());
+    ASSERT_TRUE(page.watchResults());
     EXPECT_EQ(page.arrivals().rowCount(), 0);
     QSignalSpy arrived(&page, &LessonPage::arrived);
     writeAll(path("results/new.json"),
