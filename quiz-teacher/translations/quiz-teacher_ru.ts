@@ -63,10 +63,6 @@
         <translation>Приходящие результаты</translation>
     </message>
     <message>
-        <source>Put this folder where the students&apos; computers reach it (a shared network folder, or a copy on each computer), then start the quiz in it on each computer: from the menu, or with the command below. Each student&apos;s result comes into the results folder as the test ends.</source>
-        <translation>Положите эту папку туда, где её видят компьютеры учеников (общая сетевая папка или копия на каждом компьютере), и запустите в ней тест на каждом компьютере: из меню или командой ниже. Результат каждого ученика приходит в папку результатов, как только он закончит тест.</translation>
-    </message>
-    <message>
         <source>The command that starts the test</source>
         <translation>Команда, которая запускает тест</translation>
     </message>
@@ -84,7 +80,161 @@
     </message>
     <message numerus="yes">
         <source>The lesson has ended: %n results came in.</source>
-        <translation><numerusform>Урок закончен: пришёл %n результат.</numerusform><numerusform>Урок закончен: пришло %n результата.</numerusform><numerusform>Урок закончен: пришло %n результатов.</numerusform></translation>
+        <translation>
+            <numerusform>Урок закончен: пришёл %n результат.</numerusform>
+            <numerusform>Урок закончен: пришло %n результата.</numerusform>
+            <numerusform>Урок закончен: пришло %n результатов.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Порт:</translation>
+    </message>
+    <message>
+        <source>The server&apos;s port</source>
+        <translation>Порт сервера</translation>
+    </message>
+    <message>
+        <source>Students of the lesson</source>
+        <translation>Ученики на уроке</translation>
+    </message>
+    <message>
+        <source>&amp;Watch the results folder</source>
+        <translation>&amp;Следить за папкой результатов</translation>
+    </message>
+    <message>
+        <source>The address and the class code for the board</source>
+        <translation>Адрес и код класса для доски</translation>
+    </message>
+    <message>
+        <source>The line for the students&apos; quiz.ini</source>
+        <translation>Строка для quiz.ini учеников</translation>
+    </message>
+    <message>
+        <source>any free one</source>
+        <translation>любой свободный</translation>
+    </message>
+    <message>
+        <source>The lesson&apos;s state</source>
+        <translation>Состояние урока</translation>
+    </message>
+    <message numerus="yes">
+        <source>The lesson has ended: %n students, their results are in %1.</source>
+        <translation>
+            <numerusform>Урок закончен: %n ученик, результаты в %1.</numerusform>
+            <numerusform>Урок закончен: %n ученика, результаты в %1.</numerusform>
+            <numerusform>Урок закончен: %n учеников, результаты в %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the folder «results»</source>
+        <translation>папке «results»</translation>
+    </message>
+    <message>
+        <source>«Start the lesson» gives this folder&apos;s test from this computer: the students&apos; quiz takes the questions from here and the answers and grades stay here. Write the address and the class code on the board; the students&apos; quiz.ini needs the line shown below it.</source>
+        <translation>«Начать урок» проводит тест этой папки с этого компьютера: тест на компьютерах учеников берёт вопросы отсюда, а ответы и оценки остаются здесь. Напишите на доске адрес и код класса; в quiz.ini учеников нужна строка, показанная под ними.</translation>
+    </message>
+    <message>
+        <source>A test without the server: put this folder where the students&apos; computers reach it (a shared network folder, or a copy on each computer), then start the quiz in it on each computer: from the menu, or with the command below. Each student&apos;s result comes into the results folder as the test ends.</source>
+        <translation>Тест без сервера: положите эту папку туда, где её видят компьютеры учеников (общая сетевая папка или копия на каждом компьютере), и запустите в ней тест на каждом компьютере: из меню или командой ниже. Результат каждого ученика приходит в папку результатов, как только он закончит тест.</translation>
+    </message>
+    <message>
+        <source>The server is starting…</source>
+        <translation>Сервер запускается…</translation>
+    </message>
+    <message>
+        <source>Address: %1
+Class code: %2</source>
+        <translation>Адрес: %1
+Код класса: %2</translation>
+    </message>
+    <message>
+        <source>In the students&apos; quiz.ini, section [test]:
+%1</source>
+        <translation>В quiz.ini учеников, раздел [test]:
+%1</translation>
+    </message>
+    <message>
+        <source>The lesson goes on. Fingerprint of the server&apos;s certificate: %1</source>
+        <translation>Идёт урок. Отпечаток сертификата сервера: %1</translation>
+    </message>
+    <message>
+        <source>The lesson ends: every open attempt is closed…</source>
+        <translation>Урок заканчивается: все открытые попытки закрываются…</translation>
+    </message>
+</context>
+<context>
+    <name>LessonRowsModel</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>нет связи</translation>
+    </message>
+    <message>
+        <source>, grade %1</source>
+        <translation>, оценка %1</translation>
+    </message>
+    <message>
+        <source>answering</source>
+        <translation>отвечает</translation>
+    </message>
+    <message>
+        <source>finished</source>
+        <translation>закончил</translation>
+    </message>
+    <message>
+        <source>time is up</source>
+        <translation>время вышло</translation>
+    </message>
+    <message>
+        <source>closed</source>
+        <translation>закрыто</translation>
+    </message>
+    <message>
+        <source>Student</source>
+        <translation>Ученик</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Класс</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Предмет</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Вопрос</translation>
+    </message>
+    <message>
+        <source>Time left</source>
+        <translation>Осталось времени</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+</context>
+<context>
+    <name>LessonServer</name>
+    <message>
+        <source>The server program %1 cannot be started: %2</source>
+        <translation>Программу сервера %1 не удаётся запустить: %2</translation>
+    </message>
+    <message>
+        <source>The server did not start: %1</source>
+        <translation>Сервер не запустился: %1</translation>
+    </message>
+    <message>
+        <source>The server program quiz-server is not installed on this computer.</source>
+        <translation>Программа сервера quiz-server не установлена на этом компьютере.</translation>
+    </message>
+    <message>
+        <source>The teacher&apos;s key %1 cannot be read: %2</source>
+        <translation>Ключ учителя %1 не читается: %2</translation>
     </message>
 </context>
 <context>
@@ -95,7 +245,11 @@
     </message>
     <message numerus="yes">
         <source>%1 (and %n more)</source>
-        <translation><numerusform>%1 (и ещё %n)</numerusform><numerusform>%1 (и ещё %n)</numerusform><numerusform>%1 (и ещё %n)</numerusform></translation>
+        <translation>
+            <numerusform>%1 (и ещё %n)</numerusform>
+            <numerusform>%1 (и ещё %n)</numerusform>
+            <numerusform>%1 (и ещё %n)</numerusform>
+        </translation>
     </message>
     <message>
         <source>No.</source>
@@ -409,7 +563,11 @@
     </message>
     <message numerus="yes">
         <source>Results folder: %1 (%n attempts)</source>
-        <translation><numerusform>Папка результатов: %1 (%n попытка)</numerusform><numerusform>Папка результатов: %1 (%n попытки)</numerusform><numerusform>Папка результатов: %1 (%n попыток)</numerusform></translation>
+        <translation>
+            <numerusform>Папка результатов: %1 (%n попытка)</numerusform>
+            <numerusform>Папка результатов: %1 (%n попытки)</numerusform>
+            <numerusform>Папка результатов: %1 (%n попыток)</numerusform>
+        </translation>
     </message>
     <message>
         <source>every class</source>
@@ -425,7 +583,11 @@
     </message>
     <message numerus="yes">
         <source>%1: %n attempts</source>
-        <translation><numerusform>%1: %n попытка</numerusform><numerusform>%1: %n попытки</numerusform><numerusform>%1: %n попыток</numerusform></translation>
+        <translation>
+            <numerusform>%1: %n попытка</numerusform>
+            <numerusform>%1: %n попытки</numerusform>
+            <numerusform>%1: %n попыток</numerusform>
+        </translation>
     </message>
     <message>
         <source>no attempts</source>
