@@ -88,8 +88,10 @@ LessonPage::LessonPage(QWidget *parent)
     connect(server_, &LessonServer::lost, students_, &LessonRowsModel::setLost);
     connect(server_, &LessonServer::ended, this, [this] {
         serving_ = false;
-        ui_->board->clear();
-        ui_->iniLine->clear();
+        for (QLabel *label : {ui_->board, ui_->iniLine}) {
+            label->clear();
+            label->setAccessibleDescription(QString());
+        }
         ui_->state->setText(tr("The lesson has ended: %n students, their results are in %1.",
                                nullptr, students_->rowCount())
                                 .arg(results_.isEmpty() ? tr("the folder «results»") : results_));
@@ -150,6 +152,9 @@ void LessonPage::showServing() {
     const ServerLesson &lesson = server_->lesson();
     ui_->board->setText(tr("Address: %1\nClass code: %2").arg(lesson.hostAndPort(), lesson.code));
     ui_->iniLine->setText(tr("In the students' quiz.ini, section [test]:\n%1").arg(iniLine()));
+    // A screen reader reads the name, then this: what the board shows.
+    ui_->board->setAccessibleDescription(ui_->board->text());
+    ui_->iniLine->setAccessibleDescription(ui_->iniLine->text());
     ui_->state->setText(tr("The lesson goes on. Fingerprint of the server's certificate: %1")
                             .arg(lesson.fingerprint));
     ui_->arrivals->hide();

@@ -6,8 +6,11 @@ right one; Ctrl+S saves; Ctrl+Tab, Ctrl+PageDown and back move between the
 tabs. Prints the number of the option the window then shows
 as right for question 1, and how many findings it shows for that question.
 
-On «Урок» it starts the lesson from the keyboard and writes a result file
-into the results folder, which must come in as a row.
+On «Урок» it watches the results folder from the keyboard and writes a result
+file into it, which must come in as a row; then it starts a lesson on
+quiz-server on any free port, reads the address and the class code from the
+board, begins an attempt through the protocol (tests/server/serverlib.py),
+which must come in as a row answering, and ends the lesson, which closes it.
 
 Usage: teacher_check.py TITLE RESULTS
   TITLE    the window's title once saved
@@ -24,6 +27,9 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "server"))
+import serverlib  # noqa: E402
 
 SLOWDOWN = int(os.environ.get("SMOKE_SLOWDOWN", "1"))
 TABS = ["Вопросы", "Настройки", "Урок", "Результаты"]
@@ -107,6 +113,22 @@ def right_shown(app):
 
 
 STUDENT = "Смирнова Анна"
+LESSON_STUDENT = "Орлов Пётр"
+
+
+def sensitive(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_SENSITIVE)
+
+
+def tab_to(app, role, name):
+    """Tab until the control named (of the role, when given) has the focus."""
+    for _ in range(30):
+        node = focused(app)
+        if node is not None and node.name == name and role in (None, node.getRoleName()):
+            return node
+        key("Tab")
+        pump(0.3 * SLOWDOWN)
+    fail(f"Tab never reached «{name}»")
 
 
 def write_result(path):
@@ -197,19 +219,11 @@ def main():
     key("ctrl+Tab", "ctrl+Tab")
     if not wait_for(lambda: shown_tab() == "Урок", 10):
         fail(f"the tab {shown_tab()} shows, not Урок")
-    for _ in range(20):
-        node = focused(app)
-        if node is not None and node.getRoleName() == "push button" and node.name == "Начать урок":
-            break
-        key("Tab")
-        pump(0.3 * SLOWDOWN)
-    else:
-        fail("Tab never reached «Начать урок»")
+    tab_to(app, "push button", "Следить за папкой результатов")
     key("space")
     stop = find(app, "push button", "Закончить урок")
-    if not wait_for(lambda: stop is not None and stop.getState().contains(pyatspi.STATE_SENSITIVE),
-                    10):
-        fail("the lesson did not start")
+    if not wait_for(lambda: sensitive(stop), 10):
+        fail("the results folder is not watched")
     write_result(os.path.join(results, "smoke.json"))
     arrivals = find(app, "table", "Приходящие результаты")
 
@@ -218,6 +232,50 @@ def main():
         return table.nRows == 1 and table.getAccessibleAt(0, 1).name == STUDENT
     if not wait_for(arrived, 10):
         fail("the result file that came in is not a row of «Приходящие результаты»")
+    tab_to(app, "push button", "Закончить урок")
+    key("space")
+    start = find(app, "push button", "Начать урок")
+    if not wait_for(lambda: sensitive(start), 10):
+        fail("the watching did not end")
+
+    # The lesson on the server, on any free port (0), from the keyboard.
+    tab_to(app, None, "Порт сервера")
+    key("ctrl+a", "0", "Tab")
+    tab_to(app, "push button", "Начать урок")
+    key("space")
+    board = find(app, "label", "Адрес и код класса для доски")
+    ini = find(app, "label", "Строка для quiz.ini учеников")
+
+    def announced():
+        shown = board.description or ""
+        line = ini.description or ""
+        address = re.search(r"Адрес: \S+:(\d+)\s+Код класса: (\d{6})", shown)
+        pin = re.search(r"server = \S+#([0-9a-f]{64})", line)
+        return address and pin and (int(address.group(1)), address.group(2), pin.group(1))
+    lesson = wait_for(announced, 60)
+    if not lesson:
+        fail(f"the board shows {board.description!r}, no address and code")
+    port, code, fingerprint = lesson
+    client = serverlib.Client("127.0.0.1", port, fingerprint)
+    status, attempt = client.request("POST", "/api/v1/attempts", {
+        "subject": "1.dat", "code": code, "student": LESSON_STUDENT, "class": "7А"})
+    if status != 201:
+        fail(f"the server refused the attempt: {status} {attempt}")
+    students = find(app, "table", "Ученики на уроке")
+
+    def row_state():
+        table = students.queryTable()
+        return next((table.getAccessibleAt(row, 5).name for row in range(table.nRows)
+                     if table.getAccessibleAt(row, 0).name == LESSON_STUDENT), None)
+    if wait_for(lambda: row_state() == "отвечает", 20) is not True:
+        fail(f"the student's row is {row_state()!r} in «Ученики на уроке», not answering")
+    tab_to(app, "push button", "Закончить урок")
+    key("space")
+    if wait_for(lambda: row_state() == "закрыто", 30) is not True:
+        fail(f"after «Закончить урок» the student's row is {row_state()!r}, not closed")
+    if not wait_for(lambda: sensitive(start), 30):
+        fail("the server did not stop")
+    client.close()
     print(expected, findings.childCount)
 
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # quiz-teacher as a screen reader reads it, under Xvfb and openbox, driven by
 # the keyboard alone: a test folder opened, the first question's right option
-# changed by keyboard and saved, and on «Урок» the lesson started and a result
-# file coming in shown as a row (teacher_check.py). Then quiz-file check and
+# changed by keyboard and saved, and on «Урок» the results folder watched and a
+# result file coming in shown as a row, then a lesson on quiz-server (found
+# beside quiz-teacher) started, a student beginning through the protocol shown
+# as a row, and the lesson ended (teacher_check.py). Then quiz-file check and
 # the quiz itself (quiz-replay, its flow) must agree with what the window
 # showed: the file checks clean as the window found nothing, and the option the
 # window showed as right grades right.
@@ -28,7 +30,7 @@ cp "$samples/1.dat" "$samples/02.dat" "$folder/"
 mkdir "$folder/results"
 printf '[test]\nresults = results\n' >"$folder/quiz.ini"
 title="Тесты — test"
-(cd "$work" && LC_ALL=ru_RU.UTF-8 XDG_CONFIG_HOME="$work/config" exec ${SMOKE_WRAPPER:-} \
+(cd "$work" && LC_ALL=ru_RU.UTF-8 XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" exec ${SMOKE_WRAPPER:-} \
     "$teacher" "$folder") &
 app_pid=$!
 # xdotool matches names in Latin-1 alone: the window is found by its class.
