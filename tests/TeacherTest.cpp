@@ -508,6 +508,42 @@ TEST_F(TeacherFolder, FindingsFollowTheTyping) {
     EXPECT_EQ(list->count(), 0);
 }
 
+// The quiz's view of a question stands beside it only while the check finds
+// that the window cuts it: its text, or one of its options.
+TEST_F(TeacherFolder, QuizPreviewOnlyBesideACutQuestion) {
+    const std::string longText(120, 'W');
+    writeAll(path("1.dat"), "3\r\n" + longText + "\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\n" +
+                                "otvet\r\n1\r\nQ3\r\n" + longText + "\r\nd\r\notvet\r\n2\r\n");
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.checkNow();
+    QuestionListModel &model = page.model(Subject::Informatics);
+    auto *preview = page.findChild<QWidget *>("quizPreviewArea");
+    // clang-format off
+    const struct { int row; bool cut; } cases[] = {
+        //  row  cut
+        {   0,   true  },
+        {   1,   false },
+        {   2,   true  },
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        page.showQuestion(c.row);
+        EXPECT_EQ(!model.findingsOf(c.row).empty(), c.cut);
+        EXPECT_EQ(preview->isVisibleTo(&page), c.cut);
+    }
+    // Shortened, the text is cut no more, and the preview goes.
+    page.showQuestion(0);
+    auto *text = page.findChild<QLineEdit *>("questionText");
+    text->selectAll();
+    QTest::keyClicks(text, "Q1");
+    page.checkNow();
+    EXPECT_TRUE(model.findingsOf(0).empty());
+    EXPECT_FALSE(preview->isVisibleTo(&page));
+}
+
 } // namespace
 
 namespace {

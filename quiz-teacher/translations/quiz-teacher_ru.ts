@@ -336,6 +336,17 @@
         <source>&quot;%1&quot; is not a JPEG or PNG picture the quiz can show.</source>
         <translation>«%1» — не рисунок JPEG или PNG, который может показать тест.</translation>
     </message>
+    <message>
+        <source>The quiz&apos;s window cuts this question; it shows it so:</source>
+        <translation>Окно теста обрезает этот вопрос; вот как оно его показывает:</translation>
+    </message>
+</context>
+<context>
+    <name>QuizGroupPreview</name>
+    <message>
+        <source>The question as the quiz shows it</source>
+        <translation>Вопрос так, как его показывает тест</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>

@@ -2,14 +2,19 @@
 
 #include "OutputRefusal.h"
 #include "check/QuestionFileName.h"
+#include "check/WindowTextCut.h"
+#include "core/QuizWindowLayout.h"
 #include "convert/FileConversions.h"
 #include "convert/Question.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Cp1251Transliteration.h"
 #include "platform/core/FileReplacement.h"
+#include "platform/widgets/DesignScale.h"
+#include "platform/widgets/FormDesign.h"
 #include "teacher/core/QuestionPictures.h"
 #include "teacher/window/DocumentEdit.h"
 #include "teacher/window/QuestionListModel.h"
+#include "teacher/window/QuizGroupPreview.h"
 #include "ui_QuestionsPage.h"
 
 #include <QButtonGroup>
@@ -67,8 +72,12 @@ char32_t unencodable(const QString &text) {
 
 QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
     : QWidget(parent), ui_(std::make_unique<Ui::QuestionsPage>()), undoGroup_(undoGroup),
-      checkTimer_(new QTimer(this)), rightGroup_(new QButtonGroup(this)) {
+      checkTimer_(new QTimer(this)), rightGroup_(new QButtonGroup(this)),
+      windowCut_(std::make_unique<WindowTextCut>()) {
     ui_->setupUi(this);
+    ui_->quizPreviewArea->hide();
+    const int frame = ui_->pictureView->frameWidth();
+    ui_->pictureView->setMinimumSize(quizPictureBox() + QSize(2 * frame, 2 * frame));
     for (const QuizFlow::Subject subject : kSubjects) {
         auto file = std::make_unique<File>();
         file->subject = subject;
@@ -288,8 +297,8 @@ void QuestionsPage::showPicture() {
         ui_->pictureView->setAccessibleDescription(ui_->pictureView->text());
         return;
     }
-    // Never enlarged, as the quiz shows it.
-    const QSize box = ui_->pictureView->minimumSize() * 3 / 2;
+    // In the quiz's picture box, never enlarged, as the quiz shows it.
+    const QSize box = quizPictureBox();
     const QImage shown = image.width() > box.width() || image.height() > box.height()
                              ? image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                              : image;
@@ -537,6 +546,33 @@ void QuestionsPage::showFindings() {
     fill(ui_->questionFindings,
          row_ >= 0 ? file().model.findingsOf(row_) : std::vector<QuestionFinding>());
     fill(ui_->fileFindings, file().model.findingsOf(-1));
+    showQuizPreview();
+}
+
+// Beside a question that the quiz's window cuts, as the check measures it.
+void QuestionsPage::showQuizPreview() {
+    bool cut = false;
+    if (row_ >= 0) {
+        const Question &question = file().model.document().question(std::size_t(row_));
+        cut = windowCut_->shownCharacters(question.text, WindowTextCut::Place::Caption) ||
+              std::any_of(question.options.begin(), question.options.end(),
+                          [this](const std::string &option) {
+                              return windowCut_->shownCharacters(
+                                         option, WindowTextCut::Place::Option)
+                                  .has_value();
+                          });
+        if (cut)
+            ui_->quizPreview->showQuestion(question.text, question.options);
+    }
+    ui_->quizPreviewArea->setVisible(cut);
+}
+
+QSize QuestionsPage::quizPictureBox() {
+    const DesignScale scale(toQFont(FontDesign{QuizWindowLayout::kFontHeight}),
+                            DesignScale::screenDpi());
+    return scale.apply(
+        QRect(0, 0, QuizWindowLayout::kPictureWidth, QuizWindowLayout::kPictureHeight))
+        .size();
 }
 
 bool QuestionsPage::importAiken(const QString &path, QString &findings) {

@@ -17,6 +17,7 @@ class QTimer;
 class QUndoGroup;
 class QUndoStack;
 class QuestionListModel;
+class WindowTextCut;
 struct Question;
 
 namespace Ui {
@@ -85,6 +86,9 @@ class QuestionsPage : public QWidget {
     void moveQuestion(int by);
     void showFindings();
     void showPicture();
+    void showQuizPreview();
+    // The quiz's picture box at this screen's scale.
+    static QSize quizPictureBox();
     void choosePicture();
 
     std::unique_ptr<Ui::QuestionsPage> ui_;
@@ -101,4 +105,5 @@ class QuestionsPage : public QWidget {
     };
     std::vector<OptionRow> options_;
     std::function<void()> replace_;
+    std::unique_ptr<WindowTextCut> windowCut_;
 };
