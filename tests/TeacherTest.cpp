@@ -669,6 +669,9 @@ TEST_F(TeacherFolder, TabLeavesEveryListAndTableAndEveryControlIsNamed) {
     int views = 0;
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
+        // A page made as its tab first shows reads its folder from the event
+        // loop, and shows what it adds then.
+        QApplication::processEvents();
         for (QAbstractItemView *view : tabs->widget(tab)->findChildren<QAbstractItemView *>()) {
             if (!view->isVisible() || qobject_cast<QComboBox *>(view->parentWidget()))
                 continue;

@@ -41,6 +41,9 @@ QChartView *chartIn(QWidget *area, const QString &name) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(260, 200);
     view->setAccessibleName(name);
+    // Nothing to do on a chart by keyboard: its figures stand beside it as text.
+    view->setFocusPolicy(Qt::NoFocus);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     view->chart()->legend()->hide();
     area->layout()->addWidget(view);
     return view;

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUndoGroup>
+#include <QVBoxLayout>
 
 #include <sys/resource.h>
 
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int kRecentFolders = 8;
+enum Tab { kQuestionsTab, kSettingsTab, kLessonTab, kResultsTab };
 const QString kRecentKey = QStringLiteral("recentFolders");
 
 } // namespace
@@ -33,16 +35,15 @@ TeacherWindow::TeacherWindow(QWidget *parent)
       undoGroup_(new QUndoGroup(this)), store_(new QSettings(this)) {
     ui_->setupUi(this);
     setCentralWidget(ui_->tabs);
-    questions_ = new QuestionsPage(*undoGroup_, ui_->tabs);
-    settings_ = new SettingsPage(ui_->tabs);
-    lesson_ = new LessonPage(ui_->tabs);
-    results_ = new ResultsPage(ui_->tabs);
-    ui_->tabs->addTab(questions_, tr("&Questions"));
-    ui_->tabs->addTab(settings_, tr("Se&ttings"));
-    ui_->tabs->addTab(lesson_, tr("&Lesson"));
-    ui_->tabs->addTab(results_, tr("&Results"));
-    for (int i = 0; i < ui_->tabs->count(); ++i)
-        ui_->tabs->widget(i)->setAccessibleName(ui_->tabs->tabText(i).remove(u'&'));
+    for (const QString &name : {tr("&Questions"), tr("Se&ttings"), tr("&Lesson"), tr("&Results")}) {
+        auto *tab = new QWidget(ui_->tabs);
+        (new QVBoxLayout(tab))->setContentsMargins(0, 0, 0, 0);
+        ui_->tabs->addTab(tab, name);
+        tab->setAccessibleName(QString(name).remove(u'&'));
+    }
+    questions_ = new QuestionsPage(*undoGroup_, ui_->tabs->widget(kQuestionsTab));
+    ui_->tabs->widget(kQuestionsTab)->layout()->addWidget(questions_);
+    connect(ui_->tabs, &QTabWidget::currentChanged, this, &TeacherWindow::makeShownPage);
 
     QAction *undo = undoGroup_->createUndoAction(this, tr("&Undo"));
     undo->setShortcut(QKeySequence::Undo);
@@ -72,8 +73,35 @@ TeacherWindow::TeacherWindow(QWidget *parent)
     connect(ui_->quitAction, &QAction::triggered, this, &TeacherWindow::close);
     connect(ui_->recentMenu, &QMenu::aboutToShow, this, &TeacherWindow::showRecentFolders);
     connect(undoGroup_, &QUndoGroup::cleanChanged, this, &TeacherWindow::showTitle);
-    connect(settings_, &SettingsPage::changed, this, &TeacherWindow::showTitle);
     showTitle();
+}
+
+void TeacherWindow::makeShownPage() {
+    const int index = ui_->tabs->currentIndex();
+    QWidget *tab = ui_->tabs->widget(index);
+    if (index == kSettingsTab && !settings_) {
+        settings_ = new SettingsPage(tab);
+        tab->layout()->addWidget(settings_);
+        settings_->show();
+        connect(settings_, &SettingsPage::changed, this, &TeacherWindow::showTitle);
+        QString reason;
+        if (!folder_.isEmpty() && !settings_->openFolder(folder_, reason))
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("quiz.ini cannot be read: %1").arg(reason));
+    } else if (index == kLessonTab && !lesson_) {
+        lesson_ = new LessonPage(tab);
+        tab->layout()->addWidget(lesson_);
+        lesson_->show();
+        if (!folder_.isEmpty())
+            lesson_->openFolder(folder_);
+    } else if (index == kResultsTab && !results_) {
+        auto *results = new ResultsPage(tab);
+        results_ = results;
+        tab->layout()->addWidget(results_);
+        results_->show();
+        if (!folder_.isEmpty())
+            results->openFolder(folder_);
+    }
 }
 
 TeacherWindow::~TeacherWindow() = default;
@@ -98,10 +126,9 @@ bool TeacherWindow::openFolder(const QString &folder) {
     folder_ = info.absoluteFilePath();
     questions_->openFolder(folder_);
     QString reason;
-    if (!settings_->openFolder(folder_, reason))
+    if (settings_ && !settings_->openFolder(folder_, reason))
         QMessageBox::warning(this, windowTitle(), tr("quiz.ini cannot be read: %1").arg(reason));
-    results_->openFolder(folder_);
-    lesson_->openFolder(folder_);
+    reopenFolderPages();
 
     QStringList recent = recentFolders();
     recent.removeAll(folder_);
@@ -115,18 +142,25 @@ bool TeacherWindow::openFolder(const QString &folder) {
     return true;
 }
 
+// The results and the lesson follow quiz.ini's results folder.
+void TeacherWindow::reopenFolderPages() {
+    if (results_)
+        static_cast<ResultsPage *>(results_)->openFolder(folder_);
+    if (lesson_)
+        lesson_->openFolder(folder_);
+}
+
 bool TeacherWindow::isModified() const {
-    return questions_->isModified() || settings_->isModified();
+    return questions_->isModified() || (settings_ && settings_->isModified());
 }
 
 bool TeacherWindow::save() {
     QString reason;
-    if (!questions_->save(reason) || !settings_->save(reason)) {
+    if (!questions_->save(reason) || (settings_ && !settings_->save(reason))) {
         QMessageBox::critical(this, windowTitle(), tr("Not saved: %1").arg(reason));
         return false;
     }
-    results_->openFolder(folder_);
-    lesson_->openFolder(folder_);
+    reopenFolderPages();
     showTitle();
     return true;
 }
