@@ -597,6 +597,10 @@
 <context>
     <name>TeacherWindow</name>
     <message>
+        <source>The results cannot be shown: %1</source>
+        <translation>Результаты нельзя показать: %1</translation>
+    </message>
+    <message>
         <source>Tabs</source>
         <translation>Вкладки</translation>
     </message>

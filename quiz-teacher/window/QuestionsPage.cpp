@@ -3,9 +3,9 @@
 #include "OutputRefusal.h"
 #include "check/QuestionFileName.h"
 #include "check/WindowTextCut.h"
-#include "core/QuizWindowLayout.h"
 #include "convert/FileConversions.h"
 #include "convert/Question.h"
+#include "core/QuizWindowLayout.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Cp1251Transliteration.h"
 #include "platform/core/FileReplacement.h"
@@ -76,8 +76,6 @@ QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
       windowCut_(std::make_unique<WindowTextCut>()) {
     ui_->setupUi(this);
     ui_->quizPreviewArea->hide();
-    const int frame = ui_->pictureView->frameWidth();
-    ui_->pictureView->setMinimumSize(quizPictureBox() + QSize(2 * frame, 2 * frame));
     for (const QuizFlow::Subject subject : kSubjects) {
         auto file = std::make_unique<File>();
         file->subject = subject;
@@ -549,30 +547,36 @@ void QuestionsPage::showFindings() {
     showQuizPreview();
 }
 
-// Beside a question that the quiz's window cuts, as the check measures it.
+// Beside a question that the quiz's window cuts, as the check measures it:
+// measured only for a question the check has findings about.
 void QuestionsPage::showQuizPreview() {
     bool cut = false;
-    if (row_ >= 0) {
+    if (row_ >= 0 && !file().model.findingsOf(row_).empty()) {
         const Question &question = file().model.document().question(std::size_t(row_));
-        cut = windowCut_->shownCharacters(question.text, WindowTextCut::Place::Caption) ||
-              std::any_of(question.options.begin(), question.options.end(),
-                          [this](const std::string &option) {
-                              return windowCut_->shownCharacters(
-                                         option, WindowTextCut::Place::Option)
-                                  .has_value();
-                          });
+        cut =
+            windowCut_->shownCharacters(question.text, WindowTextCut::Place::Caption) ||
+            std::any_of(question.options.begin(), question.options.end(),
+                        [this](const std::string &option) {
+                            return windowCut_->shownCharacters(option, WindowTextCut::Place::Option)
+                                .has_value();
+                        });
         if (cut)
             ui_->quizPreview->showQuestion(question.text, question.options);
     }
     ui_->quizPreviewArea->setVisible(cut);
 }
 
+// Found once a picture shows: the window's font, which it scales by, is
+// loaded only then.
 QSize QuestionsPage::quizPictureBox() {
-    const DesignScale scale(toQFont(FontDesign{QuizWindowLayout::kFontHeight}),
-                            DesignScale::screenDpi());
-    return scale.apply(
-        QRect(0, 0, QuizWindowLayout::kPictureWidth, QuizWindowLayout::kPictureHeight))
-        .size();
+    static const QSize box = [] {
+        const DesignScale scale(toQFont(FontDesign{QuizWindowLayout::kFontHeight}),
+                                DesignScale::screenDpi());
+        return scale
+            .apply(QRect(0, 0, QuizWindowLayout::kPictureWidth, QuizWindowLayout::kPictureHeight))
+            .size();
+    }();
+    return box;
 }
 
 bool QuestionsPage::importAiken(const QString &path, QString &findings) {

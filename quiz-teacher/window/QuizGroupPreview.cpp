@@ -32,9 +32,16 @@ const ControlDesign groupDesign{"RadioGroup1",
 
 } // namespace
 
-QuizGroupPreview::QuizGroupPreview(QWidget *parent)
-    : QLabel(parent), style_(std::make_unique<ClassicStyle>()),
-      stage_(std::make_unique<QWidget>()) {
+QuizGroupPreview::QuizGroupPreview(QWidget *parent) : QLabel(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAccessibleName(tr("The question as the quiz shows it"));
+}
+
+QuizGroupPreview::~QuizGroupPreview() = default;
+
+void QuizGroupPreview::makeStage() {
+    style_ = std::make_unique<ClassicStyle>();
+    stage_ = std::make_unique<QWidget>();
     stage_->setStyle(style_.get());
     // The desktop's colours, which the quiz takes too where its design fixes
     // none: those of an active window, as a student sees the quiz, though the
@@ -50,14 +57,12 @@ QuizGroupPreview::QuizGroupPreview(QWidget *parent)
     group_->setStyle(style_.get());
     // What of the group the window's client area shows: from its left edge on.
     stage_->resize(group_->geometry().right() + 1, group_->height());
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setAccessibleName(tr("The question as the quiz shows it"));
 }
-
-QuizGroupPreview::~QuizGroupPreview() = default;
 
 void QuizGroupPreview::showQuestion(const std::string &text,
                                     const std::vector<std::string> &options) {
+    if (!stage_)
+        makeStage();
     group_->setCaption(decodeCp1251(text));
     group_->clearItems();
     for (const std::string &option : options)

@@ -14,7 +14,8 @@ class TRadioGroup;
 // line height and colour, in the classic style, cut at the left where the
 // window's client area cuts it. The group stands on a stage that is never
 // shown, so that its keys and focus stay out of the teacher's window; the
-// label shows what it draws.
+// label shows what it draws. The stage is made for the first question shown:
+// the window's font loads then.
 class QuizGroupPreview : public QLabel {
     Q_OBJECT
 
@@ -26,7 +27,9 @@ class QuizGroupPreview : public QLabel {
     void showQuestion(const std::string &text, const std::vector<std::string> &options);
 
   private:
+    void makeStage();
+
     std::unique_ptr<ClassicStyle> style_;
     std::unique_ptr<QWidget> stage_;
-    TRadioGroup *group_;
+    TRadioGroup *group_ = nullptr;
 };

@@ -1,13 +1,13 @@
 #include "teacher/window/ResultsPage.h"
 
 #include "OutputRefusal.h"
-#include "core/QuizIni.h"
 #include "platform/core/FileReplacement.h"
 #include "results/ResultFiles.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsHtml.h"
 #include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
+#include "teacher/core/ResultsFolderOf.h"
 #include "teacher/window/AttemptsModel.h"
 #include "ui_ResultsPage.h"
 
@@ -85,13 +85,6 @@ ResultsPage::ResultsPage(QWidget *parent)
 }
 
 ResultsPage::~ResultsPage() = default;
-
-QString ResultsPage::resultsFolderOf(const QString &folder) {
-    const QuizIni ini =
-        QuizIni::read(QDir(folder).filePath(QString::fromLatin1(QuizIni::kFileName)).toStdString());
-    const QString results = QString::fromStdString(ini.settings().results);
-    return results.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).filePath(results));
-}
 
 // The folder is read once the window is up: it may hold many results.
 void ResultsPage::openFolder(const QString &folder) {

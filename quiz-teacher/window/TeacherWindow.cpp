@@ -1,9 +1,9 @@
 #include "teacher/window/TeacherWindow.h"
 
 #include "check/QuestionFileName.h"
+#include "platform/core/ProgramFolder.h"
 #include "teacher/window/LessonPage.h"
 #include "teacher/window/QuestionsPage.h"
-#include "teacher/window/ResultsPage.h"
 #include "teacher/window/SettingsPage.h"
 #include "ui_TeacherWindow.h"
 
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QShortcut>
@@ -18,6 +19,7 @@
 #include <QUndoGroup>
 #include <QVBoxLayout>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -27,6 +29,23 @@ namespace {
 constexpr int kRecentFolders = 8;
 enum Tab { kQuestionsTab, kSettingsTab, kLessonTab, kResultsTab };
 const QString kRecentKey = QStringLiteral("recentFolders");
+
+// «Результаты» from the module quiz-teacher-results (ResultsModule), loaded
+// once; null with the reason when it cannot be.
+QWidget *loadResultsPage(QWidget *parent, QString &reason) {
+    using Entry = QWidget *(*)(QWidget *);
+    static QString failure;
+    static const Entry entry = [] {
+        const QString path = programFolder() + QStringLiteral("/" QUIZ_TEACHER_RESULTS_MODULE);
+        void *module = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        void *found = module ? ::dlsym(module, "quizTeacherResultsPage") : nullptr;
+        if (!found)
+            failure = QString::fromLocal8Bit(::dlerror());
+        return reinterpret_cast<Entry>(found);
+    }();
+    reason = failure;
+    return entry ? entry(parent) : nullptr;
+}
 
 } // namespace
 
@@ -95,12 +114,21 @@ void TeacherWindow::makeShownPage() {
         if (!folder_.isEmpty())
             lesson_->openFolder(folder_);
     } else if (index == kResultsTab && !results_) {
-        auto *results = new ResultsPage(tab);
-        results_ = results;
+        QString reason;
+        results_ = loadResultsPage(tab, reason);
+        if (!results_) {
+            auto *failure = new QLabel(tr("The results cannot be shown: %1").arg(reason), tab);
+            failure->setWordWrap(true);
+            failure->setAlignment(Qt::AlignCenter);
+            failure->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+            tab->layout()->addWidget(failure);
+            failure->show();
+            return;
+        }
         tab->layout()->addWidget(results_);
         results_->show();
-        if (!folder_.isEmpty())
-            results->openFolder(folder_);
+        reopenFolderPages();
     }
 }
 
@@ -144,8 +172,10 @@ bool TeacherWindow::openFolder(const QString &folder) {
 
 // The results and the lesson follow quiz.ini's results folder.
 void TeacherWindow::reopenFolderPages() {
+    if (folder_.isEmpty())
+        return;
     if (results_)
-        static_cast<ResultsPage *>(results_)->openFolder(folder_);
+        QMetaObject::invokeMethod(results_, "openFolder", Q_ARG(QString, folder_));
     if (lesson_)
         lesson_->openFolder(folder_);
 }
