@@ -508,6 +508,17 @@ TEST_F(TeacherFolder, FindingsFollowTheTyping) {
     EXPECT_EQ(list->count(), 0);
 }
 
+// The files opened are checked without being asked, once the page has shown.
+TEST_F(TeacherFolder, FilesOpenedAreCheckedOnceThePageShows) {
+    writeAll(path("1.dat"), "2\r\nQ1\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\notvet\r\n7\r\n");
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.show();
+    QuestionListModel &model = page.model(Subject::Informatics);
+    EXPECT_TRUE(QTest::qWaitFor([&model] { return !model.findingsOf(1).empty(); }));
+}
+
 // The quiz's view of a question stands beside it only while the check finds
 // that the window cuts it: its text, or one of its options.
 TEST_F(TeacherFolder, QuizPreviewOnlyBesideACutQuestion) {

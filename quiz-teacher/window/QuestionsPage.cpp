@@ -162,8 +162,21 @@ void QuestionsPage::openFolder(const QString &folder) {
         file->stack.setClean();
     }
     showSubject(subject());
-    // The check runs once the window is up, as it does after typing.
-    checkTimer_->start(0);
+    // The check runs once the window is up, as it does after typing: after the
+    // page's first paint when it has not shown yet.
+    if (painted_)
+        checkTimer_->start(0);
+    else
+        checkAfterPaint_ = true;
+}
+
+void QuestionsPage::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    painted_ = true;
+    if (checkAfterPaint_) {
+        checkAfterPaint_ = false;
+        checkTimer_->start(0);
+    }
 }
 
 bool QuestionsPage::isModified() const {

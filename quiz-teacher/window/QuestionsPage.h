@@ -67,6 +67,9 @@ class QuestionsPage : public QWidget {
     // rest; false with the recoding's findings when it cannot be.
     bool recode(QuizFlow::Subject subject, QString &findings);
 
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
   private:
     struct File;
 
@@ -106,4 +109,6 @@ class QuestionsPage : public QWidget {
     std::vector<OptionRow> options_;
     std::function<void()> replace_;
     std::unique_ptr<WindowTextCut> windowCut_;
+    bool painted_ = false;
+    bool checkAfterPaint_ = false;
 };
