@@ -17,6 +17,7 @@ packages=(
     python3 tidy libxml2-utils libreoffice-calc-nogui
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap
     python3
+    qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql postgresql libssl-dev
 )
 
 # One query for all of them; a package it does not know is missing too.

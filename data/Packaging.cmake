@@ -31,7 +31,15 @@ it, and its menu entry starts the quiz on them.
 The quiz-file command checks a question file against what the quiz will do
 with it, and converts question banks to and from the Aiken format. The
 quiz-teacher window edits and checks the question files, sets up a lesson and
-shows its results.]])
+shows its results.
+
+The quiz-server command serves a test over the school network: the students'
+computers get only the questions, and the answers, the grading and the
+results stay on the server.]])
+# quiz-server's store: Qt loads its SQL drivers by name, which dpkg-shlibdeps
+# cannot see; SQLite by default, PostgreSQL for a shared store.
+set(CPACK_DEBIAN_QUIZ_PACKAGE_DEPENDS libqt6sql6-sqlite)
+set(CPACK_DEBIAN_QUIZ_PACKAGE_SUGGESTS libqt6sql6-psql)
 
 set(CPACK_DEBIAN_ADDER_PACKAGE_NAME adder)
 set(CPACK_DEBIAN_ADDER_PACKAGE_SECTION math)

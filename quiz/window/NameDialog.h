@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StudentName.h"
+
 #include <QDialog>
 
 class LiveNotice;
@@ -13,7 +15,7 @@ class NameDialog : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kMaxLength = 100;
+    static constexpr int kMaxLength = StudentName::kMaxLength;
 
     explicit NameDialog(QWidget *owner);
 

@@ -2,8 +2,8 @@
 # Installs the quiz and adder packages of DIST on a bare Debian 12 root, made by
 # debootstrap (minbase) from the Debian mirror that this machine's apt uses, with
 # apt fetching every dependency; then starts each installed program there on the
-# offscreen platform, which must keep running until it is stopped, and has
-# quiz-file check the installed samples.
+# offscreen platform, which must keep running until it is stopped, has
+# quiz-file check the installed samples, and starts quiz-server on them.
 # Usage: bare_root.sh DIST
 set -euo pipefail
 dist=$(realpath "$1")
@@ -93,3 +93,33 @@ in_root quiz-file check "$samples/1.dat" "$samples/02.dat" ||
 in_root env LANG=ru_RU.UTF-8 quiz-file --help | grep -q '^Использование: quiz-file ' ||
     fail "the packaged quiz-file does not speak Russian in a Russian locale"
 echo "quiz-file runs in the bare root"
+
+# quiz-server serves a copy of the samples there: its lesson printed, an attempt
+# begun over HTTPS from outside the root (with the certificate pinned), and a
+# clean end on SIGTERM.
+in_root sh -c 'rm -rf /tmp/lesson && cp -r /usr/share/quiz/samples /tmp/lesson'
+chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root \
+    quiz-server /tmp/lesson --listen 127.0.0.1:0 --data /tmp/quiz-server --code 314159 \
+    >"$work/quiz-server.out" 2>"$work/quiz-server.log" &
+pid=$!
+for _ in $(seq 600); do
+    grep -q '^code: ' "$work/quiz-server.out" && break
+    kill -0 "$pid" 2>/dev/null || fail "quiz-server ended at once: $(cat "$work/quiz-server.log")"
+    sleep 0.1
+done
+address=$(sed -n 's/^address: //p' "$work/quiz-server.out")
+[ -n "$address" ] || fail "quiz-server printed no address: $(cat "$work/quiz-server.log")"
+SERVER_TESTS="$(dirname "$0")/../server" python3 -c '
+import os, sys
+sys.path.insert(0, os.environ["SERVER_TESTS"])
+import serverlib
+hostport, fingerprint = sys.argv[1].split("#")
+host, port = hostport.rsplit(":", 1)
+status, body = serverlib.Client(host, int(port), fingerprint).request(
+    "POST", "/api/v1/attempts", {"subject": "1.dat", "code": "314159"})
+sys.exit(0 if status == 201 else f"{status} {body}")
+' "$address" || fail "quiz-server in the bare root does not begin an attempt"
+kill -TERM "$pid"
+wait "$pid" || fail "quiz-server did not end cleanly on SIGTERM: $(cat "$work/quiz-server.log")"
+pid=""
+echo "quiz-server serves in the bare root"

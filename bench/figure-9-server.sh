@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# quiz-server under load: N students (40, a class; 1,000; 5,000) at once, each
+# beginning an attempt of 20 questions and answering them all with no pause;
+# answers a second, p50 and p99 of an answer's time, the server's peak memory.
+# Beside them, in the same run: the same requests against a minimal QHttpServer
+# route that returns a fixed JSON over the same TLS (the framework's limit),
+# and SQLite's rate of one-row transactions with synchronous=FULL on the same
+# disk (the durability limit).
+# Usage: bench/figure-7-server.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d "$build/server-bench.XXXXXX")
+server=""
+trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir "$work/test"
+python3 - "$work/test/1.dat" <<'PYTHON'
+import sys
+n = 20
+text = f"{n}\n" + "".join(
+    f"Вопрос номер {i}: какое из слов пишется слитно?\n"
+    + "".join(f"вариант ответа {j} к вопросу {i}\n" for j in range(1, 5)) + "otvet\n1\n"
+    for i in range(1, n + 1))
+open(sys.argv[1], "w", encoding="cp1251").write(text)
+PYTHON
+
+start_server() {
+    "$build/quiz-server/quiz-server" "$work/test" --listen 0.0.0.0:0 --data "$work/data-$1" \
+        --rate-limit 1000000,1000000 --code 111111 >"$work/out-$1" 2>/dev/null &
+    server=$!
+    for _ in $(seq 600); do
+        grep -q '^code: ' "$work/out-$1" && break
+        sleep 0.1
+    done
+    address=$(sed -n 's/^address: //p' "$work/out-$1")
+    port=${address%%#*}
+    port=${port##*:}
+    fingerprint=${address#*#}
+}
+
+commits=$("$build/bench/sqlite_commit_bench" "$work" 3)
+for students in 40 1000 5000; do
+    start_server "$students"
+    read -r ours p50 p99 _ < <("$build/bench/server_load" "127.0.0.1:$port#$fingerprint" 111111 "$students")
+    memory=$(awk '/^VmHWM/ { print $2 }' "/proc/$server/status")
+    kill "$server"
+    wait "$server" || true
+    server=""
+    "$build/bench/minimal_http_server" "$work/data-$students/key.pem" \
+        "$work/data-$students/certificate.pem" >"$work/minimal-port" &
+    server=$!
+    for _ in $(seq 600); do [ -s "$work/minimal-port" ] && break; sleep 0.1; done
+    read -r limit _ < <("$build/bench/server_load" "127.0.0.1:$(cat "$work/minimal-port")#$fingerprint" 111111 "$students")
+    kill "$server"
+    wait "$server" || true
+    server=""
+    rm -f "$work/minimal-port"
+    printf '9. quiz-server, %s students: answers a second\t%s\t%s (fixed JSON route)\t%s\t%s\n' \
+        "$students" "$ours" "$limit" "$(awk -v a="$limit" -v b="$ours" 'BEGIN { printf "%.2fx", a / b }')" \
+        "$([ "$students" = 1000 ] && echo '>= 2000, <= 2x' || echo '<= 2x')"
+    printf '9. quiz-server, %s students: answers a second against durable commits\t%s\t%s (SQLite, synchronous=FULL)\t%s\t-\n' \
+        "$students" "$ours" "$commits" "$(awk -v a="$ours" -v b="$commits" 'BEGIN { printf "%.2fx", a / b }')"
+    printf '9. quiz-server, %s students: answer p50 / p99\t%s / %s ms\t-\t-\t%s\n' \
+        "$students" "$p50" "$p99" "$([ "$students" = 1000 ] && echo 'p99 <= 50 ms' || echo '-')"
+    printf '9. quiz-server, %s students: peak memory\t%s KB\t-\t-\t-\n' "$students" "$memory"
+done

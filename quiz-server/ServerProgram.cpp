@@ -1,0 +1,228 @@
+#include "ServerProgram.h"
+
+#include "Certificate.h"
+#include "DataFolder.h"
+#include "GuardedServer.h"
+#include "HttpApi.h"
+#include "QuitOnSignal.h"
+#include "ServerOptions.h"
+#include "core/QuizIni.h"
+#include "core/QuizIniMessages.h"
+#include "core/ResultFolder.h"
+#include "server/Lesson.h"
+#include "server/SqlStore.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QRandomGenerator>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void logLine(const QString &text) {
+    const QString line = QDateTime::currentDateTimeUtc().toString(Qt::ISODate) +
+                         QStringLiteral(" quiz-server: ") + text + u'\n';
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+int failWith(const QString &text, int status = 1) {
+    std::fprintf(stderr, "quiz-server: %s\n", text.toLocal8Bit().constData());
+    return status;
+}
+
+qint64 serverClock() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// The host part of the lesson's address: the listening address, or where it
+// listens on every address, this machine's first address on the network.
+QString lessonHost(const QHostAddress &listening) {
+    if (listening != QHostAddress::Any && listening != QHostAddress::AnyIPv4 &&
+        listening != QHostAddress::AnyIPv6)
+        return listening.protocol() == QAbstractSocket::IPv6Protocol
+                   ? u'[' + listening.toString() + u']'
+                   : listening.toString();
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address.toString();
+    return QHostInfo::localHostName();
+}
+
+QString newCode() {
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10,
+                                    QLatin1Char('0'));
+}
+
+// The folder's quiz.ini, or the settings of none; false after saying what is wrong.
+bool readSettings(const QString &folder, ClassroomSettings &settings) {
+    const QString path = QDir(folder).filePath(QString::fromLatin1(QuizIni::kFileName));
+    if (!QFileInfo::exists(path))
+        return true;
+    const QuizIni ini = QuizIni::read(QFile::encodeName(path).toStdString());
+    for (const QuizIniFinding &finding : ini.findings()) {
+        const QString line = finding.line > 0 ? QStringLiteral(":%1").arg(finding.line) : QString();
+        failWith(QStringLiteral("%1%2: error: %3")
+                     .arg(path, line, QuizIniMessages::findingText(finding, [](const char *text) {
+                              return QString::fromUtf8(text);
+                          })));
+    }
+    settings = ini.settings();
+    return ini.isValid();
+}
+
+constexpr const char *kUsage =
+    "Usage: quiz-server FOLDER [OPTION...]\n"
+    "Serves the test of FOLDER (its question files 1.dat and 02.dat and its\n"
+    "quiz.ini) over HTTPS to the quiz on the students' computers: the answers\n"
+    "and the grading stay on this computer. It prints the lesson's address,\n"
+    "which the quiz is given, and the class code that the students type.\n"
+    "\n"
+    "      --listen ADDRESS:PORT   where to listen (0.0.0.0:8443; port 0: any free one)\n"
+    "      --data DIR              the server's key, certificate and store\n"
+    "                              ($XDG_DATA_HOME/quiz-server)\n"
+    "      --database URL          a PostgreSQL store, postgresql://USER@HOST/DB,\n"
+    "                              shared by every server of the lesson\n"
+    "      --code NNNNNN           the class code (a new one at each start)\n"
+    "      --rate-limit A,R        new attempts a second from one address, requests\n"
+    "                              a second for one attempt (10,30)\n"
+    "      --idle-seconds N        close connections idle this long (30)\n"
+    "      --help                  print this help and exit\n"
+    "      --version               print the version and exit\n"
+    "\n"
+    "Exit status: 0 after SIGTERM or SIGINT, 1 when it cannot serve, 2 for a bad\n"
+    "command line. See man quiz-server and docs/protocol.md.\n";
+
+} // namespace
+
+#include "platform/core/HelpAndVersion.h"
+
+int runServer(int argc, char **argv) {
+    if (const auto status =
+            answerHelpOrVersion(argc, argv, kUsage, "quiz-server " QUIZ_SERVER_VERSION "\n"))
+        return *status;
+    QCoreApplication app(argc, argv);
+    // From the start, so that a signal while starting ends the loop as soon as it runs.
+    QuitOnSignal quit(&app);
+    QObject::connect(&quit, &QuitOnSignal::signalled, &app, [](int number) {
+        logLine(QStringLiteral("signal %1: stopping").arg(number));
+        QCoreApplication::quit();
+    });
+    QString reason;
+    const std::optional<ServerOptions> options =
+        ServerOptions::parse(app.arguments().mid(1), reason);
+    if (!options)
+        return failWith(reason + QStringLiteral("\nTry 'quiz-server --help'."), 2);
+    if (!QFileInfo(options->folder).isDir())
+        return failWith(QStringLiteral("%1: not a folder").arg(options->folder));
+    const QString folder = QFileInfo(options->folder).absoluteFilePath();
+
+    ClassroomSettings settings;
+    if (!readSettings(folder, settings))
+        return 1;
+
+    const DataFolder data(options->data.isEmpty() ? DataFolder::defaultPath() : options->data);
+    if (!data.make(reason))
+        return failWith(reason);
+    Certificate certificate;
+    if (!certificate.load(data.filePath(QString()), reason))
+        return failWith(reason);
+
+    std::unique_ptr<AttemptStore> store;
+    try {
+        if (options->database.isEmpty())
+            store = std::make_unique<SqliteStore>(data.filePath(QStringLiteral("lesson.sqlite")));
+        else
+            store = std::make_unique<PostgresStore>(options->database);
+    } catch (const StoreError &error) {
+        return failWith(QStringLiteral("the store cannot be opened: %1")
+                            .arg(QString::fromLocal8Bit(error.what())));
+    }
+
+    LessonKeys keys{options->code.isEmpty() ? newCode() : options->code, data.teacherKey(reason)};
+    if (keys.teacherKey.isEmpty())
+        return failWith(reason);
+    try {
+        keys = store->takeLesson(keys);
+    } catch (const StoreError &error) {
+        return failWith(QString::fromLocal8Bit(error.what()));
+    }
+    if (!options->code.isEmpty() && keys.code != options->code)
+        logLine(QStringLiteral("the lesson in the database keeps its code %1").arg(keys.code));
+    if (!DataFolder::writeFile(data.filePath(QStringLiteral("teacher.key")),
+                               keys.teacherKey.toLatin1() + '\n', true, reason))
+        return failWith(reason);
+
+    Lesson lesson(folder, settings, *store, keys, serverClock, logLine);
+    if (lesson.subjects().empty())
+        return failWith(QStringLiteral("%1: neither 1.dat nor 02.dat can be read").arg(folder));
+    const ResultFolder results(QFile::encodeName(lesson.resultsFolder()).toStdString());
+    std::error_code error;
+    if (!results.make(error) || (error = results.problem()))
+        return failWith(QStringLiteral("%1: %2").arg(
+            lesson.resultsFolder(), QString::fromLocal8Bit(error.message().c_str())));
+
+    HttpApi api(lesson, {options->newAttemptsPerAddress, options->requestsPerAttempt}, serverClock,
+                logLine);
+    auto *listener = new GuardedServer(options->idleSeconds * 1000, nullptr);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(certificate.certificate());
+    tls.setPrivateKey(certificate.key());
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    listener->setSslConfiguration(tls);
+    if (!listener->listen(options->address, options->port)) {
+        const QString error = listener->errorString();
+        delete listener;
+        return failWith(QStringLiteral("cannot listen on %1:%2: %3")
+                            .arg(options->address.toString())
+                            .arg(options->port)
+                            .arg(error));
+    }
+    api.server().bind(listener);
+    QObject::connect(listener, &QSslServer::errorOccurred, listener,
+                     [](QSslSocket *socket, QAbstractSocket::SocketError) {
+                         logLine(QStringLiteral("connection from %1 failed: %2")
+                                     .arg(socket->peerAddress().toString(), socket->errorString()));
+                     });
+
+    const QString address = QStringLiteral("%1:%2#%3")
+                                .arg(lessonHost(options->address))
+                                .arg(listener->serverPort())
+                                .arg(certificate.fingerprint());
+    const QString lessonText = QStringLiteral("address: %1\nfingerprint: %2\ncode: %3\n")
+                                   .arg(address, certificate.fingerprint(), keys.code);
+    if (!DataFolder::writeFile(data.filePath(QStringLiteral("lesson.txt")), lessonText.toUtf8(),
+                               true, reason))
+        return failWith(reason);
+    std::fputs(lessonText.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    logLine(QStringLiteral("serving %1 on %2").arg(folder, address));
+
+    try {
+        lesson.settle();
+    } catch (const StoreError &error) {
+        logLine(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+    QTimer clock;
+    clock.setInterval(1000);
+    QObject::connect(&clock, &QTimer::timeout, [&lesson] {
+        try {
+            lesson.settle();
+        } catch (const StoreError &error) {
+            logLine(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
+        }
+    });
+    clock.start();
+
+    const int status = app.exec();
+    logLine(QStringLiteral("stopped"));
+    return status;
+}
