@@ -18,17 +18,11 @@ const FontDesign windowFont{L::kFontHeight};
 
 // The quiz window's question group (quiz/window Form1Design), at the top of
 // the stage.
-const ControlDesign groupDesign{"RadioGroup1",
-                                ControlKind::RadioGroup,
-                                nullptr,
-                                L::kQuestionGroupLeft,
-                                0,
-                                L::kQuestionGroupWidth,
-                                L::kQuestionGroupHeight,
-                                "",
-                                -1,
-                                TColor::GradientInactiveCaption,
-                                &windowFont};
+// clang-format off
+const ControlDesign groupDesign{
+//   name           kind                     parent   left                   top  width                   height                   caption tab  colour / font
+    "RadioGroup1",  ControlKind::RadioGroup, nullptr, L::kQuestionGroupLeft, 0,   L::kQuestionGroupWidth, L::kQuestionGroupHeight, "",     -1,  TColor::GradientInactiveCaption, &windowFont};
+// clang-format on
 
 } // namespace
 
