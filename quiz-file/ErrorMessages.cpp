@@ -18,6 +18,10 @@ void printFileError(std::ostream &err, const std::string &file, const std::strin
     err << kProgram << file << ": " << reason << '\n';
 }
 
+void printFileDone(std::ostream &err, const std::string &file, const QString &what) {
+    err << file << ": " << what.toStdString() << '\n';
+}
+
 int fileError(std::ostream &err, const std::string &file, const std::string &reason) {
     printFileError(err, file, reason);
     return 2;

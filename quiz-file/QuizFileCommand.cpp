@@ -108,6 +108,7 @@ class AikenQuestions : public QuestionFileCheck::QuestionSink {
             output_.write("\n");
         writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
     }
+    std::size_t written() const { return written_; }
 
   private:
     FileReplacement &output_;
@@ -129,6 +130,7 @@ int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplac
         return 1;
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
+    printQuestionsWritten(err, target, questions.written());
     return 0;
 }
 

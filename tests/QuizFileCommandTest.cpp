@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -498,7 +499,8 @@ TEST_F(QuizFileCommandTest, ExportThenImportGivesTheSameQuestionFile) {
         files.write(sample, contentOf(std::string(SAMPLES_DIR "/") + sample));
         files.track("bank.txt");
         files.track("again.dat");
-        ASSERT_EQ(quizFile({"export", sample, "bank.txt"}).exitCode, 0);
+        const Outcome exported = quizFile({"export", sample, "bank.txt"});
+        ASSERT_EQ(exported.exitCode, 0);
         const std::string aiken = contentOf("bank.txt");
         EXPECT_EQ(aiken.find('\r'), std::string::npos);
         EXPECT_NE(aiken.find("\nA) "), std::string::npos);
@@ -506,6 +508,10 @@ TEST_F(QuizFileCommandTest, ExportThenImportGivesTheSameQuestionFile) {
         const Outcome imported = quizFile({"import", "--as", sample, "bank.txt", "again.dat"});
         ASSERT_EQ(imported.exitCode, 0) << imported.out;
         EXPECT_EQ(contentOf("again.dat"), contentOf(sample));
+        // Each says what it wrote: as many questions one way as the other.
+        EXPECT_EQ(exported.err.rfind("bank.txt: written: ", 0), 0u) << exported.err;
+        EXPECT_EQ(exported.err.substr(std::strlen("bank.txt")),
+                  imported.err.substr(std::strlen("again.dat")));
         EXPECT_EQ(quizFile({"check", "--as", sample, "again.dat"}).out, "");
 
         const Outcome refused = quizFile({"export", sample, "bank.txt"});
@@ -717,7 +723,9 @@ TEST_F(QuizFileCommandTest, RecodeWritesTheQuizsEncodingOrNothing) {
         const Outcome run = quizFile(c.arguments);
         EXPECT_EQ(run.exitCode, c.status);
         EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, c.written == nullptr
+                               ? ""
+                               : "1.dat: written in Windows-1251 with CR LF line ends\n");
         EXPECT_EQ(exists("1.dat"), c.written != nullptr);
         if (c.written != nullptr) {
             EXPECT_EQ(contentOf("1.dat"), c.written);

@@ -103,6 +103,11 @@ TEST_F(ResultsCommandTest, WritesEachReportAndReplacesOnlyWithForce) {
     const Outcome written = quizFile({"results", "--csv", "table.csv", "--html=report.html", "r"});
     EXPECT_EQ(written.exitCode, 0);
     EXPECT_EQ(written.out, "");
+    // After the folder's warnings, what was written.
+    const std::string done = "table.csv: written: the report of 1 attempt\n"
+                             "report.html: written: the report of 1 attempt\n";
+    ASSERT_GE(written.err.size(), done.size());
+    EXPECT_EQ(written.err.substr(written.err.size() - done.size()), done);
     EXPECT_EQ(contentOf("table.csv"), kHeader + annaRow());
     EXPECT_EQ(contentOf("report.html").rfind("<!DOCTYPE html>\n", 0), 0u);
 

@@ -235,6 +235,70 @@ TEST(ResultsSummaryTest, QuestionsAreThoseOfTheFileTheyCameFromAndTheTextMostGiv
     EXPECT_EQ(summary.questions()[1].answeredRight, 0);
 }
 
+// A forged text of a question, told apart from the texts that the other
+// attempts at the same question file show; another file's texts are its own.
+TEST(ResultsReviewTest, FlagsAQuestionThatReadsOtherwiseThanInOtherAttemptsAtItsFile) {
+    struct Asked {
+        const char *sha;            // a letter, repeated: the question file's SHA-256
+        const char *first, *second; // the texts of questions 1 and 2
+    };
+    struct Case {
+        const char *fault;
+        std::vector<Asked> attempts;
+        std::vector<std::string> flags; // "attempt: text", in the order of the attempts
+    };
+    const std::string one = "question 1 of the file reads otherwise than in the other attempts "
+                            "at the file";
+    // clang-format off
+    const Case cases[] = {
+        {"none",                  {{"a", "Q1", "Q2"}, {"a", "Q1", "Q2"}},                    {}},
+        {"one text forged",       {{"a", "Q1", "Q2"}, {"a", "Q1", "Q2"}, {"a", "X1", "Q2"}}, {"2: " + one}},
+        {"two texts forged",      {{"a", "X1", "X2"}, {"a", "Q1", "Q2"}, {"a", "Q1", "Q2"}},
+                                  {"0: questions 1, 2 of the file read otherwise than in the other "
+                                   "attempts at the file"}},
+        {"two attempts disagree", {{"a", "Q1", "Q2"}, {"a", "X1", "Q2"}},                    {"0: " + one, "1: " + one}},
+        {"another file",          {{"a", "Q1", "Q2"}, {"a", "Q1", "Q2"}, {"b", "X1", "X2"}}, {}},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::vector<Attempt> attempts;
+        for (const Asked &asked : c.attempts) {
+            QJsonObject object =
+                attempt("Anna" + QString::number(attempts.size()), "2026-12-25T06:00:00Z", "2",
+                        {question(1, 1, asked.first), question(2, 1, asked.second)});
+            object["file_sha256"] = QString(64, QLatin1Char(asked.sha[0]));
+            attempts.push_back(attemptOf(object));
+        }
+        const ResultsReview review(attempts);
+        std::vector<std::string> flags;
+        for (const ResultsReview::Flag &flag : review.flags()) {
+            EXPECT_EQ(flag.kind, ResultsReview::Kind::Text);
+            flags.push_back(std::to_string(flag.attempt) + ": " + flag.text.toStdString());
+        }
+        EXPECT_EQ(flags, c.flags);
+    }
+}
+
+// A forged file's many questions are named in one flag, a few of them.
+TEST(ResultsReviewTest, AFileOfManyForgedTextsIsOneFlag) {
+    QJsonArray real;
+    QJsonArray forged;
+    for (int i = 1; i <= 50; ++i) {
+        real.append(question(i, 2, "Real?"));
+        forged.append(question(i, 2, "Forged?"));
+    }
+    std::vector<Attempt> attempts = {
+        attemptOf(attempt("Anna", "2026-12-25T06:00:00Z", "5", real)),
+        attemptOf(attempt("Boris", "2026-12-25T06:00:00Z", "5", real)),
+        attemptOf(attempt("Gleb", "2026-12-25T06:00:00Z", "5", forged)),
+    };
+    const ResultsReview review(attempts);
+    ASSERT_EQ(review.flags().size(), 1u);
+    EXPECT_EQ(review.flags()[0].text, "questions 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, \u2026 of the file "
+                                      "read otherwise than in the other attempts at the file");
+}
+
 // A forged file of 16 MiB must not make a page of tens of megabytes.
 TEST(ResultsReviewTest, AHugeFileIsCutToTheBudgetAndSaysSo) {
     QJsonArray questions;

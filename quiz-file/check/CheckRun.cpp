@@ -107,10 +107,9 @@ void CheckRun::checkSettings(const std::string &path) {
     } else if (report.hasErrors()) {
         noteErrors();
     } else if (report.isEmpty()) {
-        err_ << path << ": "
-             << Messages::tr("checked, nothing found: the quiz reads these settings as written")
-                    .toStdString()
-             << '\n';
+        printFileDone(err_, path,
+                      Messages::tr("checked, nothing found: the quiz reads these settings as "
+                                   "written"));
     }
 }
 
@@ -162,11 +161,9 @@ void CheckRun::checkFile(const std::string &path, QuizFlow::Subject subject,
         noteErrors();
     const int pictureWarnings = PictureFilesCheck::run(path, check.askedQuestions(), out_);
     if (report.isEmpty() && pictureWarnings == 0)
-        err_ << path << ": "
-             << (check.questionCount() == 1
-                     ? Messages::tr("checked, nothing found: the quiz asks 1 question")
-                     : Messages::tr("checked, nothing found: the quiz asks %n questions", nullptr,
-                                    check.questionCount()))
-                    .toStdString()
-             << '\n';
+        printFileDone(err_, path,
+                      check.questionCount() == 1
+                          ? Messages::tr("checked, nothing found: the quiz asks 1 question")
+                          : Messages::tr("checked, nothing found: the quiz asks %n questions",
+                                         nullptr, check.questionCount()));
 }

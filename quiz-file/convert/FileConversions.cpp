@@ -59,11 +59,7 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
                          Messages::tr("the file changed while it was read").toStdString());
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
-    err << target << ": "
-        << (count == 1 ? Messages::tr("written: 1 question")
-                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)))
-               .toStdString()
-        << '\n';
+    printQuestionsWritten(err, target, count);
     return 0;
 }
 
@@ -85,5 +81,13 @@ int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
         return 1;
     if (const std::error_code error = output.commit())
         return fileError(err, target, outputErrorText(error));
+    printFileDone(err, target, Messages::tr("written in Windows-1251 with CR LF line ends"));
     return 0;
+}
+
+void printQuestionsWritten(std::ostream &err, const std::string &target, std::size_t count) {
+    printFileDone(err, target,
+                  count == 1
+                      ? Messages::tr("written: 1 question")
+                      : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)));
 }

@@ -2,6 +2,7 @@
 
 #include "core/QuizFlow.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -18,6 +19,9 @@ class FileReplacement;
 int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replacing,
                 FileReplacement &output, const std::string &target, std::ostream &out,
                 std::ostream &err);
+
+// "OUT: written: 9 questions" on err, as import and export say it.
+void printQuestionsWritten(std::ostream &err, const std::string &target, std::size_t count);
 
 // The UTF-8 or UTF-16 question file in to Windows-1251 with CR LF line ends.
 int recodeFile(const std::string &in, bool replacing, FileReplacement &output,

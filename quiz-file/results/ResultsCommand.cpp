@@ -119,5 +119,11 @@ int runResults(const std::vector<std::string> &arguments, std::ostream &out, std
     for (Output &output : outputs)
         if (const std::error_code error = output.file->commit())
             return fileError(err, output.path, outputErrorText(error));
+    for (const Output &output : outputs)
+        printFileDone(err, output.path,
+                      attempts.size() == 1
+                          ? Messages::tr("written: the report of 1 attempt")
+                          : Messages::tr("written: the report of %n attempts", nullptr,
+                                         static_cast<int>(attempts.size())));
     return 0;
 }

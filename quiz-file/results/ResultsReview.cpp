@@ -32,6 +32,58 @@ bool cut(QString &text) {
     return true;
 }
 
+// The text of a question that most attempts at its question file show; when
+// two texts are shown as often, none is.
+struct TextShown {
+    QString text;
+    std::size_t times = 0;
+    bool tied = false;
+};
+
+std::map<std::pair<QString, int>, TextShown> textsShown(const std::vector<Attempt> &attempts) {
+    std::map<std::pair<QString, int>, std::map<QString, std::size_t>> counts;
+    for (const Attempt &attempt : attempts)
+        for (const AskedQuestion &question : attempt.questions)
+            ++counts[{attempt.fileSha256, question.number}][question.text];
+    std::map<std::pair<QString, int>, TextShown> shown;
+    for (const auto &[key, texts] : counts) {
+        TextShown &most = shown[key];
+        for (const auto &[text, times] : texts) {
+            if (times > most.times)
+                most = {text, times, false};
+            else if (times == most.times)
+                most.tied = true;
+        }
+    }
+    return shown;
+}
+
+// "question 3 of the file", "questions 3, 5 of the file": the questions of an
+// attempt whose texts are not those that most attempts at the file show.
+QString textsDiffer(const Attempt &attempt,
+                    const std::map<std::pair<QString, int>, TextShown> &shown) {
+    QStringList numbers;
+    for (const AskedQuestion &question : attempt.questions) {
+        const TextShown &most = shown.at({attempt.fileSha256, question.number});
+        if (!most.tied && question.text == most.text)
+            continue;
+        if (numbers.size() == static_cast<qsizetype>(ResultsReview::kMaxTextsNamed)) {
+            numbers << QString(QChar(0x2026));
+            break;
+        }
+        numbers << QString::number(question.number);
+    }
+    if (numbers.isEmpty())
+        return {};
+    if (numbers.size() == 1)
+        return Messages::tr("question %1 of the file reads otherwise than in the other attempts "
+                            "at the file")
+            .arg(numbers[0]);
+    return Messages::tr("questions %1 of the file read otherwise than in the other attempts at "
+                        "the file")
+        .arg(numbers.join(QStringLiteral(", ")));
+}
+
 QString quotedGrade(const QString &grade) {
     return grade.isEmpty() ? Messages::tr("none", "no grade") : u'"' + grade + u'"';
 }
@@ -40,6 +92,7 @@ QString quotedGrade(const QString &grade) {
 
 ResultsReview::ResultsReview(std::vector<Attempt> &attempts) : repeats_(attempts.size()) {
     std::map<QString, std::vector<std::size_t>> byStudentAndFile;
+    const auto shown = textsShown(attempts);
     for (std::size_t i = 0; i < attempts.size(); ++i) {
         Attempt &attempt = attempts[i];
         std::size_t marked = 0;
@@ -82,6 +135,8 @@ ResultsReview::ResultsReview(std::vector<Attempt> &attempts) : repeats_(attempts
             flags_.push_back({i, Kind::ChangedLate,
                               Messages::tr("the file was changed %1 min after the attempt ended")
                                   .arg((attempt.changedUtcMs - attempt.endedUtcMs) / 60000)});
+        if (const QString differ = textsDiffer(attempt, shown); !differ.isEmpty())
+            flags_.push_back({i, Kind::Text, differ});
 
         byStudentAndFile[folded(attempt.student) + u'\n' + folded(attempt.className) + u'\n' +
                          attempt.file]
@@ -152,6 +207,8 @@ QString ResultsReview::kindName(Kind kind) {
         return Messages::tr("a file of another login");
     case Kind::ChangedLate:
         return Messages::tr("a file changed after the attempt");
+    case Kind::Text:
+        return Messages::tr("a question that reads otherwise than in other attempts");
     case Kind::Repeated:
         return Messages::tr("a repeated attempt");
     case Kind::LeftOut:

@@ -14,12 +14,14 @@ class WarningFold;
 // recomputes each attempt's marks, counts and grade from its answers, by the
 // quiz's own grading, and flags the files that say otherwise, whose owner is
 // not the login they name, that were changed long after the attempt ended,
-// and the students with more than one attempt at a file. It also keeps the
+// that show a question otherwise than the other attempts at the same question
+// file (known by its SHA-256) show it, and the students with more than one
+// attempt at a file. It also keeps the
 // report within a size budget: a file's questions past kMaxQuestions and texts
 // past kMaxTextLength characters are left out, and what was left out is said.
 class ResultsReview {
   public:
-    enum class Kind { Figures, Owner, ChangedLate, Repeated, LeftOut };
+    enum class Kind { Figures, Owner, ChangedLate, Text, Repeated, LeftOut };
     struct Flag {
         std::size_t attempt; // its index in the attempts
         Kind kind;
@@ -37,6 +39,8 @@ class ResultsReview {
     // A file changed later than this after its attempt ended is flagged: the
     // quiz writes it at once.
     static constexpr std::int64_t kLateMs = 10 * 60 * 1000;
+    // A flag of texts that differ names at most this many questions.
+    static constexpr std::size_t kMaxTextsNamed = 10;
 
     // attempts in the order they started; their marks, counts and grades are
     // set to those their answers give, and their texts cut to the budget.

@@ -862,6 +862,22 @@ The teachers&apos; guide to question files, in Russian: %1
         <source>written: 1 question</source>
         <translation>записан: 1 вопрос</translation>
     </message>
+    <message>
+        <source>written in Windows-1251 with CR LF line ends</source>
+        <translation>записан в кодировке Windows-1251, с концами строк CR LF</translation>
+    </message>
+    <message>
+        <source>written: the report of 1 attempt</source>
+        <translation>записан: отчёт об одной попытке</translation>
+    </message>
+    <message numerus="yes">
+        <source>written: the report of %n attempts</source>
+        <translation>
+            <numerusform>записан: отчёт о %n попытке</numerusform>
+            <numerusform>записан: отчёт о %n попытках</numerusform>
+            <numerusform>записан: отчёт о %n попытках</numerusform>
+        </translation>
+    </message>
     <message numerus="yes">
         <source>written: %n questions</source>
         <translation>
@@ -980,6 +996,14 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>его тексты длиннее %1 знаков обрезаны</translation>
     </message>
     <message>
+        <source>question %1 of the file reads otherwise than in the other attempts at the file</source>
+        <translation>текст вопроса %1 файла не такой, как в других попытках по этому файлу</translation>
+    </message>
+    <message>
+        <source>questions %1 of the file read otherwise than in the other attempts at the file</source>
+        <translation>тексты вопросов %1 файла не такие, как в других попытках по этому файлу</translation>
+    </message>
+    <message>
         <source>attempt %1 of %2 at %3 by this student</source>
         <translation>попытка %1 из %2 этого ученика по %3</translation>
     </message>
@@ -999,6 +1023,10 @@ The teachers&apos; guide to question files, in Russian: %1
     <message>
         <source>a file changed after the attempt</source>
         <translation>файл изменён после попытки</translation>
+    </message>
+    <message>
+        <source>a question that reads otherwise than in other attempts</source>
+        <translation>вопрос, текст которого в других попытках другой</translation>
     </message>
     <message>
         <source>a repeated attempt</source>

@@ -8,8 +8,11 @@
 # - SIGTERM, SIGHUP, SIGINT and the display's connection closed (as xkill
 #   does): the attempt so far is written as "closed"; SIGKILL: the next start
 #   delivers it as "killed";
-# - the guide's commands for the drop folder, run as the teacher types them:
-#   the teacher reads both students' results, no student reads or lists the other's.
+# - the guide's commands for the test's folder and the drop folder, run as the
+#   teacher types them: students read the test's folder but cannot change it;
+#   the teacher reads both students' results, no student reads or lists the
+#   other's; the guide's report command, as the teacher types it, writes the
+#   report of both attempts and says so.
 # The programs and files the users need are copied to a folder that they can
 # reach: the build tree may be one that only its owner can read.
 # Usage: quiz_users.sh QUIZ QUIZ_FILE X_CLOSE_WINDOW GUIDE
@@ -224,6 +227,9 @@ echo "$teacher ALL=(root) NOPASSWD: ALL" >"/etc/sudoers.d/$teacher"
 chmod 440 "/etc/sudoers.d/$teacher"
 made_srv=yes
 as_user "$teacher" bash -e -c "$commands" || fail "the guide's commands failed"
+as_user "$teacher" touch /srv/quiz/test/1.dat || fail "the teacher cannot write into the test's folder"
+as_user "$student_a" ls /srv/quiz/test >/dev/null || fail "a student cannot open the test's folder"
+! as_user "$student_a" touch /srv/quiz/test/x 2>/dev/null || fail "a student writes into the test's folder"
 drop=/srv/quiz/results
 printf '[test]\nresults = %s\n' "$drop" >"$shared/test/quiz.ini"
 for student in "$student_a" "$student_b"; do
@@ -245,8 +251,15 @@ for file in "${files[@]}"; do
     ! as_user "$other" cat "$file" >/dev/null 2>&1 || fail "$other reads $owner's result"
 done
 ! as_user "$student_a" ls "$drop" >/dev/null 2>&1 || fail "a student lists the guide's folder"
-as_user "$teacher" "$quiz_file" results "$drop" >"$shared/report.csv" ||
-    fail "quiz-file results as the teacher failed"
+report=$(grep -m1 '^    quiz-file results --csv ~/' "$guide" | sed 's/^    //')
+[ -n "$report" ] || fail "no report command found in the guide"
+as_user "$teacher" env PATH="$shared/bin:/usr/bin:/bin" bash -e -c "$report" 2>"$shared/err" ||
+    fail "the guide's report command failed: $(cat "$shared/err")"
+for file in "$(home_of "$teacher")"/отчёт.{csv,html}; do
+    [ -s "$file" ] || fail "the guide's report command did not write $file"
+    grep -qxF "$file: written: the report of 2 attempts" "$shared/err" ||
+        fail "the report command did not name $file: $(cat "$shared/err")"
+done
 # A student's link in the folder, to a file of the teacher's: the teacher's
 # report with --force never writes through it, nor replaces a student's file.
 teacher_file=$(home_of "$teacher")/.bashrc
