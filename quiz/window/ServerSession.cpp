@@ -1,0 +1,204 @@
+#include "window/ServerSession.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/widgets/Application.h"
+#include "window/ClassroomSession.h"
+#include "window/ClassroomTexts.h"
+#include "window/LiveNotice.h"
+#include "window/NameDialog.h"
+#include "window/ReviewWindow.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kTickMs = 200;
+
+void keepOrSay(std::error_code error) {
+    if (error)
+        std::fprintf(stderr, "quiz: %s: %s\n", SavedAttempts::own().path().c_str(),
+                     error.message().c_str());
+}
+
+// The server's wrong answers as the review window lists them: each with the
+// option chosen first and the right one second.
+std::vector<QuizFlow::AskedQuestion> reviewOf(const std::vector<ServerAttempt::WrongAnswer> &all) {
+    std::vector<QuizFlow::AskedQuestion> questions;
+    for (const ServerAttempt::WrongAnswer &wrong : all) {
+        QuizFlow::AskedQuestion question;
+        question.text = encodeCp1251(wrong.text);
+        question.options = {encodeCp1251(wrong.chosen), encodeCp1251(wrong.right)};
+        question.order = {1, 2};
+        question.answered = true;
+        question.chosen = wrong.chosen.isEmpty() ? 0 : 1;
+        question.answerText = wrong.right.isEmpty() ? "" : "2";
+        questions.push_back(std::move(question));
+    }
+    return questions;
+}
+
+} // namespace
+
+ServerSession::ServerSession(QWidget &window, QuizFlow &flow, LiveNotice *notice,
+                             const ServerAddress &address)
+    : window_(window), flow_(flow), notice_(notice), address_(address) {
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &ServerSession::tick);
+}
+
+void ServerSession::chooseSubject(QuizFlow::Subject subject) {
+    if (attempt_ && attempt_->isBusy())
+        return;
+    NameDialog dialog(&window_, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    subject_ = subject;
+    key_ = {address_.text(),
+            QString::fromLatin1(subject == QuizFlow::Subject::Informatics ? "1.dat" : "02.dat"),
+            dialog.student()};
+    start(dialog.classCode(), dialog.className());
+}
+
+void ServerSession::start(const QString &code, const QString &className) {
+    running_ = false;
+    timer_.stop();
+    timeUpAsked_ = false;
+    notice_->announce({});
+    attempt_ = std::make_unique<ServerAttempt>(address_);
+    connect(attempt_.get(), &ServerAttempt::begun, this, [this](qint64 id, const QString &token) {
+        keepOrSay(SavedAttempts::own().keep(key_, {id, token}));
+    });
+    connect(attempt_.get(), &ServerAttempt::questionArrived, this, &ServerSession::showQuestion);
+    connect(attempt_.get(), &ServerAttempt::resultArrived, this, &ServerSession::showResult);
+    connect(attempt_.get(), &ServerAttempt::failed, this, &ServerSession::showFailure);
+    connect(attempt_.get(), &ServerAttempt::connectionLost, this, [this](bool lost) {
+        lost_ = lost;
+        updateTitle();
+    });
+    if (baseTitle_.isEmpty())
+        baseTitle_ = window_.windowTitle();
+    if (const std::optional<SavedAttempts::Attempt> saved = SavedAttempts::own().find(key_)) {
+        QMessageBox box(QMessageBox::Question, TApplication::title(),
+                        ClassroomTexts::continueAttempt(), QMessageBox::Yes | QMessageBox::No,
+                        &window_);
+        box.setObjectName(QStringLiteral("ContinueAttempt"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Продолжить"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Начать заново"));
+        box.setDefaultButton(QMessageBox::Yes);
+        if (box.exec() == QMessageBox::Yes) {
+            attempt_->resume(saved->id, saved->token);
+            return;
+        }
+        keepOrSay(SavedAttempts::own().forget(key_));
+    }
+    attempt_->begin(key_.subject, code, key_.student, className);
+}
+
+void ServerSession::showQuestion(const ServerAttempt::Question &question) {
+    std::vector<std::string> options;
+    for (const QString &option : question.options)
+        options.push_back(encodeCp1251(option));
+    flow_.showQuestionFromElsewhere(subject_, question.place, encodeCp1251(question.text),
+                                    options);
+    const bool first = !running_;
+    running_ = true;
+    place_ = question.place;
+    timed_ = question.secondsLeft.has_value();
+    if (timed_) {
+        // The server's clock: the time left as it counts it, from now on.
+        const qint64 leftMs = *question.secondsLeft * 1000;
+        deadline_ = QDeadlineTimer(leftMs);
+        if (first)
+            noticesAtMs_ = ClassroomSession::noticeTimes(leftMs);
+        timer_.start();
+    }
+    updateTitle();
+}
+
+void ServerSession::pressMainButton() {
+    if (!running_ || !attempt_ || attempt_->isBusy())
+        return;
+    attempt_->answer(place_, flow_.chosenPosition());
+}
+
+void ServerSession::tick() {
+    const qint64 left = deadline_.remainingTime();
+    if (left <= 0) {
+        timer_.stop();
+        if (!timeUpAsked_ && attempt_ && !attempt_->isBusy()) {
+            timeUpAsked_ = true;
+            attempt_->askResult();
+        }
+        updateTitle();
+        return;
+    }
+    if (!noticesAtMs_.empty() && left <= noticesAtMs_.front()) {
+        while (!noticesAtMs_.empty() && left <= noticesAtMs_.front())
+            noticesAtMs_.erase(noticesAtMs_.begin());
+        notice_->announce(ClassroomTexts::timeWarning((left + 999) / 1000));
+    }
+    updateTitle();
+}
+
+void ServerSession::showResult(const ServerAttempt::Result &result) {
+    running_ = false;
+    timer_.stop();
+    keepOrSay(SavedAttempts::own().forget(key_));
+    notice_->announce(result.end == QLatin1String("time") ? ClassroomTexts::timeUp() : QString());
+    flow_.showResultsFromElsewhere(result.right, result.wrong, encodeCp1251(result.grade),
+                                   result.review ? reviewOf(*result.review)
+                                                 : std::vector<QuizFlow::AskedQuestion>());
+    updateTitle();
+    if (result.review)
+        (new ReviewWindow(flow_.askedQuestions(), &window_))->show();
+}
+
+void ServerSession::showFailure(ServerAttempt::Failure failure, const QString &words) {
+    QString text;
+    switch (failure) {
+    case ServerAttempt::Failure::NoServer:
+        text = ClassroomTexts::noServer(address_.host + u':' + QString::number(address_.port),
+                                        running_);
+        break;
+    case ServerAttempt::Failure::WrongCertificate:
+        text = ClassroomTexts::wrongCertificate(address_.host + u':' +
+                                                QString::number(address_.port));
+        break;
+    case ServerAttempt::Failure::Refused:
+        text = ClassroomTexts::serverRefused(words);
+        if (!running_) {
+            text += QStringLiteral("\nТест не начат.");
+            // A kept attempt the server no longer knows is of no use.
+            keepOrSay(SavedAttempts::own().forget(key_));
+        }
+        break;
+    }
+    QMessageBox box(QMessageBox::Warning, TApplication::title(), text, QMessageBox::Ok, &window_);
+    box.setObjectName(QStringLiteral("ServerError"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void ServerSession::windowClosing() {
+    timer_.stop();
+    running_ = false;
+}
+
+void ServerSession::updateTitle() {
+    if (baseTitle_.isEmpty())
+        return;
+    QString title = baseTitle_;
+    if (!key_.student.isEmpty())
+        title += QStringLiteral(" - ") + key_.student;
+    if (running_ && timed_) {
+        const qint64 left = std::max<qint64>(deadline_.remainingTime(), 0);
+        title += QStringLiteral(" - ") + ClassroomTexts::timeLeft((left + 999) / 1000);
+    }
+    if (lost_)
+        title += QStringLiteral(" - ") + ClassroomTexts::connectionLost();
+    window_.setWindowTitle(title);
+}
