@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libjpeg62-turbo-dev libpng-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev
+    qt6-base-dev libjpeg62-turbo-dev libpng-dev libfontconfig-dev libssl-dev
     qt6-l10n-tools python3-markdown
     libgtest-dev libmpfr-dev
     xvfb xdotool x11-utils openbox libxcb1-dev fonts-dejavu-core
     libqt6svg6 qt6-wayland weston dbus-daemon at-spi2-core python3-pyatspi
     orca speech-dispatcher freerdp2-x11 openssl
-    clang libclang-rt-14-dev valgrind acl sudo passwd util-linux
+    clang clang-tidy libclang-rt-14-dev valgrind acl sudo passwd util-linux
     libbenchmark-dev libjpeg-turbo-progs
     python3 tidy libxml2-utils libreoffice-calc-nogui
     dpkg-dev lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin debootstrap

@@ -6,8 +6,10 @@ namespace {
 
 // x87 control word: every exception masked, 64-bit significands, to nearest.
 constexpr std::uint16_t arithmeticControl = 0x037F;
-// SSE: every exception masked, to nearest, no flush to zero, no flags.
+// SSE: every exception masked, to nearest, no flush to zero, no flags; its
+// six status flags, which no arithmetic here raises or reads.
 constexpr std::uint32_t arithmeticSse = 0x1F80;
+constexpr std::uint32_t sseFlags = 0x3F;
 
 // x87 status word bits.
 constexpr std::uint16_t invalidFlag = 0x01;
@@ -32,7 +34,9 @@ FloatEnvironmentScope::FloatEnvironmentScope() {
     }
     if (control_ != arithmeticControl)
         asm volatile("fldcw %0" : : "m"(arithmeticControl));
-    if (sse_ != arithmeticSse)
+    // Loading the SSE state is slow: only when its controls differ, not for
+    // the flags that some earlier SSE arithmetic of the caller raised.
+    if ((sse_ & ~sseFlags) != arithmeticSse)
         asm volatile("ldmxcsr %0" : : "m"(arithmeticSse));
 }
 
@@ -44,7 +48,11 @@ FloatEnvironmentScope::~FloatEnvironmentScope() {
         if (control_ != arithmeticControl)
             asm volatile("fldcw %0" : : "m"(control_));
     }
-    asm volatile("ldmxcsr %0" : : "m"(sse_));
+    // Loading the SSE state costs more than reading it: only when it changed.
+    std::uint32_t sse;
+    asm volatile("stmxcsr %0" : "=m"(sse));
+    if (sse != sse_)
+        asm volatile("ldmxcsr %0" : : "m"(sse_));
 }
 
 void FloatEnvironmentScope::throwOnError() {

@@ -5,8 +5,10 @@
 // Gives the adder's arithmetic its own floating-point environment for the
 // lifetime of the object and puts the caller's back afterwards, on every path:
 // rounding to nearest with ties to even, 64-bit significands on the x87 unit,
-// every trap masked and every status flag clear. Overflow and invalid
-// operations are then found by testing the status flags after each step.
+// every trap masked and every x87 status flag clear (no arithmetic here raises
+// or reads the SSE status flags, which may stay as the caller had them).
+// Overflow and invalid operations are then found by testing the status flags
+// after each step.
 // Everything the caller had comes back, even what <cfenv> does not name (the
 // denormal-operand flag and mask, the precision control).
 class FloatEnvironmentScope {

@@ -164,11 +164,19 @@ std::int64_t roundToInteger(long double x) {
     return result;
 }
 
+// "00" to "99", so that the digits go two at a time.
+constexpr char kDigitPairs[] = "0001020304050607080910111213141516171819"
+                               "2021222324252627282930313233343536373839"
+                               "4041424344454647484950515253545556575859"
+                               "6061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
 void writeNineDigits(std::uint32_t value, char *out) {
-    for (int i = 8; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
+    for (int i = 7; i >= 1; i -= 2) {
+        std::memcpy(out + i, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
     }
+    out[0] = static_cast<char>('0' + value);
 }
 
 Digits decimalDigits(long double m, std::int64_t n) {

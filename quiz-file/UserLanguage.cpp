@@ -1,7 +1,7 @@
 #include "UserLanguage.h"
 
 #include "Messages.h"
-#include "ProgramFolder.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <QLocale>
 #include <QTranslator>
@@ -11,7 +11,7 @@ namespace {
 // The locale that the messages follow, as the C library reads it.
 QString messagesLocale() {
     for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
+        QString value = qEnvironmentVariable(variable);
         if (!value.isEmpty())
             return value;
     }

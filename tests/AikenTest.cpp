@@ -50,7 +50,7 @@ Imported importIn(const std::string &aiken, bool replacing, std::size_t pieceSiz
 // The file given whole, and byte by byte: a line, a CR LF or a character cut
 // between two pieces reads the same.
 Imported import(const std::string &aiken, bool replacing = false) {
-    const Imported whole = importIn(aiken, replacing, std::max<std::size_t>(aiken.size(), 1));
+    Imported whole = importIn(aiken, replacing, std::max<std::size_t>(aiken.size(), 1));
     const Imported bytes = importIn(aiken, replacing, 1);
     EXPECT_EQ(bytes.questions, whole.questions);
     EXPECT_EQ(bytes.findings, whole.findings);
@@ -105,9 +105,6 @@ TEST(AikenTest, ReadsQuestionsAsTheImporterDoes) {
         {"question text starting with Answer:",
          "Answer: what?\nA) x\nB) y\nANSWER: B\nanswer:no\nA) x\nB) y\nANSWER: A\n",
          {{"Answer: what?", {"x", "y"}, 2}, {"answer:no", {"x", "y"}, 1}}},
-        {"options like the end line",
-         "Qq\nA) Otvet\nB) OTVET\nC) otvet.\nANSWER: B\n",
-         {{"Qq", {"Otvet", "OTVET", "otvet."}, 2}}},
         {"a one-letter Russian question, 2 bytes of UTF-8",
          "Я\nA) да\nB) нет\nANSWER: A\n",
          {{cp1251("Я"), {cp1251("да"), cp1251("нет")}, 1}}},
@@ -124,6 +121,22 @@ TEST(AikenTest, ReadsQuestionsAsTheImporterDoes) {
         const Imported imported = import(c.aiken);
         EXPECT_EQ(imported.findings, Lines{});
         EXPECT_EQ(imported.questions, c.questions);
+    }
+}
+
+// Each character of Windows-1251 from 0x80 (0x98 is none), in UTF-8 and
+// between ASCII letters and the letters А to я, comes in as its byte.
+TEST(AikenTest, ReadsEveryWindows1251CharacterAsItsByte) {
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        if (byte == 0x98)
+            continue;
+        const std::string character(1, static_cast<char>(byte));
+        const std::string text = "x" + character + "\xC0\xFF" + character + character;
+        SCOPED_TRACE(byte);
+        const Imported imported =
+            import(decodeCp1251(text).toStdString() + "\nA) a\nB) b\nANSWER: A\n");
+        ASSERT_EQ(imported.questions.size(), 1u);
+        EXPECT_EQ(imported.questions[0].text, text);
     }
 }
 
@@ -370,6 +383,34 @@ TEST(AikenTest, ImportedFileIsCleanAndExportsTheSameQuestions) {
         for (const Question &question : exported.questions)
             again += (again.empty() ? "" : "\n") + aikenQuestion(question);
         EXPECT_EQ(again, aiken);
+    }
+}
+
+// Import writes an option that looks like the end line, which the quiz shows
+// as an option; it says so at the Aiken file's line, in the words that check
+// then says of the line it wrote.
+TEST(AikenTest, ImportSaysOfAnEndLineLookAlikeWhatCheckWillSay) {
+    const auto text = [](const std::string &finding) {
+        const std::string marker = ": warning: ";
+        const std::size_t at = finding.find(marker);
+        return at == std::string::npos ? finding : finding.substr(at + marker.size());
+    };
+    for (const char *option : {"Otvet", "OTVET", "otvet 1", "otvet:", "Ответ: 2", "оtvet"}) {
+        SCOPED_TRACE(option);
+        const Imported imported = import(std::string("Qq\nA) x\nB) ") + option + "\nANSWER: A\n");
+        EXPECT_EQ(imported.questions, (Questions{{"Qq", {"x", cp1251(option)}, 1}}));
+        ASSERT_EQ(imported.findings.size(), 1u);
+        EXPECT_EQ(imported.findings[0].rfind("in.txt:3:4: warning: ", 0), 0u) << imported.findings[0];
+        ScratchFiles files;
+        files.write("1.dat", questionFileText(imported.questions, QuizFlow::Subject::Informatics));
+        std::ostringstream out;
+        Report report(out, "1.dat");
+        QuestionFileCheck check("1.dat", QuizFlow::Subject::Informatics, report);
+        ASSERT_EQ(check.run(), 0);
+        const Lines checked = linesOf(out.str());
+        ASSERT_EQ(checked.size(), 1u);
+        EXPECT_EQ(checked[0].rfind("1.dat:4: warning: ", 0), 0u) << checked[0];
+        EXPECT_EQ(text(imported.findings[0]), text(checked[0]));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/ResultFolder.h"
 #include "results/ResultsReview.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +84,34 @@ TEST_F(ClassroomFlowTest, TheRightOptionGradesRightWhereverItIsShown) {
         EXPECT_EQ(view.right, seed % 2 == 0 ? "3" : "0");
         EXPECT_EQ(view.wrong, seed % 2 == 0 ? "0" : "3");
         EXPECT_EQ(view.grade, seed % 2 == 0 ? "5" : "2");
+    }
+}
+
+// Each shown option is the file's option that its number names, and each
+// question's text goes with its options: for questions of few options and of
+// many, shuffled.
+TEST_F(ClassroomFlowTest, ShuffledOptionsKeepTheirTextsAndNumbers) {
+    const int counts[] = {2, 16, 17, 40, 3};
+    std::string file = std::to_string(std::size(counts)) + "\n";
+    for (std::size_t q = 0; q < std::size(counts); ++q) {
+        file += "Q" + std::to_string(q + 1) + "\n";
+        for (int o = 1; o <= counts[q]; ++o)
+            file += "Q" + std::to_string(q + 1) + "-" + std::to_string(o) + "\n";
+        file += "otvet\n1\n";
+    }
+    files.write("1.dat", file);
+    const QuestionOrder order({true, true, 0}, 7);
+    ASSERT_EQ(chooseIn(order).code, 0);
+    const auto &asked = flow.askedQuestions();
+    ASSERT_EQ(asked.size(), std::size(counts));
+    for (const auto &question : asked) {
+        SCOPED_TRACE(question.text);
+        EXPECT_EQ(question.text, "Q" + std::to_string(question.number));
+        ASSERT_EQ(question.options.size(), std::size_t(counts[question.number - 1]));
+        ASSERT_EQ(question.order.size(), question.options.size());
+        for (std::size_t i = 0; i < question.options.size(); ++i)
+            EXPECT_EQ(question.options[i], question.text + "-" + std::to_string(question.order[i]));
+        EXPECT_EQ(question.answerText, "1");
     }
 }
 
@@ -241,6 +271,37 @@ TEST_F(ClassroomFlowTest, QuizFileReadsEveryEndOfAnAttemptBack) {
         EXPECT_EQ(attempt.end, QString::fromLatin1(AttemptRecord::endName(row.end)));
         EXPECT_EQ(attempt.right + attempt.wrong, int(row.questions));
     }
+}
+
+// The question file's hash in the record: SHA-256's own test vectors, a file
+// of several read blocks against Qt's hash, and no hash of a file that cannot
+// be read; by the module that hashes with libcrypto, which loads.
+TEST(AttemptRecordTest, HashesTheFileAsSha256) {
+    ScratchFiles files;
+    std::string large;
+    for (int i = 0; large.size() < 3 * 1024 * 1024 + 17; ++i)
+        large += "line " + std::to_string(i) + "\r\n";
+    struct Case {
+        const char *name;
+        std::string bytes;
+        QString hash;
+    };
+    const Case cases[] = {
+        {"empty.dat", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc.dat", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"large.dat", large,
+         QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(large),
+                                                      QCryptographicHash::Sha256)
+                                 .toHex())},
+    };
+    for (const Case &c : cases) {
+        files.write(c.name, c.bytes);
+        EXPECT_EQ(AttemptRecord::sha256Of(QString::fromLatin1(c.name)), c.hash) << c.name;
+    }
+    EXPECT_EQ(AttemptRecord::sha256Of("missing.dat"), QString());
+    files.makeFolder("folder.dat");
+    EXPECT_EQ(AttemptRecord::sha256Of("folder.dat"), QString());
+    EXPECT_NE(::dlopen(QUIZ_SHA256_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 TEST(ResultFolderTest, WritesEachAttemptToAFileOfItsOwn) {

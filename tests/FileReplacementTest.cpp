@@ -68,7 +68,7 @@ class FolderOnAnotherDevice {
         struct stat here;
         if (::stat(".", &here) != 0)
             return;
-        for (std::string base :
+        for (const std::string &base :
              {std::string("/dev/shm"), std::filesystem::temp_directory_path().string()}) {
             struct stat there;
             std::string name = base + "/replacement-test.XXXXXX";
@@ -134,7 +134,7 @@ TEST_F(FileReplacementTest, FileAppearsOnlyWhenCommittedAndTheTemporaryFileBesid
 // after small ones, small ones after a large one, pieces that fill the buffer
 // to the byte.
 TEST_F(FileReplacementTest, PiecesOfAnySizeComeOutInTheirOrder) {
-    constexpr std::size_t kBuffer = 64 * 1024;
+    constexpr std::size_t kBuffer = std::size_t{64} * 1024;
     struct Case {
         const char *what;
         std::vector<std::size_t> sizes;

@@ -26,14 +26,16 @@ Bytes encodeJpeg(int width, int height, Colour colour, bool grey, bool progressi
     if (progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width * info.input_components));
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(info.input_components));
     for (int x = 0; x < width; ++x) {
+        const auto at = static_cast<std::size_t>(x);
         if (grey) {
-            row[x] = static_cast<unsigned char>(x * 255 / (width - 1));
+            row[at] = static_cast<unsigned char>(x * 255 / (width - 1));
         } else {
-            row[3 * x] = static_cast<unsigned char>(colour.r);
-            row[3 * x + 1] = static_cast<unsigned char>(colour.g);
-            row[3 * x + 2] = static_cast<unsigned char>(colour.b);
+            row[3 * at] = static_cast<unsigned char>(colour.r);
+            row[3 * at + 1] = static_cast<unsigned char>(colour.g);
+            row[3 * at + 2] = static_cast<unsigned char>(colour.b);
         }
     }
     while (info.next_scanline < info.image_height) {

@@ -274,3 +274,39 @@ TEST_F(LessonTest, AskNameRequiresTheNameAndClass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LessonTest, QuizInisAttemptsAreCountedByNameWhateverItsCaseAndSpacing) {
+    settings_.attempts = 2;
+    EXPECT_GT(begin(QStringLiteral("Иванов Иван")).id, 0);
+    EXPECT_GT(begin(QStringLiteral("  иванов   ИВАН ")).id, 0);
+    const Reply third = lesson().begin(
+        {QStringLiteral("1.dat"), kKeys.code, QStringLiteral("Иванов Иван"), QStringLiteral("5А")},
+        QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(third.refusal, Refusal::NoAttemptsLeft);
+    EXPECT_EQ(third.status, 403);
+    EXPECT_GT(begin(QStringLiteral("Петров Пётр")).id, 0);
+}
+
+TEST_F(LessonTest, ReviewAfterAllShowsOnlyAfterTheLastAttempt) {
+    settings_.attempts = 2;
+    settings_.review = settings_.reviewAfterAll = true;
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "second attempt" : "first attempt");
+        const Reply begun = lesson().begin(
+            {QStringLiteral("1.dat"), kKeys.code, QStringLiteral("Иванов"), QStringLiteral("5А")},
+            QStringLiteral("10.0.0.5"));
+        ASSERT_EQ(begun.status, 201);
+        EXPECT_EQ(begun.body[QStringLiteral("review")].toBool(), last);
+        const Started a{begun.body[QStringLiteral("attempt")].toInteger(),
+                        begun.body[QStringLiteral("token")].toString()};
+        for (int place = 1; place <= 3; ++place)
+            ASSERT_EQ(answer(a, place, 1).status, 200);
+        now_ += 1000;
+        const QJsonValue review = lesson().result(a.id, a.token).body[QStringLiteral("review")];
+        EXPECT_EQ(review.isArray(), last);
+    }
+}
+
+} // namespace

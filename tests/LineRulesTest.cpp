@@ -36,6 +36,9 @@ TEST(LineRulesTest, TellsWhereUtf8Ends) {
         {"\xD0",                        0},     // cut short
         {"\x80",                        0},
         {"\xc2\xee\xef\xf0\xee\xf1",    0},     // Windows-1251 "Вопрос"
+        {"\xC2\x80\xDF\xBF",            valid}, // the first and last of two bytes
+        {"a\xD0\x41",                  1},     // a lead byte, then no continuation
+        {"\xD0\x96\xD0",                2},     // cut short after a whole one
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -43,8 +46,8 @@ TEST(LineRulesTest, TellsWhereUtf8Ends) {
         EXPECT_EQ(firstInvalidUtf8(c.text), c.invalidAt);
     }
     std::u32string characters;
-    EXPECT_EQ(firstInvalidUtf8("a\xD0\x96\xFF", &characters), 3u);
-    EXPECT_EQ(characters, U"aЖ");
+    EXPECT_EQ(firstInvalidUtf8("a\xD0\x96\xE2\x82\xAC\xDF\xBF\xFF", &characters), 8u);
+    EXPECT_EQ(characters, U"aЖ€\u07FF");
 }
 
 TEST(LineRulesTest, ReadsLikeTheEndLineButForCaseOrBlanks) {

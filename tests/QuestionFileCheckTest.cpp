@@ -315,14 +315,14 @@ TEST(QuestionFileCheckTest, WarnsOfTextsTheWindowCutsAtTheirLine) {
     const Case cases[] = {
         {"short texts", informatics("1\n" + std::string(20, 'W') + "\na\nb\notvet\n1\n"), nullptr},
         {"question", informatics("1\n" + wide + "\na\nb\notvet\n1\n"),
-         "1.dat:2: warning: the window cuts this question at its edge: it shows "},
+         "1.dat:2: warning: the window cuts this question at its edge with the standard font settings, 96 dpi: it shows "},
         {"option", informatics("1\nQ\na\n" + wide + "\notvet\n1\n"),
-         "1.dat:4: warning: the window cuts this option at its edge: it shows "},
+         "1.dat:4: warning: the window cuts this option at its edge with the standard font settings, 96 dpi: it shows "},
         {"question on the count's line",
          {"02.dat", "1 " + wide + "\na\nb\notvet\n1\n"},
-         "02.dat:1: warning: the window cuts this question at its edge: it shows "},
+         "02.dat:1: warning: the window cuts this question at its edge with the standard font settings, 96 dpi: it shows "},
         {"Russian option", informatics("1\nQ\na\n" + std::string(200, '\xD9') + "\notvet\n1\n"),
-         "1.dat:4: warning: the window cuts this option at its edge: it shows "},
+         "1.dat:4: warning: the window cuts this option at its edge with the standard font settings, 96 dpi: it shows "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);
@@ -447,6 +447,8 @@ TEST(QuestionFileCheckTest, CountsLinesAsTheQuizReadsThem) {
 
 TEST(QuestionFileCheckTest, ReportsEveryMistakeOnceInTheOrderFound) {
     const RuleFile file = informatics("4\nQ1\na\n\notvet\n02\nQ2\nOtvet\nb\notvet\n2\nQ3\nc\n");
+    // Long messages, each written in two pieces.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     EXPECT_EQ(findingsOf(file),
               (Lines{"1.dat:4: warning: option 2 is empty",
                      "1.dat:6: error: the answer \"02\" is never graded right: write it as \"2\", "
@@ -457,6 +459,7 @@ TEST(QuestionFileCheckTest, ReportsEveryMistakeOnceInTheOrderFound) {
                      "file: the quiz shows every line after it as an option and grades it wrong",
                      "1.dat:1: error: the count is 4, but the file has 3 questions: the quiz adds "
                      "1 empty question, graded wrong"}));
+    // NOLINTEND(bugprone-suspicious-missing-comma)
 }
 
 TEST(QuestionFileCheckTest, HugeCountEndsWithTheFile) {

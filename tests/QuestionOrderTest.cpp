@@ -13,6 +13,7 @@ using Counts = std::vector<std::int32_t>;
 
 std::vector<std::int32_t> indexes(const std::vector<PlannedQuestion> &plan) {
     std::vector<std::int32_t> result;
+    result.reserve(plan.size());
     for (const PlannedQuestion &question : plan)
         result.push_back(question.index);
     return result;
@@ -43,6 +44,7 @@ TEST(QuestionOrderTest, TheSameSeedGivesTheSameOrderAndAnotherSeedAnother) {
 TEST(QuestionOrderTest, AFixedSeedGivesAFixedOrderOnEveryMachine) {
     const auto plan = QuestionOrder(Rules{true, true, 3}, 2026).arrange(Counts(6, 3));
     std::vector<std::vector<std::int32_t>> shown;
+    shown.reserve(plan.size());
     for (const PlannedQuestion &question : plan)
         shown.push_back(question.optionOrder);
     EXPECT_EQ(indexes(plan), (std::vector<std::int32_t>{4, 2, 1}));

@@ -58,7 +58,7 @@ std::pair<std::string, std::string> findingParts(const std::string &line) {
 }
 
 bool hasCyrillic(const std::string &text) {
-    return text.find("\xd0") != std::string::npos || text.find("\xd1") != std::string::npos;
+    return text.find('\xd0') != std::string::npos || text.find('\xd1') != std::string::npos;
 }
 
 const QStringList kEnglish = {"LANG=C.UTF-8"};

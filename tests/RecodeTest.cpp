@@ -34,7 +34,7 @@ Recoded recodeIn(const std::string &in, bool replacing, std::size_t pieceSize) {
 // Whole, and byte by byte: a character or a CR LF cut between two pieces
 // reads the same.
 Recoded recode(const std::string &in, bool replacing) {
-    const Recoded whole = recodeIn(in, replacing, std::max<std::size_t>(in.size(), 1));
+    Recoded whole = recodeIn(in, replacing, std::max<std::size_t>(in.size(), 1));
     const Recoded bytes = recodeIn(in, replacing, 1);
     EXPECT_EQ(bytes.written, whole.written);
     EXPECT_EQ(bytes.findings, whole.findings);

@@ -71,10 +71,10 @@ TEST(ResultFileTest, AQuestionWithNoRightOptionIsRead) {
 
 TEST(ResultFileTest, AFileThatIsNotAResultSaysWhy) {
     using Change = std::function<void(QJsonObject &)>;
-    const auto set = [](const char *name, QJsonValue value) {
+    const auto set = [](const char *name, const QJsonValue &value) {
         return [=](QJsonObject &o) { o[name] = value; };
     };
-    const auto setQuestion = [](const char *name, QJsonValue value) {
+    const auto setQuestion = [](const char *name, const QJsonValue &value) {
         return [=](QJsonObject &o) {
             QJsonArray questions = o["questions"].toArray();
             QJsonObject second = questions[1].toObject();
@@ -158,6 +158,7 @@ class ResultFilesTest : public testing::Test {
   protected:
     std::vector<std::string> students(const std::vector<Attempt> &attempts) {
         std::vector<std::string> names;
+        names.reserve(attempts.size());
         for (const Attempt &attempt : attempts)
             names.push_back(attempt.student.toStdString());
         return names;
@@ -186,6 +187,8 @@ TEST_F(ResultFilesTest, ReadsTheResultsOfAFolderInTheOrderStartedAndWarnsOfTheRe
     ASSERT_TRUE(results.addFolder("r", reason)) << reason;
     ASSERT_TRUE(results.addFolder("r/", reason)) << reason;
     EXPECT_EQ(students(results.read()), (std::vector<std::string>{"Vera", "Anna", "Boris"}));
+    // Long messages, each written in two pieces.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     EXPECT_EQ(linesOf(warnings.str()), (std::vector<std::string>{
                                            "r/broken.json:2: warning: not valid JSON: "
                                            "unterminated object",
@@ -195,6 +198,7 @@ TEST_F(ResultFilesTest, ReadsTheResultsOfAFolderInTheOrderStartedAndWarnsOfTheRe
                                            "r/package.json: warning: not a result file: no "
                                            "field 'student'",
                                        }));
+    // NOLINTEND(bugprone-suspicious-missing-comma)
 }
 
 TEST_F(ResultFilesTest, AttemptsStartedAtOnceSortByStudent) {

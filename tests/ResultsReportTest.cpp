@@ -106,7 +106,7 @@ TEST(ResultsSummaryTest, TheLatestTextOfAQuestionWins) {
 TEST(ResultsReviewTest, FlagsWhatTheAnswersAndTheSystemDoNotBearOut) {
     using Change = std::function<void(Attempt &)>;
     const auto raw = [](const QJsonObject &object) { return attemptOf(object); };
-    const auto edited = [&](const char *name, QJsonValue value) -> Change {
+    const auto edited = [&](const char *name, const QJsonValue &value) -> Change {
         return [=](Attempt &a) {
             QJsonObject object =
                 attempt("Anna", "2026-12-25T06:15:00Z", "3", {question(1, 2), question(2, 1)});
@@ -152,11 +152,11 @@ TEST(ResultsReviewTest, FlagsWhatTheAnswersAndTheSystemDoNotBearOut) {
          {K::Owner},
          "the file belongs to the login boris, but it names the login pupil"},
         {"changed 11 minutes after the end",
-         [](Attempt &a) { a.changedUtcMs = a.endedUtcMs + 11 * 60000; },
+         [](Attempt &a) { a.changedUtcMs = a.endedUtcMs + std::int64_t{11} * 60000; },
          {K::ChangedLate},
          "the file was changed 11 min after the attempt ended"},
         {"changed 9 minutes after the end",
-         [](Attempt &a) { a.changedUtcMs = a.endedUtcMs + 9 * 60000; },
+         [](Attempt &a) { a.changedUtcMs = a.endedUtcMs + std::int64_t{9} * 60000; },
          {},
          ""},
         {"both",

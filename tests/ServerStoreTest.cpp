@@ -188,8 +188,16 @@ TEST_P(ServerStoreTest, AnAttemptEndsOnceAndItsResultIsWrittenOnce) {
     ASSERT_EQ(store_->attempts(true).size(), 1u);
     EXPECT_EQ(store_->attempts(true)[0].id, 8);
     EXPECT_EQ(store_->unwrittenResults(), std::vector<qint64>{7});
+    // The end claimed the result for the server that ended it: another server
+    // takes it over only once the claim is old.
+    const std::unique_ptr<SqlStore> other = database_->open();
+    const qint64 timeout = other->claimTimeoutMs();
+    EXPECT_EQ(other->claimResult(7, ended.endedMs + 1), timeout == 0);
+    EXPECT_TRUE(other->claimResult(7, ended.endedMs + timeout + 1));
+    EXPECT_FALSE(store_->claimResult(8, ended.endedMs + timeout + 1)); // still answering
     store_->markResultWritten(7);
     EXPECT_TRUE(store_->unwrittenResults().empty());
+    EXPECT_FALSE(other->claimResult(7, ended.endedMs + 10 * timeout + 1));
 }
 
 TEST_P(ServerStoreTest, TwoStoresOnOneDatabaseSeeEachOthersWrites) {

@@ -45,7 +45,8 @@ Markers readMarkers(const Bytes &d) {
         const std::size_t length = static_cast<std::size_t>(word(at + 2));
         const std::size_t body = at + 4;
         if (marker == 0xE0 &&
-            std::string(d.begin() + body, d.begin() + body + 5) == std::string("JFIF\0", 5)) {
+            std::string(d.begin() + static_cast<std::ptrdiff_t>(body),
+                        d.begin() + static_cast<std::ptrdiff_t>(body + 5)) == std::string("JFIF\0", 5)) {
             m.jfif = true;
             m.jfifMajor = d.at(body + 5);
             m.jfifMinor = d.at(body + 6);
@@ -229,7 +230,7 @@ TEST(TJPEGImage, DecodesOnceForEachKindOfDisplay) {
 
 TEST(TJPEGImage, ReportsUnreadableBytesAsAnError) {
     const Bytes jpeg = windowPicture();
-    const std::size_t scan = findMarker(jpeg, 0xDA);
+    const auto scan = static_cast<std::ptrdiff_t>(findMarker(jpeg, 0xDA));
     Bytes zeroWidth = jpeg;
     setFrameSize(zeroWidth, 0, 196);
     Bytes badTable = jpeg;

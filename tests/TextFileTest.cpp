@@ -1,6 +1,6 @@
 #include "platform/core/TextFile.h"
-#include "platform/core/Exceptions.h"
 #include "ScratchFiles.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -316,20 +316,25 @@ TEST_F(TextFileTest, LinesCrossingTheBufferKeepEveryByte) {
 
 TEST_F(TextFileTest, LineViewOutlivesTheEndCheck) {
     // A line whose line feed is the last byte the buffer holds must not be a
-    // view into the buffer: the end check after it refills the buffer.
-    for (std::size_t length = 65510; length < 65540; ++length) {
-        SCOPED_TRACE("second line of " + std::to_string(length) + " bytes");
-        const std::vector<std::string> lines = {"first", std::string(length, 'x'), "third", "end"};
-        files.write("view.txt", lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3]);
-        file.open("view.txt");
-        std::string scratch;
-        for (const std::string &expected : lines) {
-            const std::string_view line = file.nextLine(scratch);
-            file.atEnd();
-            EXPECT_TRUE(line == expected) << "line of " << line.size() << " bytes";
+    // view into the buffer: the end check after it refills the buffer. So with
+    // either line end.
+    for (const std::string end : {"\n", "\r\n"}) {
+        for (std::size_t length = 65510; length < 65540; ++length) {
+            SCOPED_TRACE("second line of " + std::to_string(length) + " bytes, " +
+                         std::to_string(end.size()) + "-byte ends");
+            const std::vector<std::string> lines = {"first", std::string(length, 'x'), "third",
+                                                    "end"};
+            files.write("view.txt", lines[0] + end + lines[1] + end + lines[2] + end + lines[3]);
+            file.open("view.txt");
+            std::string scratch;
+            for (const std::string &expected : lines) {
+                const std::string_view line = file.nextLine(scratch);
+                file.atEnd();
+                EXPECT_TRUE(line == expected) << "line of " << line.size() << " bytes";
+            }
+            EXPECT_TRUE(file.atEnd());
+            EXPECT_EQ(raisedCode(file), 0);
         }
-        EXPECT_TRUE(file.atEnd());
-        EXPECT_EQ(raisedCode(file), 0);
     }
 }
 

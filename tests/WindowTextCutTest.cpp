@@ -1,8 +1,8 @@
 #include "check/WindowTextCut.h"
+#include "check/WindowFont.h"
 #include "platform/core/CodePage.h"
 #include "platform/widgets/TRadioGroup.h"
 #include "window/Unit1.h"
-#include "check/WindowFont.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -171,6 +171,28 @@ TEST(WindowTextCutBoundTest, PassesNoTextThatIsCut) {
             }
         }
     }
+}
+
+// ... also for a short text at the end of a page of memory, which the bound
+// reads from before its start, and at a page's start, which it reads past.
+TEST(WindowTextCutBoundTest, PassesNoShortTextThatIsCutAtAPagesEdge) {
+    WindowTextCut cut;
+    constexpr std::size_t kPage = 4096;
+    std::vector<char> memory(3 * kPage, '\x01');
+    char *const page =
+        memory.data() + (kPage - reinterpret_cast<std::uintptr_t>(memory.data()) % kPage);
+    for (int byte = 0x20; byte < 0x100; ++byte)
+        for (std::size_t size = 1; size < 32; ++size)
+            for (char *at : {page + kPage - size, page + kPage}) {
+                std::fill(at, at + size, static_cast<char>(byte));
+                const std::string_view text(at, size);
+                SCOPED_TRACE(std::to_string(byte) + " x " + std::to_string(size));
+                for (Place place : {Place::Caption, Place::Option})
+                    if (!cut.mayCut(text, place, byte < 0x80)) {
+                        EXPECT_FALSE(cut.shownCharacters(text, place).has_value());
+                    }
+                std::fill(at, at + size, '\x01');
+            }
 }
 
 // The quick bound leaves ordinary lines alone: a question and an option of

@@ -8,7 +8,8 @@
 
 namespace {
 
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+// iconv_open()'s failure, as iconv.h defines it.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
 
 // The character in UTF-32LE, the form the converter reads.
 std::string utf32le(char32_t c) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 constexpr const char *kAccessAcl = "system.posix_acl_access";
 
 // path with each symbolic link followed to what it points to, as the system

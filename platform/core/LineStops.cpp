@@ -36,7 +36,7 @@ struct ScanSse2 {
         const __m128i carriageReturn = _mm_set1_epi8('\r');
         const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
         std::uint64_t mask = 0;
-        for (int block = 0; block < 4; ++block) {
+        for (std::size_t block = 0; block < 4; ++block) {
             const __m128i chunk =
                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * block));
             seen = _mm_or_si128(seen, chunk);
@@ -62,7 +62,7 @@ struct ScanAvx2 {
         const __m256i carriageReturn = _mm256_set1_epi8('\r');
         const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
         std::uint64_t mask = 0;
-        for (int block = 0; block < 2; ++block) {
+        for (std::size_t block = 0; block < 2; ++block) {
             const __m256i chunk =
                 _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + 32 * block));
             seen = _mm256_or_si256(seen, chunk);

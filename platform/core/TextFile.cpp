@@ -17,7 +17,7 @@ namespace {
 
 // From this length on a line grows straight to the most the rest of the file
 // can hold, so that it is never copied while it grows.
-constexpr std::size_t kLongLine = 1024 * 1024;
+constexpr std::size_t kLongLine = std::size_t{1024} * 1024;
 constexpr std::size_t kMaxToken = 32;
 
 // Codes of the error table for the system's error numbers; any other number
@@ -354,5 +354,6 @@ void TextFile::reserveForLongLine(std::string &text, std::size_t more) {
     const auto last = reinterpret_cast<std::uintptr_t>(text.data() + text.capacity());
     const std::uintptr_t alignedFirst = (first + pageSize - 1) / pageSize * pageSize;
     if (last > alignedFirst)
-        ::madvise(reinterpret_cast<void *>(alignedFirst), last - alignedFirst, MADV_HUGEPAGE);
+        ::madvise(text.data() + (alignedFirst - reinterpret_cast<std::uintptr_t>(text.data())),
+                  last - alignedFirst, MADV_HUGEPAGE);
 }

@@ -96,7 +96,7 @@ class TextFile {
     std::string name_;
     int fd_ = -1;
     int pending_ = 0;
-    static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
     // Room for one 64-byte scan past the end, cleared once so that what such a
     // load reads is always defined. Page-aligned: the system copies a file
     // several times slower into a buffer that starts 1 to 31 bytes past a
@@ -122,15 +122,24 @@ class TextFile {
 
 // The line and its look-up are inline: they run for every line of a file.
 inline std::string_view TextFile::nextLine(std::string &scratch) {
-    // Most lines lie whole in the buffer, with no CR or Ctrl-Z before their end.
-    // A line feed that is the buffer's last byte takes the long way, so that
-    // atEnd() after a view never refills the buffer under it.
+    // Most lines lie whole in the buffer, with no Ctrl-Z and no CR before their
+    // end but one right before its line feed (the CR LF of a file written on
+    // Windows). A line feed that is the buffer's last byte takes the long way,
+    // so that atEnd() after a view never refills the buffer under it.
     if (pos_ < end_) {
         const std::size_t at = nextStop();
-        if (at + 1 < end_ && buffer_->bytes[at] == '\n') {
-            const std::string_view line(buffer_->bytes + pos_, at - pos_);
+        const char *const bytes = buffer_->bytes;
+        if (at + 1 < end_ && bytes[at] == '\n') {
+            const std::string_view line(bytes + pos_, at - pos_);
             pos_ = at + 1;
             ++stop_;
+            ++lineFeeds_;
+            return line;
+        }
+        if (at + 2 < end_ && bytes[at] == '\r' && bytes[at + 1] == '\n') {
+            const std::string_view line(bytes + pos_, at - pos_);
+            pos_ = at + 2;
+            stop_ += 2;
             ++lineFeeds_;
             return line;
         }

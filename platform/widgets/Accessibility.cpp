@@ -54,7 +54,7 @@ class PanelAccessible : public RelatedAccessible {
   public:
     explicit PanelAccessible(TPanel *panel) : RelatedAccessible(panel, QAccessible::Pane) {}
     QString text(QAccessible::Text kind) const override {
-        const QString caption = static_cast<TPanel *>(widget())->caption();
+        QString caption = static_cast<TPanel *>(widget())->caption();
         if (kind == QAccessible::Name && !caption.isEmpty())
             return caption;
         return QAccessibleWidget::text(kind);

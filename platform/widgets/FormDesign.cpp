@@ -27,10 +27,8 @@ QFont toQFont(const FontDesign &font) {
     const QString designed = QStringLiteral("MS Sans Serif");
     if (!qGuiApp)
         return withFamily(font, designed);
-    static const QString family = [&] {
-        if (QFontDatabase::hasFamily(designed))
-            return designed;
-        return QFontInfo(withFamily(font, designed)).family();
-    }();
+    static const QString family = QFontDatabase::hasFamily(designed)
+                                      ? designed
+                                      : QFontInfo(withFamily(font, designed)).family();
     return withFamily(font, family);
 }

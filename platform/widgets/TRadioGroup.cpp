@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Accessibility.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RadioGroupLayout.h"
 #include "platform/widgets/TRadioButton.h"
 
 #include <QAccessible>
@@ -110,7 +111,8 @@ QRect TRadioGroup::buttonRect(int index) const {
         return QRect();
     const int top = (spareHeight() % count()) / 2 + lineHeight_ + 1;
     const int high = buttonHeight();
-    return QRect(8, top + index * high, width() - 10, high);
+    return QRect(RadioGroupLayout::kButtonLeft, top + index * high,
+                 width() - RadioGroupLayout::kButtonWidthLess, high);
 }
 
 int TRadioGroup::buttonAt(const QPoint &point) const {
@@ -137,16 +139,17 @@ void TRadioGroup::paintEvent(QPaintEvent *event) {
     if (!caption_.isEmpty()) {
         const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop;
         const QString drawn = caption_.left(kDrawnCharacters);
-        const QRect band(8, 0, metrics.size(flags, drawn).width(), lineHeight_);
+        const QRect band(RadioGroupLayout::kCaptionLeft, 0, metrics.size(flags, drawn).width(),
+                         lineHeight_);
         painter.fillRect(band, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(band, flags, drawn);
     }
 
-    if (buttonHeight() == 0)
+    const int high = buttonHeight();
+    if (high == 0)
         return;
     const QRect first = buttonRect(0);
-    const int high = first.height();
     const int from = std::max(0, (event->rect().top() - first.top()) / high);
     const int to = std::min(count() - 1, (event->rect().bottom() - first.top()) / high);
     QStyleOptionButton common;
@@ -299,6 +302,8 @@ void TRadioGroup::updateAccessKeys() {
     const char *data = texts_.data();
     std::size_t from = 0;
     while (from < texts_.size()) {
+        // The texts are searched, not copied: no terminator is wanted.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         const void *found = std::memchr(data + from, '&', texts_.size() - from);
         if (!found)
             break;

@@ -313,16 +313,7 @@ void QuestionFileCheck::judgeEndLineOption(std::uint64_t line, std::string_view 
                     .toStdString());
     } else if (const EndLineLookAlike lookAlike = looksLikeEndLine(text);
                lookAlike != EndLineLookAlike::No) {
-        const bool numbered = lookAlike == EndLineLookAlike::WordAndNumber;
-        blocker(line, 0,
-                (numbered ? Messages::tr("%1 is not the end line \"otvet\", which the quiz "
-                                         "compares exactly: it is shown as an option; write "
-                                         "\"otvet\" alone on its line and the answer's number "
-                                         "on the next")
-                          : Messages::tr("%1 is not the end line \"otvet\", which the quiz "
-                                         "compares exactly: it is shown as an option"))
-                    .arg(q(quotedText(text)))
-                    .toStdString());
+        blocker(line, 0, endLineLookAlikeText(lookAlike, text));
     }
 }
 
@@ -514,6 +505,11 @@ void QuestionFileCheck::noteCut(std::uint64_t line) {
 }
 
 void QuestionFileCheck::noteNonAscii(std::uint64_t line, std::string_view text) {
+    // Once a line is not UTF-8 the file is not, and where a line is UTF-8 no
+    // longer counts: only a byte 0x98 in a line that is not UTF-8 is left to find.
+    const std::size_t at = text.find('\x98');
+    if (notUtf8_ && at == std::string_view::npos)
+        return;
     if (firstInvalidUtf8(text) == std::string_view::npos) {
         if (utf8Line_ == 0) {
             utf8Line_ = line;
@@ -525,7 +521,6 @@ void QuestionFileCheck::noteNonAscii(std::uint64_t line, std::string_view text) 
         return;
     }
     notUtf8_ = true;
-    const std::size_t at = text.find('\x98');
     if (at != std::string_view::npos)
         blocker(line, at + 1,
                 Messages::tr("byte 0x98 is no character in Windows-1251: the quiz shows a "
@@ -598,10 +593,10 @@ void QuestionFileCheck::noteWidth(std::uint64_t line, std::string_view text,
         end.insert(1, "...");
     const QString message =
         place == WindowTextCut::Place::Caption
-            ? Messages::tr("the window cuts this question at its edge: it shows %1 of its %2 "
-                           "characters, up to %3")
-            : Messages::tr("the window cuts this option at its edge: it shows %1 of its %2 "
-                           "characters, up to %3");
+            ? Messages::tr("the window cuts this question at its edge with the standard font "
+                           "settings, 96 dpi: it shows %1 of its %2 characters, up to %3")
+            : Messages::tr("the window cuts this option at its edge with the standard font "
+                           "settings, 96 dpi: it shows %1 of its %2 characters, up to %3");
     report_.warning(line, message.arg(*shown).arg(text.size()).arg(q(end)).toStdString());
 }
 

@@ -1,6 +1,6 @@
 #include "check/WindowFont.h"
 
-#include "ProgramFolder.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <dlfcn.h>
 

@@ -3,10 +3,11 @@
 #include <QString>
 
 // The quiz window's font as it measures texts: "MS Sans Serif" at 11 pixels,
-// or the system's substitute for it at that size, rendered as the user's font
-// settings say. It lives in a module of its own, loaded at the first text long
-// enough to be cut, since measuring needs the font libraries and quiz-file's
-// other work needs none of them.
+// or the system's substitute for it at that size, measured by Qt as the
+// window's components draw it. It lives in a module of its own, loaded at the
+// first text long enough to be cut, since measuring needs Qt's window system
+// (started on the offscreen platform when the program has none) and
+// quiz-file's other work needs none of it.
 class WindowFont {
   public:
     static constexpr int kPixels = 11;

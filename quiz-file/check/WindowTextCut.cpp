@@ -1,6 +1,8 @@
 #include "check/WindowTextCut.h"
 
+#include "core/QuizWindowLayout.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/RadioGroupLayout.h"
 
 #include "ErrorMessages.h"
 #include "Messages.h"
@@ -18,14 +20,9 @@
 
 namespace {
 
-// The window's design: the question group is 441 pixels wide; its caption
-// starts 8 pixels in, and each option button spans from 8 pixels in to 2
-// before the group's right edge, its text after the radio indicator and the
-// spacing after it (19 pixels in the Windows style).
-constexpr int kGroupWidth = 441;
-constexpr int kCaptionLeft = 8;
-constexpr int kButtonWidth = kGroupWidth - 10;
-constexpr int kIndicatorAndSpacing = 19;
+// The window's question group, laid out as its component lays a radio group out.
+constexpr int kGroupWidth = QuizWindowLayout::kQuestionGroupWidth;
+constexpr int kButtonWidth = kGroupWidth - RadioGroupLayout::kButtonWidthLess;
 
 // The window draws no more characters than this of a line.
 constexpr qsizetype kDrawnCharacters = 4096;
@@ -51,57 +48,96 @@ bool isWideAscii(unsigned char byte) {
     return (kWideByHigh[byte >> 4] & kWideByLow[byte & 0x0F]) != 0;
 }
 
-// What asciiWidthWithAvx2() gives for a text with a byte that is not printable ASCII.
-constexpr std::uint64_t kNotAscii = ~std::uint64_t{0};
+// What widthWithAvx2() gives for a text with a control character.
+constexpr std::uint64_t kUnbounded = ~std::uint64_t{0};
 
 #ifdef __x86_64__
-// The width of printable ASCII text of 32 bytes or more, in quarters of a
-// pixel, 32 bytes at a time: each byte counts as the widest character of its
-// kind, narrow or wide (see isWideAscii()). kNotAscii for any other byte.
-[[gnu::target("avx2")]] std::uint64_t asciiWidthWithAvx2(const char *bytes, std::size_t size,
-                                                         std::uint8_t narrowQuarters,
-                                                         std::uint8_t wideQuarters) {
-    // The mask of the last 32 bytes that were not counted before them.
+// The bounds of widthWithAvx2() as vectors, and its sums.
+struct VectorWidths {
+    __m256i byHigh, byLow, highWidths, fourBits, narrow, extra, lastControl, del, zero;
+    __m256i sums, unusual;
+};
+
+// Adds the counted bytes of x to the sums (see widthWithAvx2()).
+[[gnu::target("avx2"), gnu::always_inline]] inline void addWidths(VectorWidths &w, __m256i x,
+                                                                  __m256i counted) {
+    const __m256i control =
+        _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(x, w.lastControl), w.lastControl),
+                        _mm256_cmpeq_epi8(x, w.del));
+    w.unusual = _mm256_or_si256(w.unusual, _mm256_and_si256(counted, control));
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(x, 4), w.fourBits);
+    const __m256i low = _mm256_and_si256(x, w.fourBits);
+    const __m256i narrowOnes = _mm256_cmpeq_epi8(
+        _mm256_and_si256(_mm256_shuffle_epi8(w.byHigh, high), _mm256_shuffle_epi8(w.byLow, low)),
+        w.zero);
+    const __m256i ascii = _mm256_add_epi8(w.narrow, _mm256_andnot_si256(narrowOnes, w.extra));
+    // Bytes from 0x80 have their top bit set, which picks their own bound.
+    const __m256i quarters = _mm256_and_si256(
+        counted, _mm256_blendv_epi8(ascii, _mm256_shuffle_epi8(w.highWidths, high), x));
+    w.sums = _mm256_add_epi64(w.sums, _mm256_sad_epu8(quarters, w.zero));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i loadBytes(const char *at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i broadcast16(const void *table) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(static_cast<const __m128i *>(table)));
+}
+
+// A bound on the width of a text without control characters, in quarters of
+// a pixel, 32 bytes at a time: each printable ASCII byte counts as the widest
+// character of its kind, narrow or wide (see isWideAscii()), each byte from
+// 0x80 as the widest of the bytes that share its high four bits
+// (highQuarters, by those bits). kUnbounded for a control character or DEL.
+// A text shorter than 32 bytes is read with the bytes beside it that share a
+// page with it, and they are not counted: the sanitizer is told so.
+[[gnu::target("avx2"), gnu::no_sanitize_address]] std::uint64_t
+widthWithAvx2(const char *bytes, std::size_t size, std::uint8_t narrowQuarters,
+              std::uint8_t wideQuarters, const std::uint8_t *highQuarters) {
+    // Masks of the last and of the first n of 32 bytes, from kLastOf + n and
+    // kFirstOf + 32 - n.
     static const char kLastOf[64] = {
         0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
         0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    const __m256i byHigh = _mm256_broadcastsi128_si256(
-        _mm_loadu_si128(reinterpret_cast<const __m128i *>(kWideByHigh)));
-    const __m256i byLow =
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(kWideByLow)));
-    const __m256i fourBits = _mm256_set1_epi8(0x0F);
-    const __m256i narrow = _mm256_set1_epi8(static_cast<char>(narrowQuarters));
-    const __m256i extra = _mm256_set1_epi8(static_cast<char>(wideQuarters));
-    const __m256i space = _mm256_set1_epi8(0x20);
-    const __m256i del = _mm256_set1_epi8(0x7F);
-    const __m256i zero = _mm256_setzero_si256();
-    __m256i sums = zero;
-    __m256i unusual = zero;
-    for (std::size_t at = 0; at < size; at += 32) {
-        const bool whole = at + 32 <= size;
-        const __m256i x =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + (whole ? at : size - 32)));
-        const __m256i counted =
-            whole ? _mm256_set1_epi8(-1)
-                  : _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kLastOf + (size - at)));
-        // Bytes from 0x80 and controls are below 0x20 as signed bytes.
-        unusual = _mm256_or_si256(
-            unusual, _mm256_or_si256(_mm256_cmpgt_epi8(space, x), _mm256_cmpeq_epi8(x, del)));
-        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(x, 4), fourBits);
-        const __m256i low = _mm256_and_si256(x, fourBits);
-        const __m256i narrowOnes = _mm256_cmpeq_epi8(
-            _mm256_and_si256(_mm256_shuffle_epi8(byHigh, high), _mm256_shuffle_epi8(byLow, low)),
-            zero);
-        const __m256i quarters = _mm256_and_si256(
-            counted, _mm256_add_epi8(narrow, _mm256_andnot_si256(narrowOnes, extra)));
-        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(quarters, zero));
+    static const char kFirstOf[64] = {
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+        0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+    constexpr std::uintptr_t kPage = 4096;
+    VectorWidths w;
+    w.byHigh = broadcast16(kWideByHigh);
+    w.byLow = broadcast16(kWideByLow);
+    w.highWidths = broadcast16(highQuarters);
+    w.fourBits = _mm256_set1_epi8(0x0F);
+    w.narrow = _mm256_set1_epi8(static_cast<char>(narrowQuarters));
+    w.extra = _mm256_set1_epi8(static_cast<char>(wideQuarters));
+    w.lastControl = _mm256_set1_epi8(0x1F);
+    w.del = _mm256_set1_epi8(0x7F);
+    w.zero = _mm256_setzero_si256();
+    w.sums = w.zero;
+    w.unusual = w.zero;
+    if (size < 32) {
+        // Forward when the 32 bytes from the text's start lie in its page;
+        // else backward from its end, within the page of its start.
+        if ((reinterpret_cast<std::uintptr_t>(bytes) % kPage) + 32 <= kPage)
+            addWidths(w, loadBytes(bytes), loadBytes(kFirstOf + 32 - size));
+        else
+            addWidths(w, loadBytes(bytes + size - 32), loadBytes(kLastOf + size));
+    } else {
+        std::size_t at = 0;
+        for (; at + 32 <= size; at += 32)
+            addWidths(w, loadBytes(bytes + at), _mm256_set1_epi8(-1));
+        if (at < size)
+            addWidths(w, loadBytes(bytes + size - 32), loadBytes(kLastOf + (size - at)));
     }
-    if (_mm256_movemask_epi8(unusual) != 0)
-        return kNotAscii;
-    alignas(32) std::uint64_t lanes[4];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(lanes), sums);
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    if (_mm256_movemask_epi8(w.unusual) != 0)
+        return kUnbounded;
+    // The four sums added in registers: through memory the load would wait for the store.
+    const __m128i halves =
+        _mm_add_epi64(_mm256_castsi256_si128(w.sums), _mm256_extracti128_si256(w.sums, 1));
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves) + _mm_extract_epi64(halves, 1));
 }
 
 bool hasAvx2() {
@@ -118,8 +154,8 @@ int smallestRoom() {
 } // namespace
 
 int WindowTextCut::roomAt(Place place) {
-    return place == Place::Caption ? kGroupWidth - kCaptionLeft
-                                   : kButtonWidth - kIndicatorAndSpacing;
+    return place == Place::Caption ? kGroupWidth - RadioGroupLayout::kCaptionLeft
+                                   : kButtonWidth - RadioGroupLayout::kIndicatorAndSpacing;
 }
 
 WindowTextCut::WindowTextCut()
@@ -171,6 +207,10 @@ void WindowTextCut::measureFont() {
         qreal &kind = isWideAscii(static_cast<unsigned char>(byte)) ? wide : ascii;
         kind = std::max(kind, advances[byte]);
     }
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        std::uint8_t &kind = highQuarters_[byte >> 4];
+        kind = std::max(kind, quarters_[byte]);
+    }
     endQuarters_ = static_cast<std::uint8_t>(std::ceil(atEnd * 4));
     asciiQuarters_ = static_cast<std::uint8_t>(std::ceil(ascii * 4));
     wideQuarters_ = static_cast<std::uint8_t>(std::max(0.0, std::ceil(wide * 4) - asciiQuarters_));
@@ -192,8 +232,8 @@ bool WindowTextCut::fitsByCharacters(std::string_view cp1251, std::uint64_t boun
     return sums[0] + sums[1] + sums[2] + sums[3] <= bound;
 }
 
-// Printable ASCII text of 32 bytes or more is bounded by kinds of characters, 32 bytes at a time;
-// other text character by character.
+// Text without control characters is bounded by kinds of characters, 32 bytes at a time; other
+// text, and text that this bound does not pass, character by character.
 bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
     if (!loaded_)
         loadFont();
@@ -203,12 +243,9 @@ bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
     const std::uint64_t bound = quarters > 0 ? static_cast<std::uint64_t>(quarters) : 0;
 #ifdef __x86_64__
     static const bool avx2 = hasAvx2();
-    if (cp1251.size() >= 32 && avx2) {
-        const std::uint64_t width =
-            asciiWidthWithAvx2(cp1251.data(), cp1251.size(), asciiQuarters_, wideQuarters_);
-        if (width != kNotAscii)
-            return width <= bound;
-    }
+    if (avx2 && widthWithAvx2(cp1251.data(), cp1251.size(), asciiQuarters_, wideQuarters_,
+                              highQuarters_.data()) <= bound)
+        return true;
 #endif
     return fitsByCharacters(cp1251, bound);
 }

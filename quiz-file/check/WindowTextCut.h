@@ -52,6 +52,9 @@ class WindowTextCut {
     // and what the wide ones (capitals, "m", "w" and some signs) add to it.
     std::uint8_t asciiQuarters_ = 0;
     std::uint8_t wideQuarters_ = 0;
+    // The advance of any byte from 0x80, in quarters of a pixel, by its high
+    // four bits (the first eight entries unused).
+    std::array<std::uint8_t, 16> highQuarters_{};
     // What the last character of a text may add to the characters' advances
     // when it is drawn, in quarters of a pixel: a soft hyphen is drawn there as
     // a hyphen, and some letters' ink passes their advance.

@@ -23,7 +23,7 @@ struct Utf8Table {
     }
 };
 
-constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
 // Gathers the UTF-8 text into pieces for write.
 class Utf8Pieces {

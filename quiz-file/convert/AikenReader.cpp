@@ -51,7 +51,8 @@ bool isMiscasedAnswer(std::string_view text) {
     if (text.size() < kAnswer.size())
         return false;
     for (std::size_t i = 0; i < kAnswer.size(); ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? text[i] - 'a' + 'A' : text[i];
+        const char c =
+            text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
         if (c != kAnswer[i])
             return false;
     }
@@ -251,7 +252,7 @@ void AikenReader::addOption(std::string_view text, char label, std::size_t from)
     // The format allows one blank after the label; the rest of the option's
     // text is trimmed, as its ends are.
     const std::string_view body = text.substr(std::min(text.size(), from));
-    const std::size_t at = std::min(body.size(), body.find_first_not_of(kAikenBlanks));
+    const std::size_t at = firstNotOf(body, kAikenBlanks);
     std::string option;
     if (encode(body.substr(at), option)) {
         const std::uint64_t textColumn = columnOf(body.data() + at);
@@ -269,6 +270,11 @@ void AikenReader::addOption(std::string_view text, char label, std::size_t from)
                                      "question file")
                             .arg(QString::fromStdString(quotedText(option)))
                             .toStdString());
+        // The quiz shows it as an option, and check says so of the file written.
+        else if (const EndLineLookAlike look = looksLikeEndLine(option);
+                 look != EndLineLookAlike::No)
+            report_.add(Report::Severity::Warning, line_, textColumn,
+                        endLineLookAlikeText(look, option));
     }
     question_.options.push_back(std::move(option));
 }
@@ -289,7 +295,7 @@ void AikenReader::answer(std::string_view text, std::size_t from) {
                           .toStdString());
         return;
     }
-    const std::size_t at = std::min(text.size(), text.find_first_not_of(kAikenBlanks, from));
+    const std::size_t at = firstNotOf(text, kAikenBlanks, from);
     const std::uint64_t column = columnOf(text.data() + at);
     const QString last(QChar(answerCharacter(count - 1)));
     if (cyrillicCapitalAt(text.substr(at)) > 0) {
@@ -335,13 +341,15 @@ void AikenReader::closeUnanswered() {
     open_ = false;
 }
 
+// The character's printable name is built only for the warning: most
+// characters are neither, and the name costs more than the rest of a character.
 bool AikenReader::isInvisibleOrWide(char32_t c, std::uint64_t column, std::string &out) {
-    const QString name = QString::fromStdString(Cp1251Conversion::named(c));
+    const auto name = [c] { return QString::fromStdString(Cp1251Conversion::named(c)); };
     if (isInvisible(c)) {
         report_.add(Report::Severity::Warning, line_, column,
                     Messages::tr("an invisible character %1, which has no Windows-1251 form: "
                                  "left out")
-                        .arg(name)
+                        .arg(name())
                         .toStdString());
         return true;
     }
@@ -349,7 +357,7 @@ bool AikenReader::isInvisibleOrWide(char32_t c, std::uint64_t column, std::strin
         report_.add(Report::Severity::Warning, line_, column,
                     Messages::tr("a wide space %1, which has no Windows-1251 form: written as a "
                                  "blank")
-                        .arg(name)
+                        .arg(name())
                         .toStdString());
         out += ' ';
         return true;
@@ -365,7 +373,8 @@ bool AikenReader::encode(std::string_view piece, std::string &out) {
     bool whole = !hasNul_;
     std::uint64_t column = columnOf(piece.data());
     for (std::size_t at = 0; at < piece.size();) {
-        // Most text is a run of plain ASCII.
+        // Most text is a run of plain ASCII, or of the Cyrillic letters А to я,
+        // which Windows-1251 holds in order from 0xC0.
         std::size_t plain = at;
         while (plain < piece.size() && piece[plain] > 0 && piece[plain] != 0x1A)
             ++plain;
@@ -375,10 +384,24 @@ bool AikenReader::encode(std::string_view piece, std::string &out) {
             at = plain;
             continue;
         }
+        if (at + 1 < piece.size()) {
+            const auto lead = static_cast<unsigned char>(piece[at]);
+            const auto next = static_cast<unsigned char>(piece[at + 1]);
+            // U+0410 to U+043F are D0 90 to D0 BF; U+0440 to U+044F are D1 80 to D1 8F.
+            if ((lead == 0xD0 && next >= 0x90 && next <= 0xBF) ||
+                (lead == 0xD1 && next >= 0x80 && next <= 0x8F)) {
+                out += static_cast<char>(lead == 0xD0 ? next + 0x30 : next + 0x70);
+                ++column;
+                at += 2;
+                continue;
+            }
+        }
         char32_t c;
         const std::size_t length = utf8CharacterAt(piece, at, c);
         at += length == 0 ? 1 : length;
-        if (length == 0) {
+        // A byte that is no UTF-8 and a character that cannot be written both
+        // spoil the line, each for its own reason.
+        if (length == 0) { // NOLINT(bugprone-branch-clone)
             whole = false;
         } else if (c == 0x1A) {
             report_.add(
@@ -393,12 +416,9 @@ bool AikenReader::encode(std::string_view piece, std::string &out) {
         }
         ++column;
     }
-    const std::size_t first = out.find_first_not_of(kAikenBlanks);
-    if (first == std::string::npos) {
-        out.clear();
-    } else {
-        out.erase(out.find_last_not_of(kAikenBlanks) + 1);
-        out.erase(0, first);
-    }
+    const std::string_view kept = trimmed(std::string_view(out), kAikenBlanks);
+    const std::size_t first = static_cast<std::size_t>(kept.data() - out.data());
+    out.erase(first + kept.size());
+    out.erase(0, first);
     return whole;
 }

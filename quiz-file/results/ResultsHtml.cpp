@@ -291,6 +291,7 @@ std::size_t answerSection(Page &page, const std::vector<Attempt> &attempts,
     for (const std::size_t i : review.byStudent())
         byFile[attempts[i].fileSha256].push_back(i);
     std::vector<const std::pair<const QString, std::vector<std::size_t>> *> files;
+    files.reserve(byFile.size());
     for (const auto &file : byFile)
         files.push_back(&file);
     std::stable_sort(files.begin(), files.end(), [](const auto *a, const auto *b) {

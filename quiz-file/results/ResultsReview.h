@@ -38,7 +38,7 @@ class ResultsReview {
     static constexpr qsizetype kMaxTextLength = 300;
     // A file changed later than this after its attempt ended is flagged: the
     // quiz writes it at once.
-    static constexpr std::int64_t kLateMs = 10 * 60 * 1000;
+    static constexpr std::int64_t kLateMs = std::int64_t{10} * 60 * 1000;
     // A flag of texts that differ names at most this many questions.
     static constexpr std::size_t kMaxTextsNamed = 10;
 

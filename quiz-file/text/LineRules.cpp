@@ -1,5 +1,6 @@
 #include "text/LineRules.h"
 
+#include "Messages.h"
 #include "core/QuizFlow.h"
 #include "platform/core/CodePage.h"
 #include "text/Utf8.h"
@@ -17,7 +18,9 @@ constexpr std::string_view kBlanksAndTabs = " \t";
 using EndLineLetters::kAllBlanks;
 using EndLineLetters::kLetters;
 
-char lowerAscii(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+char lowerAscii(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
 
 
 } // namespace
@@ -27,6 +30,20 @@ std::size_t firstInvalidUtf8(std::string_view text, std::u32string *out) {
     const std::size_t size = text.size();
     for (std::size_t at = 0; at < size;) {
         const unsigned char lead = bytes[at];
+        // Most characters are ASCII or of two bytes (Cyrillic letters among
+        // them), which are valid whenever the second byte continues the first.
+        if (lead < 0x80) {
+            if (out != nullptr)
+                *out += lead;
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && at + 1 < size && isContinuation(bytes[at + 1])) {
+            if (out != nullptr)
+                *out += static_cast<char32_t>((lead & 0x1F) << 6 | (bytes[at + 1] & 0x3F));
+            at += 2;
+            continue;
+        }
         std::size_t length;
         char32_t character;
         char32_t least;
@@ -89,6 +106,17 @@ EndLineLookAlike looksLikeEndLine(std::string_view cp1251) {
     if (digits < rest.size())
         return EndLineLookAlike::No;
     return digits > 0 ? EndLineLookAlike::WordAndNumber : EndLineLookAlike::Word;
+}
+
+std::string endLineLookAlikeText(EndLineLookAlike look, std::string_view cp1251) {
+    const QString text =
+        look == EndLineLookAlike::WordAndNumber
+            ? Messages::tr("%1 is not the end line \"otvet\", which the quiz compares exactly: "
+                           "it is shown as an option; write \"otvet\" alone on its line and the "
+                           "answer's number on the next")
+            : Messages::tr("%1 is not the end line \"otvet\", which the quiz compares exactly: "
+                           "it is shown as an option");
+    return text.arg(QString::fromStdString(quotedText(cp1251))).toStdString();
 }
 
 long long meantNumber(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,14 +50,34 @@ inline bool isAscii(std::string_view text) {
 // firstInvalidUtf8("a\xD0\x96") -> npos; firstInvalidUtf8("a\xE0\xE0") -> 1.
 std::size_t firstInvalidUtf8(std::string_view text, std::u32string *out = nullptr);
 
+// Whether c is one of the few characters of set: a loop of its own, since the
+// library's search calls memchr for every character it looks at.
+template <class Char> bool isOneOf(std::basic_string_view<Char> set, Char c) {
+    for (const Char member : set)
+        if (member == c)
+            return true;
+    return false;
+}
+
+// Where text has its first character that is not one of blanks, from `from`
+// on; text.size() where there is none.
+template <class Char>
+std::size_t firstNotOf(std::basic_string_view<Char> text, std::basic_string_view<Char> blanks,
+                       std::size_t from = 0) {
+    while (from < text.size() && isOneOf(blanks, text[from]))
+        ++from;
+    return std::min(from, text.size());
+}
+
 // The text without the characters of blanks at either end: trimmed(" a b\t", " \t") -> "a b".
 template <class Char>
 std::basic_string_view<Char> trimmed(std::basic_string_view<Char> text,
                                      std::basic_string_view<Char> blanks) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::basic_string_view<Char>::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    const std::size_t first = firstNotOf(text, blanks);
+    std::size_t end = text.size();
+    while (end > first && isOneOf(blanks, text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 // The blanks that the Aiken format trims from both ends of a line.
@@ -81,6 +102,10 @@ bool readsAsEndLine(std::string_view text);
 //   "otvet", "otvety", "ответы"                         -> No
 enum class EndLineLookAlike { No, Word, WordAndNumber };
 EndLineLookAlike looksLikeEndLine(std::string_view cp1251);
+// What check, export and import say of an option that looksLikeEndLine() takes
+// (look not No), in the user's language:
+//   "\"Otvet\" is not the end line \"otvet\", which the quiz compares exactly: ..."
+std::string endLineLookAlikeText(EndLineLookAlike look, std::string_view cp1251);
 
 namespace EndLineLetters {
 // Blanks, tabs and the no-break space of Windows-1251, which looks like a blank.

@@ -288,12 +288,12 @@
         <translation>строка вопроса пустая: тест покажет пустой вопрос, следующая строка %1 станет его первым вариантом ответа, а каждый вариант сдвинется на одно место вниз, так что номер ответа будет указывать на другой вариант</translation>
     </message>
     <message>
-        <source>the window cuts this question at its edge: it shows %1 of its %2 characters, up to %3</source>
-        <translation>окно обрезает этот вопрос по краю: видно %1 из %2 символов, до %3</translation>
+        <source>the window cuts this question at its edge with the standard font settings, 96 dpi: it shows %1 of its %2 characters, up to %3</source>
+        <translation>окно обрезает этот вопрос по краю при стандартных настройках шрифта, 96 dpi: видно %1 из %2 знаков, до %3</translation>
     </message>
     <message>
-        <source>the window cuts this option at its edge: it shows %1 of its %2 characters, up to %3</source>
-        <translation>окно обрезает этот вариант ответа по краю: видно %1 из %2 символов, до %3</translation>
+        <source>the window cuts this option at its edge with the standard font settings, 96 dpi: it shows %1 of its %2 characters, up to %3</source>
+        <translation>окно обрезает этот вариант ответа по краю при стандартных настройках шрифта, 96 dpi: видно %1 из %2 знаков, до %3</translation>
     </message>
     <message>
         <source>the file is UTF-8 text, but the quiz reads Windows-1251 and shows this garbled: %1</source>

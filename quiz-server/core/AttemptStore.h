@@ -22,6 +22,7 @@ struct StoredAttempt {
     QString tokenSha256; // hex
     QString subject;     // the question file's name
     QString student;
+    QString studentKey; // who quiz.ini's attempts counts
     QString className;
     QString address;
     std::uint64_t seed = 0;
@@ -66,13 +67,22 @@ class AttemptStore {
     // stored is that answer's option.
     virtual Saved saveAnswer(qint64 id, int place, int option, int &stored) = 0;
     // Ends an attempt still answering with the state, end time, counts and
-    // grade given; false when it had ended already (another server ended it).
+    // grade given, claiming its result file at its end time; false when it had
+    // ended already (another server ended it).
     virtual bool endAttempt(const StoredAttempt &ended) = 0;
     virtual void markResultWritten(qint64 id) = 0;
+    // The attempts at subject by the student of key begun up to startedMs.
+    virtual int attemptsBy(const QString &subject, const QString &studentKey, qint64 startedMs) = 0;
     // Every attempt, or those still answering, in the order begun, without answers.
     virtual std::vector<StoredAttempt> attempts(bool answeringOnly) = 0;
     // Those that ended and whose result file is not yet written.
     virtual std::vector<qint64> unwrittenResults() = 0;
+    // Takes on writing an ended attempt's result file at nowMs, unless another
+    // server took it on and its claim is younger than claimTimeoutMs(); the
+    // attempt's end claims it for the server that ended it.
+    virtual bool claimResult(qint64 id, qint64 nowMs) = 0;
+    // How long a claim holds: 0 where one server alone uses the store.
+    virtual qint64 claimTimeoutMs() const = 0;
     // The number of answers stored for each attempt, by id.
     virtual std::vector<std::pair<qint64, int>> answerCounts() = 0;
 };

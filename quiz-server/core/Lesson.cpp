@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
+#include <limits>
+
 namespace {
 
 // The largest attempt id: a JSON reader that keeps numbers as doubles holds it exactly.
@@ -132,6 +134,12 @@ qint64 Lesson::secondsLeft(const StoredAttempt &attempt) const {
     return std::max<qint64>((attempt.deadlineMs - clock_() + 999) / 1000, 0);
 }
 
+int Lesson::attemptNumber(const StoredAttempt &attempt) {
+    return settings_.reviewAfterAll
+               ? store_.attemptsBy(attempt.subject, attempt.studentKey, attempt.startedMs)
+               : 1;
+}
+
 Reply Lesson::begin(const RequestBody::NewAttempt &request, const QString &address) {
     const Subject *subject = subjectOf(request.subject);
     if (subject == nullptr)
@@ -150,7 +158,16 @@ Reply Lesson::begin(const RequestBody::NewAttempt &request, const QString &addre
     attempt.tokenSha256 = sha256Hex(token);
     attempt.subject = subject->file;
     attempt.student = student;
+    // quiz.ini's attempts counts names as the classroom mode does, whatever
+    // their case and spacing; without names, each computer is one student.
+    attempt.studentKey = student.isEmpty() ? u'@' + address : student.simplified().toCaseFolded();
     attempt.className = className;
+    const int before = settings_.attempts > 0
+                           ? store_.attemptsBy(subject->file, attempt.studentKey,
+                                               std::numeric_limits<qint64>::max())
+                           : 0;
+    if (settings_.attempts > 0 && before >= settings_.attempts)
+        return refused(Refusal::NoAttemptsLeft);
     attempt.address = address;
     attempt.seed = QRandomGenerator::system()->generate64();
     attempt.startedMs = clock_();
@@ -169,7 +186,7 @@ Reply Lesson::begin(const RequestBody::NewAttempt &request, const QString &addre
                      {"token", token},
                      {"questions", attempt.questions},
                      {"time_limit_seconds", orNull(limitMs > 0, (limitMs + 999) / 1000)},
-                     {"review", settings_.review},
+                     {"review", settings_.showsReview(before + 1)},
                  }};
 }
 
@@ -278,7 +295,8 @@ Reply Lesson::result(qint64 id, const QString &token) {
     if (attempt->state == StoredAttempt::State::Answering)
         return refused(Refusal::NotEnded);
     QJsonValue review(QJsonValue::Null);
-    if (settings_.review && attempt->state != StoredAttempt::State::Closed) {
+    if (attempt->state != StoredAttempt::State::Closed &&
+        settings_.showsReview(attemptNumber(*attempt))) {
         const std::unique_ptr<AttemptReplay> played = replay(*attempt);
         played->answerAll(attempt->answers);
         played->endEarly();
@@ -360,9 +378,12 @@ void Lesson::settle() {
         if (attempt)
             bringUpToDate(*attempt);
     }
+    // Another server's attempt that ended moments ago is still being written
+    // by that server: the claim leaves it to it.
     for (const qint64 id : store_.unwrittenResults())
-        if (std::optional<StoredAttempt> attempt = store_.attempt(id))
-            writeResult(*attempt);
+        if (store_.claimResult(id, now))
+            if (std::optional<StoredAttempt> attempt = store_.attempt(id))
+                writeResult(*attempt);
 }
 
 void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {

@@ -77,6 +77,8 @@ class Lesson {
     void writeResult(const StoredAttempt &attempt);
     bool isTeacher(const QString &key) const;
     qint64 secondsLeft(const StoredAttempt &attempt) const;
+    // The attempt's number among its student's attempts at its subject, from 1.
+    int attemptNumber(const StoredAttempt &attempt);
     QString pictureOf(const StoredAttempt &attempt, const QuizFlow::AskedQuestion &asked) const;
 
     QString folder_;

@@ -20,6 +20,8 @@ RefusalText refusalText(Refusal refusal) {
         return {404, "Такого предмета на сервере нет."};
     case Refusal::WrongCode:
         return {403, "Неверный код класса."};
+    case Refusal::NoAttemptsLeft:
+        return {403, "Все попытки этого теста уже использованы."};
     case Refusal::NameRequired:
         return {400, "Введите фамилию, имя и класс."};
     case Refusal::NameTooLong:

@@ -14,6 +14,7 @@ enum class Refusal {
     BodyTooLarge,
     UnknownSubject,
     WrongCode,
+    NoAttemptsLeft,
     NameRequired,
     NameTooLong,
     OptionOutOfRange,

@@ -26,7 +26,7 @@ QString uniqueConnectionName() {
 // The columns of an attempt, in the order attemptFrom reads them.
 constexpr const char *kAttemptColumns =
     "id, token_sha256, subject, student, class, address, seed, started_ms, deadline_ms, "
-    "questions, state, ended_ms, right_count, wrong_count, grade, result_written";
+    "questions, state, ended_ms, right_count, wrong_count, grade, result_written, student_key";
 
 StoredAttempt attemptFrom(const QSqlQuery &query) {
     StoredAttempt a;
@@ -47,6 +47,7 @@ StoredAttempt attemptFrom(const QSqlQuery &query) {
     a.wrong = query.value(13).toInt();
     a.grade = query.value(14).toString();
     a.resultWritten = query.value(15).toInt() != 0;
+    a.studentKey = query.value(16).toString();
     return a;
 }
 
@@ -181,12 +182,14 @@ void SqlStore::run(QSqlQuery &query, const QVariantList &values) {
 bool SqlStore::insertAttempt(const StoredAttempt &a) {
     begin();
     QSqlQuery &query = prepared(QStringLiteral(
-        "INSERT INTO attempts (id, token_sha256, subject, student, class, address, seed, "
-        "started_ms, deadline_ms, questions, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "INSERT INTO attempts (id, token_sha256, subject, student, student_key, class, address, "
+        "seed, started_ms, deadline_ms, questions, state) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
         "ON CONFLICT (id) DO NOTHING"));
-    run(query, {a.id, a.tokenSha256, a.subject, text(a.student), text(a.className), text(a.address),
-                QString::number(a.seed), a.startedMs, nullIfZero(a.deadlineMs), a.questions,
-                QString::fromLatin1(StoredAttempt::stateName(a.state))});
+    run(query,
+        {a.id, a.tokenSha256, a.subject, text(a.student), text(a.studentKey), text(a.className),
+         text(a.address), QString::number(a.seed), a.startedMs, nullIfZero(a.deadlineMs),
+         a.questions, QString::fromLatin1(StoredAttempt::stateName(a.state))});
     const bool inserted = query.numRowsAffected() == 1;
     commit();
     return inserted;
@@ -238,9 +241,9 @@ bool SqlStore::endAttempt(const StoredAttempt &e) {
     begin();
     QSqlQuery &query = prepared(QStringLiteral(
         "UPDATE attempts SET state = ?, ended_ms = ?, right_count = ?, wrong_count = ?, "
-        "grade = ? WHERE id = ? AND state = 'answering'"));
+        "grade = ?, result_claim_ms = ? WHERE id = ? AND state = 'answering'"));
     run(query, {QString::fromLatin1(StoredAttempt::stateName(e.state)), e.endedMs, e.right, e.wrong,
-                e.grade, e.id});
+                e.grade, e.endedMs, e.id});
     const bool ended = query.numRowsAffected() == 1;
     commit();
     return ended;
@@ -252,6 +255,16 @@ void SqlStore::markResultWritten(qint64 id) {
         prepared(QStringLiteral("UPDATE attempts SET result_written = 1 WHERE id = ?"));
     run(query, {id});
     commit();
+}
+
+int SqlStore::attemptsBy(const QString &subject, const QString &studentKey, qint64 startedMs) {
+    begin();
+    QSqlQuery &query = prepared(QStringLiteral("SELECT COUNT(*) FROM attempts WHERE subject = ? "
+                                               "AND student_key = ? AND started_ms <= ?"));
+    run(query, {subject, text(studentKey), startedMs});
+    const int count = query.next() ? query.value(0).toInt() : 0;
+    commit();
+    return count;
 }
 
 std::vector<StoredAttempt> SqlStore::attempts(bool answeringOnly) {
@@ -278,6 +291,17 @@ std::vector<qint64> SqlStore::unwrittenResults() {
         ids.push_back(query.value(0).toLongLong());
     commit();
     return ids;
+}
+
+bool SqlStore::claimResult(qint64 id, qint64 nowMs) {
+    begin();
+    QSqlQuery &query = prepared(QStringLiteral(
+        "UPDATE attempts SET result_claim_ms = ? WHERE id = ? AND result_written = 0 AND "
+        "state <> 'answering' AND (result_claim_ms IS NULL OR result_claim_ms <= ?)"));
+    run(query, {nowMs, id, nowMs - claimTimeoutMs()});
+    const bool claimed = query.numRowsAffected() == 1;
+    commit();
+    return claimed;
 }
 
 std::vector<std::pair<qint64, int>> SqlStore::answerCounts() {

@@ -24,8 +24,10 @@ class SqlStore : public AttemptStore {
     Saved saveAnswer(qint64 id, int place, int option, int &stored) override;
     bool endAttempt(const StoredAttempt &ended) override;
     void markResultWritten(qint64 id) override;
+    int attemptsBy(const QString &subject, const QString &studentKey, qint64 startedMs) override;
     std::vector<StoredAttempt> attempts(bool answeringOnly) override;
     std::vector<qint64> unwrittenResults() override;
+    bool claimResult(qint64 id, qint64 nowMs) override;
     std::vector<std::pair<qint64, int>> answerCounts() override;
 
   protected:
@@ -59,6 +61,7 @@ class SqliteStore : public SqlStore {
   public:
     explicit SqliteStore(const QString &path);
     LessonKeys takeLesson(const LessonKeys &proposed) override;
+    qint64 claimTimeoutMs() const override { return 0; }
 };
 
 // PostgreSQL at a URL, postgresql://USER:PASSWORD@HOST:PORT/DATABASE (a
@@ -68,6 +71,8 @@ class PostgresStore : public SqlStore {
   public:
     explicit PostgresStore(const QString &url);
     LessonKeys takeLesson(const LessonKeys &proposed) override;
+    // Far longer than a result file takes to write.
+    qint64 claimTimeoutMs() const override { return 30000; }
 
   protected:
     void lockSchema() override;

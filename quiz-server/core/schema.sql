@@ -19,6 +19,9 @@ CREATE TABLE IF NOT EXISTS attempts (
     token_sha256 TEXT NOT NULL,
     subject TEXT NOT NULL,
     student TEXT NOT NULL,
+    -- The name as quiz.ini's attempts counts it: blanks and case folded, or
+    -- the address where no name is asked.
+    student_key TEXT NOT NULL,
     class TEXT NOT NULL,
     address TEXT NOT NULL,
     seed TEXT NOT NULL,
@@ -30,8 +33,12 @@ CREATE TABLE IF NOT EXISTS attempts (
     right_count INTEGER,
     wrong_count INTEGER,
     grade TEXT,
-    result_written INTEGER NOT NULL DEFAULT 0
+    result_written INTEGER NOT NULL DEFAULT 0,
+    -- When a server took on writing the result file: another server takes it
+    -- over only once the claim is old (its writer may have crashed).
+    result_claim_ms BIGINT
 );
+CREATE INDEX IF NOT EXISTS attempts_by_student ON attempts (subject, student_key, started_ms);
 -- One row per answer: the shown option's position (from 1; 0 for none).
 CREATE TABLE IF NOT EXISTS answers (
     attempt BIGINT NOT NULL REFERENCES attempts (id),

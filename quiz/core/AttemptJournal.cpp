@@ -85,7 +85,8 @@ std::vector<AttemptJournal::Leftover> AttemptJournal::leftovers() {
         if (name.size() <= std::strlen(kSuffix) ||
             name.compare(name.size() - std::strlen(kSuffix), std::string::npos, kSuffix) != 0)
             continue;
-        const std::string path = where + "/" + name;
+        std::string path = where;
+        path.append(1, '/').append(name);
         QFile file(fromLocal(path));
         if (!file.open(QIODevice::ReadOnly))
             continue;

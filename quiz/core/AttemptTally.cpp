@@ -12,7 +12,7 @@
 namespace {
 
 // A few hundred bytes an entry: a lesson's worth is far below this.
-constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxBytes = qint64{4} * 1024 * 1024;
 
 QJsonObject keyOf(const AttemptTally::Test &test) {
     return {{QStringLiteral("folder"), test.folder},

@@ -24,7 +24,8 @@ class QuestionOrder {
 
     QuestionOrder(Rules rules, std::uint64_t seed) : rules_(rules), seed_(seed) {}
 
-    // The questions to ask, for a file whose questions have these option counts.
+    // The questions to ask, for a file whose questions have these option counts:
+    // each question at most once, each with all of its options once.
     //   file's order, counts {2, 3}      -> {0, {0, 1}}, {1, {0, 1, 2}}
     //   draw 1 of {2, 3}, seed s         -> one of them, always the same for s
     std::vector<PlannedQuestion> arrange(const std::vector<std::int32_t> &optionCounts) const;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -155,29 +156,47 @@ void QuizFlow::readAllQuestions() {
     std::vector<AskedQuestion> file;
     std::vector<std::int32_t> optionCounts;
     const std::int32_t count = std::max(state_.QuestionCount, std::int32_t{1});
+    QuestionCollector question;
     for (std::int32_t i = 0; i < count; ++i) {
         if (i > 0 && file_.atEnd())
             break;
         file_.check();
-        QuestionCollector question;
+        // One collector for all: its options' vector keeps its room, and each
+        // question's options go to a vector of their own size.
+        question.options.clear();
         readQuestion(question);
         AskedQuestion asked;
         asked.number = i + 1;
         asked.text = std::move(question.caption);
-        asked.options = std::move(question.options);
+        asked.options.assign(std::make_move_iterator(question.options.begin()),
+                             std::make_move_iterator(question.options.end()));
         file_.readLine(asked.answerText);
         file_.check();
         optionCounts.push_back(std::int32_t(asked.options.size()));
         file.push_back(std::move(asked));
     }
-    for (const PlannedQuestion &planned : order_->arrange(optionCounts)) {
-        AskedQuestion asked = file[std::size_t(planned.index)];
-        asked.options.clear();
-        for (const std::int32_t option : planned.optionOrder) {
-            asked.options.push_back(file[std::size_t(planned.index)].options[std::size_t(option)]);
+    // The plan takes each question once and each of its options once: they
+    // are moved, not copied.
+    const std::vector<PlannedQuestion> plan = order_->arrange(optionCounts);
+    asked_.reserve(plan.size());
+    // The options of most questions take their places through a few texts on
+    // the stack, the others through a vector of their own.
+    constexpr std::size_t kFewOptions = 16;
+    std::string few[kFewOptions];
+    std::vector<std::string> many;
+    for (const PlannedQuestion &planned : plan) {
+        asked_.push_back(std::move(file[std::size_t(planned.index)]));
+        AskedQuestion &asked = asked_.back();
+        const std::size_t options = planned.optionOrder.size();
+        std::string *const shown =
+            options <= kFewOptions ? few : (many.resize(options), many.data());
+        asked.order.reserve(options);
+        for (std::size_t i = 0; i < options; ++i) {
+            const std::int32_t option = planned.optionOrder[i];
+            shown[i] = std::move(asked.options[std::size_t(option)]);
             asked.order.push_back(option + 1);
         }
-        asked_.push_back(std::move(asked));
+        std::move(shown, shown + options, asked.options.begin());
     }
     state_.QuestionCount = std::int32_t(asked_.size());
 }

@@ -26,6 +26,12 @@ struct ClassroomSettings {
     std::string server;
     // Each key given, with its value as the file spells it, in the file's order.
     std::vector<std::pair<std::string, std::string>> asRead;
+
+    // Whether the attempt of that number (from 1) at a test, ended otherwise
+    // than closed, shows its review.
+    bool showsReview(int attemptNumber) const {
+        return review && (!reviewAfterAll || attemptNumber >= attempts);
+    }
 };
 
 // One thing wrong in a quiz.ini, named by what is wrong so that each program

@@ -54,7 +54,7 @@ std::error_code ResultFolder::problem() const {
 std::string ResultFolder::write(const std::string &stem, const std::string &bytes,
                                 std::error_code &error) const {
     for (int number = 1; number <= kMaxNumbers; ++number) {
-        const std::string path =
+        std::string path =
             path_ + "/" + stem + (number == 1 ? "" : "-" + std::to_string(number)) + ".json";
         FileReplacement file(path, false);
         if (file.isRefused())

@@ -408,9 +408,7 @@ void ClassroomSession::finish(AttemptRecord::End end) {
     updateTitle();
     showPicture();
     save();
-    const bool lastAttempt = attemptNumber_ >= settings_.attempts;
-    if (settings_.review && end != AttemptRecord::End::Closed &&
-        (!settings_.reviewAfterAll || lastAttempt))
+    if (end != AttemptRecord::End::Closed && settings_.showsReview(attemptNumber_))
         (new ReviewWindow(flow_.askedQuestions(), &window_))->show();
 }
 

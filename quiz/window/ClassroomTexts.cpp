@@ -24,7 +24,7 @@ constexpr std::size_t kShownFindings = 5;
 } // namespace
 
 QString ClassroomTexts::findingText(const QuizIniFinding &finding) {
-    const QString what = QuizIniMessages::findingText(finding, russian);
+    QString what = QuizIniMessages::findingText(finding, russian);
     if (finding.line == 0)
         return what;
     return QStringLiteral("строка %1: ").arg(finding.line) + what;

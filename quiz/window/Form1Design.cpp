@@ -1,5 +1,6 @@
 #include "window/Form1Design.h"
 
+#include "core/QuizWindowLayout.h"
 #include "platform/widgets/FormDesign.h"
 #include "picture/WindowPicture.h"
 
@@ -8,6 +9,7 @@
 namespace {
 
 const FontDesign windowFont{11};
+constexpr int kGroup = QuizWindowLayout::kQuestionGroupWidth;
 const FontDesign exitFont{16, true};
 
 // clang-format off
@@ -23,7 +25,7 @@ const ControlDesign controls[] = {
     {"Image1",      ControlKind::Image,       "Panel1",     8, 176,  265,  201, nullptr,                     -1, TColor::Default, nullptr, 0, windowPictureJpeg},
     {"BitBtn1",     ControlKind::BitBtn,      "Panel1",    56,  16,  177,   41, "СТАРТ",                     0},
     {"Button1",     ControlKind::Button,      "Panel1",    80, 400,  113,   41, "выход",                     1,  TColor::Default, &exitFont},
-    {"RadioGroup1", ControlKind::RadioGroup,  nullptr,     -8,   8,  441,  465, "Отметьте верный ответ",     1,  TColor::GradientInactiveCaption, &windowFont},
+    {"RadioGroup1", ControlKind::RadioGroup,  nullptr,     -8,   8,  kGroup,   465, "Отметьте верный ответ",     1,  TColor::GradientInactiveCaption, &windowFont},
 };
 
 const MenuItemDesign menu[] = {

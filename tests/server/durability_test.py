@@ -14,6 +14,7 @@ import random
 import sys
 import tempfile
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serverlib  # noqa: E402
@@ -181,7 +182,12 @@ def main():
         assert all(s.done() for s in students)
         check(students, clients[0], servers[0].teacher_key)
         # One result file for each attempt, with the answers confirmed.
+        # A result whose writer was killed is written by a server's next round,
+        # at once with SQLite, once the claim is old with PostgreSQL's servers.
         results = os.path.join(folder, "results")
+        deadline = time.monotonic() + 120
+        while len(os.listdir(results)) < STUDENTS and time.monotonic() < deadline:
+            time.sleep(0.2)
         records = []
         for name in os.listdir(results):
             with open(os.path.join(results, name), encoding="utf-8") as f:

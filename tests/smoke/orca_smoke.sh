@@ -39,10 +39,25 @@ GenericLanguage "ru" "ru" "utf-8"
 GenericLanguage "en" "en" "utf-8"
 CONF
 
+# Orca and what it starts (speech-dispatcher, its modules) run in a session
+# and process group of their own, led by Orca: at the end the whole group is
+# ended, and speech-dispatcher, which leaves that group as a daemon, by the
+# process id it writes into its runtime folder.
 orca_pid=""
 end_reader() {
-    if [ -n "$orca_pid" ]; then
-        kill "$orca_pid" 2>/dev/null || true
+    local ids=() pid_file i
+    [ -z "$orca_pid" ] || ids+=("-$orca_pid")
+    for pid_file in "$XDG_RUNTIME_DIR"/speech-dispatcher/pid/*.pid; do
+        [ ! -f "$pid_file" ] || ids+=("$(cat "$pid_file")")
+    done
+    if [ ${#ids[@]} -gt 0 ]; then
+        kill -- "${ids[@]}" 2>/dev/null || true
+        # Orca takes a moment to end; what is left after 5 seconds is killed.
+        for ((i = 0; i < 50; i++)); do
+            kill -0 -- "${ids[@]}" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "${ids[@]}" 2>/dev/null || true
     fi
     cleanup
 }
@@ -70,12 +85,16 @@ expect_speech() {
         fail "after '$keys' the reader did not say: $*; it said: $(tail -n +$((from + 1)) "$spoken")"
 }
 
-# Orca will not start beside another process of the same user named orca, on
-# the whole machine (and with --replace it kills that one). In a process
-# namespace of its own it sees only itself, so that such tests, and a
-# desktop's reader, run side by side; speech-dispatcher, which it starts,
-# lives and ends there with it.
-unshare --pid --fork --mount-proc --kill-child orca >"$work/orca.log" 2>&1 &
+# Orca will not start beside another process of the same user named orca on
+# the whole machine, which it asks pgrep for. A process or mount namespace
+# would hide the others, but a chroot or an unprivileged container refuses
+# one: instead Orca finds first in its PATH a pgrep that looks only in the
+# caller's own session (pgrep -s 0), and starts a session of its own, so that
+# such tests, and a desktop's reader, run side by side.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexec /usr/bin/pgrep -s 0 "$@"\n' >"$work/bin/pgrep"
+chmod +x "$work/bin/pgrep"
+PATH=$work/bin:$PATH setsid orca >"$work/orca.log" 2>&1 &
 orca_pid=$!
 wait_for 300 said_after 0 "Screen reader on." || fail "Orca did not start: $(tail -n 5 "$work/orca.log")"
 

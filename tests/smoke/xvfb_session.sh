@@ -8,6 +8,13 @@
 # SMOKE_DEPTH sets the display's bits per pixel (24). SMOKE_WM=openbox runs that
 # window manager on the display with its system-wide settings: it frames the
 # windows and gives them the keyboard; without one the helpers give it.
+# The windows' titles are Cyrillic. In the C locale (LANG unset, as on a bare
+# system, in a cron job or a CI container) Qt writes a window's legacy WM_NAME
+# as STRING, which xdotool reads as Latin-1, so that it matches no such title.
+# The session runs in C.UTF-8, which Debian always has, whatever the caller's
+# locale: the programs and the tools behave alike everywhere.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""

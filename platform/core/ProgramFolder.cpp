@@ -1,4 +1,4 @@
-#include "ProgramFolder.h"
+#include "platform/core/ProgramFolder.h"
 
 #include <QFileInfo>
 
