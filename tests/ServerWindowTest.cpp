@@ -180,7 +180,7 @@ TEST_F(ServerWindowTest, AWholeTestShowsTheServersQuestionsGradeAndReview) {
     auto *list = review->findChild<QListWidget *>();
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(),
-              QStringLiteral("Q two?\nВаш ответ: B2\nВерный ответ: B1"));
+              QStringLiteral("Вопрос 2. Q two?\nВаш ответ: B2\nВерный ответ: B1"));
     EXPECT_FALSE(SavedAttempts::own().find({server.address, "1.dat", "Ivanov Ivan"}));
 
     const QJsonArray attempts = lesson(server);

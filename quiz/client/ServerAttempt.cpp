@@ -124,7 +124,8 @@ void ServerAttempt::askResult() {
             result.review.emplace();
             for (const QJsonValue item : review.toArray()) {
                 const QJsonObject wrong = item.toObject();
-                result.review->push_back({textOf(wrong.value(QStringLiteral("text"))),
+                result.review->push_back({wrong.value(QStringLiteral("place")).toInt(),
+                                          textOf(wrong.value(QStringLiteral("text"))),
                                           textOf(wrong.value(QStringLiteral("chosen"))),
                                           textOf(wrong.value(QStringLiteral("right")))});
             }

@@ -26,6 +26,7 @@ class ServerAttempt : public QObject {
         std::optional<qint64> secondsLeft;
     };
     struct WrongAnswer {
+        int place = 0; // in the attempt, from 1
         QString text;
         QString chosen; // empty: none chosen
         QString right;  // empty: the question file names none

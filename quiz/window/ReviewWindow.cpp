@@ -25,11 +25,9 @@ QString ReviewWindow::itemText(const QuizFlow::AskedQuestion &question) {
     const std::int32_t right = question.rightOption();
     const QString rightText =
         right > 0 ? optionText(question, right) : QStringLiteral("в файле вопросов не указан");
-    // A quiz-server's review does not number its questions.
-    const QString number =
-        question.number > 0 ? QStringLiteral("Вопрос %1. ").arg(question.number) : QString();
-    return QStringLiteral("%1%2\nВаш ответ: %3\nВерный ответ: %4")
-        .arg(number, decodeCp1251(question.text), chosen, rightText);
+    return QStringLiteral("Вопрос %1. %2\nВаш ответ: %3\nВерный ответ: %4")
+        .arg(question.number)
+        .arg(decodeCp1251(question.text), chosen, rightText);
 }
 
 ReviewWindow::ReviewWindow(const std::vector<QuizFlow::AskedQuestion> &questions, QWidget *owner)

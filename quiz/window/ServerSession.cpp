@@ -24,19 +24,26 @@ void keepOrSay(std::error_code error) {
                      error.message().c_str());
 }
 
-// The server's wrong answers as the review window lists them: each with the
-// option chosen first and the right one second.
-std::vector<QuizFlow::AskedQuestion> reviewOf(const std::vector<ServerAttempt::WrongAnswer> &all) {
-    std::vector<QuizFlow::AskedQuestion> questions;
+// The attempt's questions as the review window lists them, of count in all:
+// each wrong one at its place, with the option chosen first and the right one
+// second; the others answered right.
+std::vector<QuizFlow::AskedQuestion> reviewOf(const std::vector<ServerAttempt::WrongAnswer> &all,
+                                              int count) {
+    std::vector<QuizFlow::AskedQuestion> questions(std::size_t(std::max(count, 0)));
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        questions[i].number = std::int32_t(i + 1);
+        questions[i].answered = questions[i].right = true;
+    }
     for (const ServerAttempt::WrongAnswer &wrong : all) {
-        QuizFlow::AskedQuestion question;
+        if (wrong.place < 1 || wrong.place > count)
+            continue;
+        QuizFlow::AskedQuestion &question = questions[std::size_t(wrong.place - 1)];
+        question.right = false;
         question.text = encodeCp1251(wrong.text);
         question.options = {encodeCp1251(wrong.chosen), encodeCp1251(wrong.right)};
         question.order = {1, 2};
-        question.answered = true;
         question.chosen = wrong.chosen.isEmpty() ? 0 : 1;
         question.answerText = wrong.right.isEmpty() ? "" : "2";
-        questions.push_back(std::move(question));
     }
     return questions;
 }
@@ -150,8 +157,9 @@ void ServerSession::showResult(const ServerAttempt::Result &result) {
     keepOrSay(SavedAttempts::own().forget(key_));
     notice_->announce(result.end == QLatin1String("time") ? ClassroomTexts::timeUp() : QString());
     flow_.showResultsFromElsewhere(result.right, result.wrong, encodeCp1251(result.grade),
-                                   result.review ? reviewOf(*result.review)
-                                                 : std::vector<QuizFlow::AskedQuestion>());
+                                   result.review
+                                       ? reviewOf(*result.review, result.right + result.wrong)
+                                       : std::vector<QuizFlow::AskedQuestion>());
     updateTitle();
     if (result.review)
         (new ReviewWindow(flow_.askedQuestions(), &window_))->show();
