@@ -1,5 +1,5 @@
-#include "core/QuizIni.h"
 #include "core/ServerAddress.h"
+#include "core/QuizIni.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +49,11 @@ TEST(ServerAddressTest, ReadsTheFormTheServerPrints) {
 }
 
 TEST(ServerAddressTest, QuizIniTakesAServerAndRefusesAnAddressWithoutFingerprint) {
-    {
-        std::ofstream("quiz.ini") << "[test]\nserver = 10.0.0.5:8443#" << fingerprint << "\n";
-    }
+    { std::ofstream("quiz.ini") << "[test]\nserver = 10.0.0.5:8443#" << fingerprint << "\n"; }
     const QuizIni good = QuizIni::read("quiz.ini");
     ASSERT_TRUE(good.isValid());
     EXPECT_EQ(good.settings().server, std::string("10.0.0.5:8443#") + fingerprint);
-    {
-        std::ofstream("quiz.ini") << "[test]\nask_name = true\nserver = 10.0.0.5:8443\n";
-    }
+    { std::ofstream("quiz.ini") << "[test]\nask_name = true\nserver = 10.0.0.5:8443\n"; }
     const QuizIni bad = QuizIni::read("quiz.ini");
     ASSERT_EQ(bad.findings().size(), 1u);
     EXPECT_EQ(bad.findings()[0].kind, QuizIniFinding::Kind::NotServerAddress);

@@ -90,7 +90,8 @@ ModalAnswers::Answer giveNameAndCode(const char *student, const char *code) {
     return [=](QWidget *modal) {
         modal->findChild<QLineEdit *>(QStringLiteral("StudentName"))
             ->setText(QString::fromUtf8(student));
-        modal->findChild<QLineEdit *>(QStringLiteral("StudentClass"))->setText(QStringLiteral("7A"));
+        modal->findChild<QLineEdit *>(QStringLiteral("StudentClass"))
+            ->setText(QStringLiteral("7A"));
         modal->findChild<QLineEdit *>(QStringLiteral("ClassCode"))
             ->setText(QString::fromUtf8(code));
         static_cast<QDialog *>(modal)->accept();
@@ -212,8 +213,7 @@ TEST_F(ServerWindowTest, NoServerAWrongFingerprintAndAWrongCodeAreBoxesAndNoTest
     };
     const Case cases[] = {
         {"no server", nobody.text(), "123456", "Нет связи с сервером теста «127.0.0.1:"},
-        {"wrong fingerprint", otherFingerprint.text(), "123456",
-         "Сервер по адресу «127.0.0.1:"},
+        {"wrong fingerprint", otherFingerprint.text(), "123456", "Сервер по адресу «127.0.0.1:"},
         {"wrong code", address.text(), "654321",
          "Сервер теста ответил: Неверный код класса.\nТест не начат."},
     };
@@ -235,8 +235,8 @@ TEST_F(ServerWindowTest, NoServerAWrongFingerprintAndAWrongCodeAreBoxesAndNoTest
 }
 
 TEST_F(ServerWindowTest, AnAnswerSentWhileTheServerRestartsIsKeptAndTheTestGoesOn) {
-    auto server = std::make_unique<TestServer>(QStringLiteral("lesson"),
-                                               QStringLiteral("server-data"));
+    auto server =
+        std::make_unique<TestServer>(QStringLiteral("lesson"), QStringLiteral("server-data"));
     const quint16 port = server->port();
     ServerClient::setRetryTimeMs(60000);
     auto form = window(server->address);
@@ -252,8 +252,8 @@ TEST_F(ServerWindowTest, AnAnswerSentWhileTheServerRestartsIsKeptAndTheTestGoesO
     EXPECT_EQ(form->RadioGroup1->caption(), QStringLiteral("Q one?"));
     EXPECT_EQ(form->RadioGroup1->itemIndex(), 1);
     form->BitBtn1Click(); // a press meanwhile sends nothing more
-    server = std::make_unique<TestServer>(QStringLiteral("lesson"), QStringLiteral("server-data"),
-                                          port);
+    server =
+        std::make_unique<TestServer>(QStringLiteral("lesson"), QStringLiteral("server-data"), port);
     ASSERT_TRUE(waitForQuestion(*form, "Q two?"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Form1 - Sidorov"));
     const QJsonArray attempts = lesson(*server);
@@ -275,12 +275,12 @@ TEST_F(ServerWindowTest, AWindowClosedMidTestContinuesTheAttemptUnderTheSameName
     // Another name begins its own attempt; the same name is offered its own.
     auto form = window(server.address);
     {
-        ModalAnswers answers({giveNameAndCode("  kuznetsova  anna ", "123456"),
-                              pressButton("Продолжить")});
+        ModalAnswers answers(
+            {giveNameAndCode("  kuznetsova  anna ", "123456"), pressButton("Продолжить")});
         form->N4->action()->trigger();
         ASSERT_TRUE(waitForQuestion(*form, "Q two?"));
-        EXPECT_EQ(answers.names(), (QStringList{QStringLiteral("NameDialog"),
-                                                QStringLiteral("ContinueAttempt")}));
+        EXPECT_EQ(answers.names(),
+                  (QStringList{QStringLiteral("NameDialog"), QStringLiteral("ContinueAttempt")}));
     }
     EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("Дальше  >>"));
     answer(*form, 1);

@@ -13,7 +13,7 @@
 class SavedAttempts {
   public:
     struct Key {
-        QString server; // the address, HOST:PORT#FINGERPRINT
+        QString server;  // the address, HOST:PORT#FINGERPRINT
         QString subject; // "1.dat"
         QString student; // as typed; compared without case and extra blanks
     };

@@ -307,8 +307,7 @@ void QuizFlow::closeAttempt() {
     view_.setMainButtonCaption(captions().done);
 }
 
-void QuizFlow::showQuestionFromElsewhere(Subject subject, std::int32_t place,
-                                         std::string_view text,
+void QuizFlow::showQuestionFromElsewhere(Subject subject, std::int32_t place, std::string_view text,
                                          const std::vector<std::string> &options) {
     if (file_.isOpen())
         file_.close();
@@ -339,8 +338,7 @@ void QuizFlow::showQuestionFromElsewhere(Subject subject, std::int32_t place,
 std::int32_t QuizFlow::chosenPosition() const { return view_.selectedOption() + 1; }
 
 void QuizFlow::showResultsFromElsewhere(std::int32_t right, std::int32_t wrong,
-                                        std::string_view grade,
-                                        std::vector<AskedQuestion> review) {
+                                        std::string_view grade, std::vector<AskedQuestion> review) {
     over_ = true;
     asked_ = std::move(review);
     state_.QuestionCount = right + wrong;

@@ -109,8 +109,7 @@ void ServerSession::showQuestion(const ServerAttempt::Question &question) {
     std::vector<std::string> options;
     for (const QString &option : question.options)
         options.push_back(encodeCp1251(option));
-    flow_.showQuestionFromElsewhere(subject_, question.place, encodeCp1251(question.text),
-                                    options);
+    flow_.showQuestionFromElsewhere(subject_, question.place, encodeCp1251(question.text), options);
     const bool first = !running_;
     running_ = true;
     place_ = question.place;
@@ -173,8 +172,8 @@ void ServerSession::showFailure(ServerAttempt::Failure failure, const QString &w
                                         running_);
         break;
     case ServerAttempt::Failure::WrongCertificate:
-        text = ClassroomTexts::wrongCertificate(address_.host + u':' +
-                                                QString::number(address_.port));
+        text =
+            ClassroomTexts::wrongCertificate(address_.host + u':' + QString::number(address_.port));
         break;
     case ServerAttempt::Failure::Refused:
         text = ClassroomTexts::serverRefused(words);

@@ -1,9 +1,9 @@
-#include "platform/widgets/Application.h"
-#include "platform/core/HelpAndVersion.h"
 #include "core/ServerAddress.h"
 #include "core/StartFolder.h"
-#include "window/ClassroomTexts.h"
+#include "platform/core/HelpAndVersion.h"
+#include "platform/widgets/Application.h"
 #include "window/ClassroomSession.h"
+#include "window/ClassroomTexts.h"
 #include "window/Unit1.h"
 
 #include <cstdio>
