@@ -1,4 +1,4 @@
-// The framework's limit for figure 8: QHttpServer over the same TLS, every
+// The framework's limit for figure 9: QHttpServer over the same TLS, every
 // request answered with one fixed JSON object by one route.
 //   minimal_http_server KEY.pem CERTIFICATE.pem   (prints its port)
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-// The load generator of figure 8: N students at once, each beginning an
+// The load generator of figure 9: N students at once, each beginning an
 // attempt and answering every question with no pause (asking for each
 // question first, as the quiz does), over HTTPS with the certificate pinned.
 // Students share connections six to a host name, as QNetworkAccessManager

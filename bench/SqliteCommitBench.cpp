@@ -1,4 +1,4 @@
-// The durability limit for figure 8: SQLite's own rate of one-row
+// The durability limit for figure 9: SQLite's own rate of one-row
 // transactions in WAL mode with synchronous=FULL, through Qt SQL, on the disk
 // of the folder given, for the seconds given.
 //   sqlite_commit_bench FOLDER SECONDS   (prints transactions per second)

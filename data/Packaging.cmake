@@ -29,7 +29,9 @@ Windows-1251, one for each subject. Sample files for two subjects come with
 it, and its menu entry starts the quiz on them.
 
 The quiz-file command checks a question file against what the quiz will do
-with it, and converts question banks to and from the Aiken format.
+with it, and converts question banks to and from the Aiken format. The
+quiz-teacher window edits and checks the question files, sets up a lesson and
+shows its results.
 
 The quiz-server command serves a test over the school network: the students'
 computers get only the questions, and the answers, the grading and the

@@ -1,17 +1,12 @@
 #include "QuizFileCommand.h"
 
-#include "convert/Aiken.h"
 #include "check/CheckRun.h"
-#include "platform/core/Exceptions.h"
 #include "convert/FileConversions.h"
 #include "platform/core/FileReplacement.h"
 #include "ErrorMessages.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
 #include "platform/core/PathNames.h"
-#include "convert/Question.h"
-#include "check/QuestionFileCheck.h"
-#include "Report.h"
 #include "results/ResultsCommand.h"
 
 #include <optional>
@@ -97,41 +92,6 @@ std::optional<QuizFlow::Subject> layoutOf(const Command &command, const std::str
                   Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
                       .toStdString());
     return subject;
-}
-
-// Writes each question it takes to an Aiken file, a blank line between two.
-class AikenQuestions : public QuestionFileCheck::QuestionSink {
-  public:
-    explicit AikenQuestions(FileReplacement &output) : output_(output) {}
-    void take(const Question &question) override {
-        if (written_++ > 0)
-            output_.write("\n");
-        writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
-    }
-    std::size_t written() const { return written_; }
-
-  private:
-    FileReplacement &output_;
-    std::size_t written_ = 0;
-};
-
-int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
-                const std::string &target, std::ostream &out, std::ostream &err) {
-    if (const std::error_code error = output.create())
-        return fileError(err, target, outputErrorText(error));
-    Report report(out, source);
-    AikenQuestions questions(output);
-    QuestionFileCheck check(source, subject, report);
-    check.exportTo(questions);
-    const int code = check.run();
-    if (code != 0)
-        return fileError(err, source, EInOutError::messageFor(code));
-    if (report.hasErrors())
-        return 1;
-    if (const std::error_code error = output.commit())
-        return fileError(err, target, outputErrorText(error));
-    printQuestionsWritten(err, target, questions.written());
-    return 0;
 }
 
 // import AIKEN OUT, export FILE AIKEN, recode IN OUT: the question file gives

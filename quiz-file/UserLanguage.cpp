@@ -25,10 +25,14 @@ bool isPlainC(const QString &locale) {
 
 } // namespace
 
+bool isPlainCLocale() { return isPlainC(messagesLocale()); }
+
+QString translationsFolder() { return programFolder() + QStringLiteral("/" QUIZ_FILE_TRANSLATIONS); }
+
 void installUserLanguage() {
-    if (isPlainC(messagesLocale()))
+    if (isPlainCLocale())
         return;
-    const QString folder = programFolder() + QStringLiteral("/" QUIZ_FILE_TRANSLATIONS);
+    const QString folder = translationsFolder();
     static QTranslator translation;
     // QLocale::system() lists LANGUAGE's languages, or else the locale's own.
     for (const QString &language : QLocale::system().uiLanguages()) {

@@ -7,3 +7,10 @@
 // none has, the messages stay in English. The translation is looked up
 // relative to the program, where the install and the build tree both put it.
 void installUserLanguage();
+
+class QString;
+// Whether the messages' locale is C or POSIX (or none is set): there the
+// messages stay in English.
+bool isPlainCLocale();
+// The folder of the translations, where the install and the build tree put them.
+QString translationsFolder();

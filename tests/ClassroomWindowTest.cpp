@@ -2,6 +2,7 @@
 #include "ModalBoxCatcher.h"
 #include "ScratchFiles.h"
 #include "platform/widgets/TBitBtn.h"
+#include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TMenuItem.h"
 #include "platform/widgets/TPanel.h"
@@ -10,12 +11,14 @@
 #include "window/ClassroomTexts.h"
 #include "window/LiveNotice.h"
 #include "window/NameDialog.h"
+#include "window/PictureWindow.h"
 #include "window/QuestionPicture.h"
 #include "window/ReviewWindow.h"
 #include "window/Unit1.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -24,6 +27,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -143,11 +147,12 @@ TEST(ClassroomWindowTest, APictureIsScaledToFitItsBoxKeepingItsProportionsAndNev
     ScratchFiles files;
     files.write("1-1.png", png(530, 100));
     files.write("1-2.png", png(40, 20));
-    QWidget box;
-    box.resize(265, 201);
-    QuestionPicture picture(&box, &box);
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QWidget window;
+    auto *box = new QWidget(&window);
+    box->setGeometry(8, 176, 265, 201);
+    QuestionPicture picture(box, box);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     struct Case {
         int number;
         QRect red; // where the picture lies in the box
@@ -237,15 +242,16 @@ TEST(ClassroomWindowTest, APictureIsDecodedAtTheSizeShownAndRefusedOverThePixelB
 TEST(ClassroomWindowTest, AnUnreadablePictureWarnsOnceAndLeavesThePhotograph) {
     ScratchFiles files;
     files.write("1-1.jpg", "not a picture");
-    QWidget box;
-    box.resize(265, 201);
-    QuestionPicture picture(&box, &box);
-    box.show();
+    QWidget window;
+    auto *box = new QWidget(&window);
+    box->resize(265, 201);
+    QuestionPicture picture(box, box);
+    window.show();
     picture.showFor(QStringLiteral("1.dat"), 1);
     picture.showFor(QStringLiteral("1.dat"), 2);
     picture.showFor(QStringLiteral("1.dat"), 1);
     EXPECT_FALSE(picture.isVisible());
-    const auto boxes = box.findChildren<QMessageBox *>();
+    const auto boxes = window.findChildren<QMessageBox *>();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("«1-1.jpg»")));
 }
@@ -271,10 +277,27 @@ TEST(ClassroomWindowTest, TheReviewListsOnlyTheWrongAnswersWithTheChosenAndTheRi
     auto *list = review.findChild<QListWidget *>(QStringLiteral("ReviewList"));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->count(), 2);
+    // Numbered by their places in the order asked, not in the file.
     EXPECT_EQ(list->item(0)->text(),
-              QStringLiteral("Вопрос 4. Вопрос\nВаш ответ: a\nВерный ответ: c"));
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Вопрос 5. Вопрос\nВаш ответ: нет ответа\n"
+              QStringLiteral("Вопрос 1. Вопрос\nВаш ответ: a\nВерный ответ: c"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Вопрос 3. Вопрос\nВаш ответ: нет ответа\n"
                                                     "Верный ответ: в файле вопросов не указан"));
+}
+
+TEST(ClassroomWindowTest, TheReviewGrowsWithItsFont) {
+    const QFont before = QApplication::font();
+    QFont font = before;
+    auto sizeAt = [&](int pixels) {
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        return ReviewWindow({}, nullptr).size();
+    };
+    const QSize small = sizeAt(11);
+    const QSize large = sizeAt(22);
+    QApplication::setFont(before);
+    EXPECT_GE(small.width(), 400);
+    EXPECT_GT(large.width(), small.width() * 3 / 2);
+    EXPECT_GT(large.height(), small.height() * 3 / 2);
 }
 
 TEST(ClassroomWindowTest, TheTimeLeftReadsAsMinutesAndSeconds) {
@@ -380,6 +403,79 @@ TEST_F(ClassroomFormTest, TabStopsAtAPictureAfterTheMainButtonAndEnterOpensIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
     EXPECT_EQ(tab(), form->Button1);
+}
+
+TEST(ClassroomWindowTest, TheViewerMagnifiesASmallPictureToFitTheScreen) {
+    struct Case {
+        QSize picture;
+        bool magnified;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // picture         magnified (on a screen of 1920 x 1080)
+        { {280, 200},      true  },
+        { {100, 600},      true  },
+        { {4000, 300},     false },
+    };
+    // clang-format on
+    const QSize room = QGuiApplication::primaryScreen()->availableSize() * 9 / 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
+        QImage image(c.picture, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        PictureWindow viewer(image, QStringLiteral("1-1.png"), nullptr);
+        const QSize shown = viewer.findChild<QLabel *>()->pixmap().size();
+        EXPECT_LE(viewer.width(), room.width());
+        EXPECT_LE(viewer.height(), room.height());
+        if (!c.magnified) {
+            EXPECT_EQ(shown, c.picture);
+            continue;
+        }
+        // As large as the room less the frame allows along one side, in proportion.
+        EXPECT_TRUE(shown.width() == room.width() - 40 || shown.height() == room.height() - 80);
+        EXPECT_NEAR(double(shown.width()) / shown.height(),
+                    double(c.picture.width()) / c.picture.height(), 0.01);
+    }
+}
+
+TEST_F(ClassroomFormTest, APictureIsAnImageNamedByItsDescriptionAndTheQuestionSaysSo) {
+    files.write("1-1.png", png(20, 10));
+    files.write("1-1.txt", "\xEF\xBB\xBFТри круга:\r\n  красный,\n\nзелёный и синий.\n");
+    files.write("1-2.png", png(20, 10));
+    struct Case {
+        const char *name;
+        const char *description;
+        const char *question;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // picture's name                           its description                          what the question says
+        { "Три круга: красный, зелёный и синий.",   "Три круга: красный, зелёный и синий.",  "Рисунок: Три круга: красный, зелёный и синий." },
+        { "рисунок без описания",                   "",                                      "Рисунок без описания" },
+    };
+    // clang-format on
+    form->N4->action()->trigger();
+    auto *picture = form->findChild<QuestionPicture *>();
+    ASSERT_TRUE(picture);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(picture->isVisible());
+        QAccessibleInterface *image = QAccessible::queryAccessibleInterface(picture);
+        EXPECT_EQ(image->role(), QAccessible::Graphic);
+        EXPECT_EQ(image->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(image->text(QAccessible::Description), QString::fromUtf8(c.description));
+        // Beside the decorative photograph, not inside it.
+        EXPECT_NE(image->parent()->object(), form->Image1);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(form->RadioGroup1)
+                      ->text(QAccessible::Description),
+                  QString::fromUtf8(c.question));
+        form->BitBtn1Click();
+    }
+    // The results: no picture, and the question says nothing of one.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(form->RadioGroup1->accessibleDescription(), QString());
 }
 
 TEST_F(ClassroomFormTest, TheTitleShowsTheTimeLeftDuringATest) {

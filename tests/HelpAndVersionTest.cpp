@@ -36,6 +36,8 @@ TEST(HelpAndVersionTest, EachProgramAnswersWithoutADisplay) {
         {ADDER, {"--version"}, "adder " PROJECT_VERSION "\n", ""},
         {QUIZ_FILE, {"-h"}, "Usage: quiz-file check ", guide},
         {QUIZ_FILE, {"--version"}, "quiz-file (quiz) " PROJECT_VERSION "\n", ""},
+        {QUIZ_TEACHER, {"--help"}, "Usage: quiz-teacher [FOLDER]\n", "is given.\n"},
+        {QUIZ_TEACHER, {"--version"}, "quiz-teacher " PROJECT_VERSION "\n", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.arguments.join(' ').toStdString());

@@ -1,10 +1,11 @@
+#include "ModalBoxCatcher.h"
+#include "ShownText.h"
+#include "platform/core/Exceptions.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DesignScale.h"
-#include "platform/core/Exceptions.h"
 #include "platform/widgets/FormDesign.h"
-#include "ModalBoxCatcher.h"
-#include "ShownText.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/TBitBtn.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TForm.h"
@@ -139,15 +140,42 @@ TEST(DesignScaleTest, AFormAtAnotherResolutionScalesFontsAndThenEveryPlace) {
             EXPECT_EQ(placed.size(), scale.apply(QRect(c.left, c.top, c.width, c.height)).size());
         }
     }
-    // The group is 572 x 543 at a line height of 16: its 572 - 16 - 5 = 551 spare
-    // pixels give four buttons 137 high, the first at 3 / 2 + 16 + 1 = 18.
+    // The group is 572 high and 543 wide at a line height of 16, and the layout's
+    // design pixels 5, 1, 8 and 10 scale by 16 / 13 to 6, 1, 10 and 12: its
+    // 572 - 16 - 6 = 550 spare pixels give four buttons 137 high, the first at
+    // 2 / 2 + 16 + 1 = 18, 10 from the left and 543 - 12 = 531 wide.
     auto *group = form.control<TRadioGroup>("Group1");
     for (const char *text : {"a", "b", "c", "d"})
         group->addItem(text);
     const int tops[] = {18, 155, 292, 429};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(group->buttonRect(i), QRect(8, tops[i], 533, 137));
+        EXPECT_EQ(group->buttonRect(i), QRect(10, tops[i], 531, 137));
+    }
+}
+
+TEST(ScreenFitTest, AWindowMovesOntoTheScreenAndShrinksOnlyWhereItCannotFit) {
+    struct Case {
+        QRect outer;
+        QRect available;
+        QRect placed;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // outer                        available                    placed
+        { {185, 140,  758, 529},        {0,  0, 1920, 1080},         {185, 140,  758, 529} },
+        { {278, 210, 1137, 793},        {0,  0, 1366,  768},         {229,   0, 1137, 768} },
+        { {416, 420,  977, 525},        {0,  0, 1366,  768},         {389, 243,  977, 525} },
+        { {370, 280, 1516, 1058},       {0, 24, 1366,  744},         {  0,  24, 1366, 744} },
+        { {-50, -20,  300, 200},        {0, 24, 1366,  744},         {  0,  24,  300, 200} },
+        { {900, 700,  300, 200},        {1366, 0, 1920, 1080},       {1366, 700, 300, 200} },
+        { {185, 140,  758, 529},        {},                          {185, 140,  758, 529} },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outer.x() << "," << c.outer.y() << " in "
+                                        << c.available.width() << "x" << c.available.height());
+        EXPECT_EQ(keepInside(c.outer, c.available), c.placed);
     }
 }
 
@@ -288,6 +316,22 @@ TEST_F(PlatformWidgetTest, NothingMovesOrStretchesOnResizeAndASmallWindowScrolls
         EXPECT_EQ(control<QWidget>("Panel1")->geometry(), QRect(328, 240, 225, 49));
         EXPECT_EQ(scroller->horizontalScrollBar()->isVisible(), c.horizontal);
         EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), c.vertical);
+    }
+}
+
+TEST_F(PlatformWidgetTest, TheFocusedControlOfASmallWindowScrollsIntoView) {
+    auto *scroller = qobject_cast<QScrollArea *>(form->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    form->resize(300, 200);
+    QTest::qWait(10);
+    // The panel's button, right of and below the view, then the others.
+    for (const char *name : {"BitBtn1", "Button1", "Edit1"}) {
+        SCOPED_TRACE(name);
+        QWidget *target = form->control<QWidget>(name);
+        target->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QRect inView(target->mapTo(scroller->viewport(), QPoint(0, 0)), target->size());
+        EXPECT_TRUE(scroller->viewport()->rect().contains(inView));
     }
 }
 

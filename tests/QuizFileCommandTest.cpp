@@ -393,6 +393,8 @@ TEST_F(QuizFileCommandTest, CheckDecodesEachPictureAndWarnsOfThoseTheQuizWillNot
     files.write("1-3.jpg", progressive.substr(0, progressive.size() * 2 / 3));
     files.write("1-4.png", png.substr(0, png.size() - 30));
     files.write("1-5.jpg", picture(40, 30, "JPG"));
+    for (const char *description : {"1-1.txt", "1-5.txt"})
+        files.write(description, "Узор из цветных точек.\n");
     // Progressive at full colour resolution: 6 bytes a pixel, 216 MB.
     Bytes large = encodeJpeg(16, 16, {90, 120, 200}, false, true, true);
     setFrameSize(large, 6000, 6000, 0xC2);
@@ -407,6 +409,26 @@ TEST_F(QuizFileCommandTest, CheckDecodesEachPictureAndWarnsOfThoseTheQuizWillNot
               "1-4.png: warning: the quiz cannot read the picture: the file ends early\n"
               "1-6.jpg: warning: the picture needs more than 128 MB to decode (a large "
               "progressive JPEG): the quiz will not show it\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(QuizFileCommandTest, CheckWarnsOfAPictureThatAScreenReaderHasNoDescriptionOf) {
+    files.write("1.dat", "3\nQ1\na\nb\notvet\n1\nQ2\na\nb\notvet\n2\nQ3\na\nb\notvet\n2\n");
+    files.write("1-1.png", picture(32, 16, "PNG"));
+    files.write("1-1.txt", "Три круга:\n  красный, зелёный, синий.\n");
+    files.write("1-2.jpg", picture(40, 30, "JPG"));
+    files.write("1-2.txt", " \n\n");
+    files.write("1-3.png", picture(32, 16, "PNG"));
+    // A pipe of the name is no description, and nothing waits on it.
+    ASSERT_EQ(::mkfifo("1-3.txt", 0600), 0);
+    const std::string noDescription = ": warning: the picture has no description, so a screen "
+                                      "reader says only that there is a picture: describe it in "
+                                      "one paragraph in ";
+    const Outcome run = quizFile({"check", "1.dat"});
+    ::unlink("1-3.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "1-2.jpg" + noDescription + "1-2.txt\n" + "1-3.png" + noDescription + "1-3.txt\n");
     EXPECT_EQ(run.err, "");
 }
 

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -357,8 +359,74 @@ TEST_F(QuizWindowTest, TheMainControlsAreReadableWithRoleTextAndState) {
     QAccessibleInterface *option =
         QAccessible::queryAccessibleInterface(form->RadioGroup1)->child(1);
     EXPECT_EQ(option->text(QAccessible::Name), QStringLiteral("b"));
+    EXPECT_EQ(option->text(QAccessible::Description), QStringLiteral("2 из 4"));
     EXPECT_TRUE(option->state().checked);
     EXPECT_TRUE(option->state().focused);
+}
+
+// The contrast ratio of the lightest and the darkest pixel of a picture, as
+// the contrast of text on its background is measured: 21 for black on white,
+// 11.5 for black on the quiz's grey; the smoothed edges of a small letter
+// reach less, 9 or so. The palette's light text on that grey gives 1.6.
+double contrastOf(const QImage &picture) {
+    double darkest = 1, lightest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            auto linear = [](double c) {
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            const double luminance = 0.2126 * linear(colour.redF()) +
+                                     0.7152 * linear(colour.greenF()) +
+                                     0.0722 * linear(colour.blueF());
+            darkest = std::min(darkest, luminance);
+            lightest = std::max(lightest, luminance);
+        }
+    }
+    return (lightest + 0.05) / (darkest + 0.05);
+}
+
+// A dark desktop palette: light text on dark faces.
+QPalette darkPalette() {
+    QPalette dark(QColor(45, 45, 45), QColor(30, 30, 30));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(240, 240, 240));
+    dark.setColor(QPalette::Base, QColor(18, 18, 18));
+    return dark;
+}
+
+TEST(QuizWindowPaletteTest, TextOnTheFixedGreyKeepsItsContrastUnderADarkPalette) {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    ScratchFiles files;
+    files.write("1.dat", informatics);
+    {
+        TForm1 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.N4->action()->trigger();
+        QApplication::processEvents();
+        TRadioGroup *group = form.RadioGroup1;
+        const QRect option = group->buttonRect(0);
+        struct Case {
+            const char *what;
+            QWidget *control;
+            QRect part;
+        };
+        const Case cases[] = {
+            {"the question", group,
+             QRect(8, 0, QFontMetrics(group->font()).horizontalAdvance(group->caption()),
+                   form.lineHeight())},
+            {"an option's text", group,
+             QRect(option.left() + 18, option.top(), 20, option.height())},
+            {"a result's caption", form.Label2, form.Label2->rect()},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_GT(contrastOf(c.control->grab(c.part).toImage()), 7.0);
+        }
+    }
+    QApplication::setPalette(before);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
 // Where a radio group (platform/widgets TRadioGroup) places its caption and its
-// option buttons, in pixels at 96 dpi, for the component that draws them and for
-// the tools that tell what the drawing shows without a window.
+// option buttons, in pixels at 96 dpi (the group scales them with its form), for
+// the component that draws them and for the tools that tell what the drawing
+// shows without a window.
 namespace RadioGroupLayout {
 
 // The caption's text starts this far in from the group's left edge.

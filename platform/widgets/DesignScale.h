@@ -10,6 +10,8 @@
 // font with other metrics still gives exactly the designed pixels at 96 dpi.
 class DesignScale {
   public:
+    // The design as it is: 96 dpi, nothing scaled.
+    DesignScale() = default;
     DesignScale(const QFont &formFont, double dpi);
 
     // The logical resolution of the primary screen, 96 where there is none.

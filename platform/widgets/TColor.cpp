@@ -22,3 +22,29 @@ QColor toQColor(TColor color) {
     }
     return palette.color(QPalette::Button);
 }
+
+void setFixedColours(QPalette &palette, TColor background) {
+    QColor text;
+    switch (background) {
+    case TColor::ActiveCaption:
+        text = Qt::white;
+        break;
+    case TColor::GradientInactiveCaption:
+    case TColor::Silver:
+        text = Qt::black;
+        break;
+    default:
+        return;
+    }
+    const QColor face = text == Qt::black ? QColor(Qt::white) : QColor(Qt::black);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Base, face);
+    }
+    // Disabled text in the classic grey, on either background.
+    const QColor grey(128, 128, 128);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+    palette.setColor(QPalette::Disabled, QPalette::Text, grey);
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
+}

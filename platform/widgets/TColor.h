@@ -1,6 +1,7 @@
 #pragma once
 
 class QColor;
+class QPalette;
 
 // The colours that the window designs name. System colours follow the Qt palette
 // where a palette role means the same thing; the others have fixed classic values.
@@ -15,3 +16,10 @@ enum class TColor {
 };
 
 QColor toQColor(TColor color);
+
+// Fixes the colours that a widget draws on a fixed background with: text and
+// the face of what it holds (a radio button's circle) take the classic colours
+// that go with that background, so that the designed contrast holds under a
+// dark or high-contrast palette. A background that follows the palette
+// changes nothing.
+void setFixedColours(QPalette &palette, TColor background);

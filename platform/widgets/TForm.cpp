@@ -3,6 +3,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ArrowFocus.h"
 #include "platform/widgets/FormDesign.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/TBitBtn.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TImage.h"
@@ -12,12 +13,16 @@
 #include "platform/widgets/TPanel.h"
 #include "platform/widgets/TRadioGroup.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -27,6 +32,7 @@ namespace {
 void setBackground(QWidget *widget, TColor color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, toQColor(color));
+    setFixedColours(palette, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -112,6 +118,12 @@ TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
     if (qEnvironmentVariableIsSet("PLATFORM_QUIT_AFTER_FIRST_PAINT"))
         new AfterFirstPaint(client_, markFirstPaintAndQuit);
 
+    // In a window shrunk to stay on the screen, the control that takes the
+    // focus scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && client_->isAncestorOf(now))
+            scroller_->ensureWidgetVisible(now, 0, 0);
+    });
     if (design.menuCount > 0)
         createMenu(design);
     for (std::size_t i = 0; i < design.controlCount; ++i)
@@ -124,7 +136,17 @@ TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
     client_->setMinimumSize(extent);
 
     arrangeTabOrder();
-    const QRect outer = scale_.apply(QRect(design.left, design.top, design.width, design.height));
+    QRect outer = scale_.apply(QRect(design.left, design.top, design.width, design.height));
+    const QScreen *screen = QGuiApplication::screenAt(outer.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        // At a scale of a part (1.5) the screen's logical size is rounded from
+        // its pixels, and may be a part of a pixel larger than they are.
+        const qreal ratio = screen->devicePixelRatio();
+        const int part = ratio == std::floor(ratio) ? 0 : 1;
+        outer = keepInside(outer, screen->availableGeometry().adjusted(0, 0, -part, -part));
+    }
     outerSize_ = outer.size();
     move(outer.topLeft());
     resize(outerSize_);
@@ -156,6 +178,7 @@ void TForm::createControl(const ControlDesign &design) {
         auto *group = new TRadioGroup(parent);
         group->setCaption(caption);
         group->setLineHeight(lineHeight_);
+        group->setDesignScale(scale_);
         widget = group;
         break;
     }

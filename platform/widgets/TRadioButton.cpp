@@ -16,10 +16,16 @@ QAccessibleInterface *TRadioButton::parent() const {
     return QAccessible::queryAccessibleInterface(group_);
 }
 
+// The description gives the button's place, "2 из 4": Qt's bridge to AT-SPI
+// carries no relation of a member to its group, from which a reader would count.
 QString TRadioButton::text(QAccessible::Text kind) const {
-    if (kind != QAccessible::Name || !isValid())
+    if (!isValid())
         return QString();
-    return withoutAccessKeys(group_->itemText(index_));
+    if (kind == QAccessible::Name)
+        return withoutAccessKeys(group_->itemText(index_));
+    if (kind == QAccessible::Description)
+        return QStringLiteral("%1 из %2").arg(index_ + 1).arg(group_->count());
+    return QString();
 }
 
 QRect TRadioButton::rect() const {

@@ -51,6 +51,11 @@ void TRadioGroup::setLineHeight(int lineHeight) {
     update();
 }
 
+void TRadioGroup::setDesignScale(const DesignScale &scale) {
+    scale_ = scale;
+    update();
+}
+
 void TRadioGroup::clearItems() {
     std::string().swap(texts_);
     std::vector<std::size_t>().swap(starts_);
@@ -102,17 +107,19 @@ void TRadioGroup::setItemIndex(int index) {
     }
 }
 
-int TRadioGroup::spareHeight() const { return std::max(0, height() - lineHeight_ - 5); }
+int TRadioGroup::spareHeight() const {
+    return std::max(0, height() - lineHeight_ - scale_.apply(5));
+}
 
 int TRadioGroup::buttonHeight() const { return count() == 0 ? 0 : spareHeight() / count(); }
 
 QRect TRadioGroup::buttonRect(int index) const {
     if (count() == 0)
         return QRect();
-    const int top = (spareHeight() % count()) / 2 + lineHeight_ + 1;
+    const int top = (spareHeight() % count()) / 2 + lineHeight_ + scale_.apply(1);
     const int high = buttonHeight();
-    return QRect(RadioGroupLayout::kButtonLeft, top + index * high,
-                 width() - RadioGroupLayout::kButtonWidthLess, high);
+    return QRect(scale_.apply(RadioGroupLayout::kButtonLeft), top + index * high,
+                 width() - scale_.apply(RadioGroupLayout::kButtonWidthLess), high);
 }
 
 int TRadioGroup::buttonAt(const QPoint &point) const {
@@ -139,8 +146,8 @@ void TRadioGroup::paintEvent(QPaintEvent *event) {
     if (!caption_.isEmpty()) {
         const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop;
         const QString drawn = caption_.left(kDrawnCharacters);
-        const QRect band(RadioGroupLayout::kCaptionLeft, 0, metrics.size(flags, drawn).width(),
-                         lineHeight_);
+        const QRect band(scale_.apply(RadioGroupLayout::kCaptionLeft), 0,
+                         metrics.size(flags, drawn).width(), lineHeight_);
         painter.fillRect(band, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(band, flags, drawn);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/DesignScale.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -17,8 +19,10 @@ class QAccessibleInterface;
 // Layout, with h the form's line height, n options and a group of height H:
 // each button is (H - h - 5) div n high and the width of the group less 10, the
 // first at top ((H - h - 5) mod n) div 2 + h + 1 and 8 from the left, the others
-// below it. From H - h - 4 options on the buttons are 0 pixels high and nothing
-// of them shows, yet they still take the focus and the selection.
+// below it; the caption stands 8 from the left too. The figures 5, 1, 8 and 10
+// are design pixels, scaled with the form. From H - h - 4 options on the
+// buttons are 0 pixels high and nothing of them shows, yet they still take the
+// focus and the selection.
 //
 // A click selects a button and gives it the focus; the arrow keys move the focus
 // round the buttons and select the one they reach; Space selects the focused one.
@@ -38,6 +42,8 @@ class TRadioGroup : public QWidget {
     void setCaption(const QString &caption);
     // The line height of the layout formula.
     void setLineHeight(int lineHeight);
+    // The form's scale, which the layout's design pixels follow.
+    void setDesignScale(const DesignScale &scale);
 
     int count() const { return static_cast<int>(starts_.size()); }
     void clearItems();
@@ -80,6 +86,7 @@ class TRadioGroup : public QWidget {
 
     QString caption_;
     int lineHeight_ = 13;
+    DesignScale scale_;
     std::string texts_;
     std::vector<std::size_t> starts_;
     int itemIndex_ = -1;

@@ -1,12 +1,14 @@
 #include "check/PictureFilesCheck.h"
 
 #include "Messages.h"
+#include "core/PictureDescription.h"
 #include "core/PictureLimits.h"
 #include "platform/core/JpegDecoder.h"
 #include "platform/core/PathNames.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <csetjmp>
@@ -209,9 +211,15 @@ int PictureFilesCheck::run(const std::string &questionFile, std::int32_t asked, 
         bool ok = false;
         const qint64 number = match.captured(1).toLongLong(&ok);
         std::string warning;
-        if (ok && number >= 1 && number <= asked)
+        if (ok && number >= 1 && number <= asked) {
             warning = examine(path);
-        else
+            if (warning.empty() && PictureDescription::read(path).isEmpty())
+                warning = Messages::tr("the picture has no description, so a screen reader "
+                                       "says only that there is a picture: describe it in "
+                                       "one paragraph in %1")
+                              .arg(QFileInfo(PictureDescription::fileFor(file)).fileName())
+                              .toStdString();
+        } else
             warning = Messages::tr("the picture names question %1, but the quiz asks %2 "
                                    "questions of %3")
                           .arg(match.captured(1))

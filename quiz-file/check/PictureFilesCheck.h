@@ -10,7 +10,9 @@
 //   since the quiz would never show it;
 // - a picture of a question asked that the quiz will not show: a file or a
 //   picture larger than PictureLimits allows, or one that cannot be decoded;
-// - a picture that is damaged or cut short, which the quiz shows in part.
+// - a picture that is damaged or cut short, which the quiz shows in part;
+// - a picture that the quiz shows without a description beside it
+//   (PictureDescription), which a screen reader would have nothing to say of.
 // Each picture is decoded as the quiz decodes it, libjpeg for JPEG and libpng
 // for PNG, at the smallest scale, a row at a time: no window library, and
 // little memory however large the picture.

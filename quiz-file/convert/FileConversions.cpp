@@ -1,6 +1,10 @@
 #include "convert/FileConversions.h"
 
+#include "check/QuestionFileCheck.h"
+#include "convert/Aiken.h"
 #include "convert/AikenReader.h"
+#include "convert/Question.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/FileReplacement.h"
 #include "text/InputFile.h"
 #include "ErrorMessages.h"
@@ -19,6 +23,22 @@ namespace {
 class Discarded : public std::ostream {
   public:
     Discarded() : std::ostream(nullptr) {}
+};
+
+// Writes each question it takes to an Aiken file, a blank line between two.
+class AikenQuestions : public QuestionFileCheck::QuestionSink {
+  public:
+    explicit AikenQuestions(FileReplacement &output) : output_(output) {}
+    void take(const Question &question) override {
+        if (written_++ > 0)
+            output_.write("\n");
+        writeAikenQuestion(question, [this](std::string_view piece) { output_.write(piece); });
+    }
+    std::size_t written() const { return written_; }
+
+  private:
+    FileReplacement &output_;
+    std::size_t written_ = 0;
 };
 
 } // namespace
@@ -90,4 +110,23 @@ void printQuestionsWritten(std::ostream &err, const std::string &target, std::si
                   count == 1
                       ? Messages::tr("written: 1 question")
                       : Messages::tr("written: %n questions", nullptr, static_cast<int>(count)));
+}
+
+int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
+                const std::string &target, std::ostream &out, std::ostream &err) {
+    if (const std::error_code error = output.create())
+        return fileError(err, target, outputErrorText(error));
+    Report report(out, source);
+    AikenQuestions questions(output);
+    QuestionFileCheck check(source, subject, report);
+    check.exportTo(questions);
+    const int code = check.run();
+    if (code != 0)
+        return fileError(err, source, EInOutError::messageFor(code));
+    if (report.hasErrors())
+        return 1;
+    if (const std::error_code error = output.commit())
+        return fileError(err, target, outputErrorText(error));
+    printQuestionsWritten(err, target, questions.written());
+    return 0;
 }

@@ -23,6 +23,11 @@ int importAiken(const std::string &aiken, QuizFlow::Subject subject, bool replac
 // "OUT: written: 9 questions" on err, as import and export say it.
 void printQuestionsWritten(std::ostream &err, const std::string &target, std::size_t count);
 
+// The questions that the quiz asks of the question file source, to an Aiken
+// file; what the format cannot carry is an error, and then nothing is written.
+int exportAiken(const std::string &source, QuizFlow::Subject subject, FileReplacement &output,
+                const std::string &target, std::ostream &out, std::ostream &err);
+
 // The UTF-8 or UTF-16 question file in to Windows-1251 with CR LF line ends.
 int recodeFile(const std::string &in, bool replacing, FileReplacement &output,
                const std::string &target, std::ostream &out, std::ostream &err);

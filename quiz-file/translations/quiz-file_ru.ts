@@ -416,6 +416,10 @@
         <translation>рисунок относится к вопросу %1, а из файла %3 тест задаёт вопросов: %2</translation>
     </message>
     <message>
+        <source>the picture has no description, so a screen reader says only that there is a picture: describe it in one paragraph in %1</source>
+        <translation>у рисунка нет описания, и программа экранного доступа скажет только «рисунок без описания»: опишите рисунок одним абзацем в файле %1</translation>
+    </message>
+    <message>
         <source>
 Tells what the quiz will do with its question files, and moves questions to
 and from the Aiken format.

@@ -1,7 +1,7 @@
 #include "server/Lesson.h"
 
 #include "core/AttemptRecord.h"
-#include "core/QuestionPictureFile.h"
+#include "core/QuestionPictureName.h"
 #include "core/ResultFolder.h"
 #include "core/StudentName.h"
 #include "platform/core/CodePage.h"
@@ -240,7 +240,11 @@ Reply Lesson::question(qint64 id, const QString &token) {
 
 QString Lesson::pictureOf(const StoredAttempt &attempt,
                           const QuizFlow::AskedQuestion &asked) const {
-    return questionPictureFile(QDir(folder_).filePath(attempt.subject), asked.number);
+    for (const QString &path :
+         questionPicturePaths(QDir(folder_).filePath(attempt.subject), asked.number))
+        if (QFileInfo(path).isFile())
+            return path;
+    return {};
 }
 
 Reply Lesson::picture(qint64 id, const QString &token, QString &path) {

@@ -15,8 +15,19 @@ PictureWindow::PictureWindow(const QImage &image, const QString &title, QWidget 
     setObjectName(QStringLiteral("PictureWindow"));
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
+    // A picture smaller than the screen is magnified to fit it, its proportions
+    // kept (the window's frame takes 40 x 80 of it); a larger one shows at its
+    // own size and scrolls.
+    const QSize room = screen()->availableSize() * 9 / 10;
+    const QSize fit = room - QSize(40, 80);
+    QSize shown = image.size();
+    if (shown.width() < fit.width() && shown.height() < fit.height())
+        shown.scale(fit, Qt::KeepAspectRatio);
     auto *picture = new QLabel(this);
-    picture->setPixmap(QPixmap::fromImage(image));
+    picture->setPixmap(QPixmap::fromImage(
+        shown == image.size()
+            ? image
+            : image.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     picture->setAccessibleName(QStringLiteral("Рисунок к вопросу"));
     auto *scroller = new QScrollArea(this);
     scroller->setWidget(picture);
@@ -28,8 +39,7 @@ PictureWindow::PictureWindow(const QImage &image, const QString &title, QWidget 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroller);
     layout->addWidget(buttons);
-    const QSize room = screen()->availableSize() * 9 / 10;
-    resize(std::min(image.width() + 40, room.width()),
-           std::min(image.height() + 80, room.height()));
+    resize(std::min(shown.width() + 40, room.width()),
+           std::min(shown.height() + 80, room.height()));
     buttons->button(QDialogButtonBox::Close)->setFocus();
 }

@@ -4,7 +4,8 @@
 
 class QImage;
 
-// A question's picture at its full size, scrolled when larger than the screen.
+// A question's picture magnified to fit the screen, or at its full size,
+// scrolled, when larger than the screen.
 class PictureWindow : public QDialog {
     Q_OBJECT
 

@@ -1,12 +1,14 @@
 #include "window/QuestionPicture.h"
 
+#include "core/PictureDescription.h"
 #include "core/PictureLimits.h"
-#include "core/QuestionPictureFile.h"
+#include "core/QuestionPictureName.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/TJPEGImage.h"
 #include "window/ClassroomTexts.h"
 #include "window/PictureWindow.h"
 
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -36,20 +38,41 @@ QSize fitted(QSize size, QSize shown) {
     return size.scaled(shown, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+// A question's picture is an image to assistive technology, named by its description.
+QAccessibleInterface *accessiblePicture(const QString &className, QObject *object) {
+    if (className == QLatin1String("QuestionPicture"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
 } // namespace
 
-QuestionPicture::QuestionPicture(QWidget *box, QWidget *before) : QWidget(box), before_(before) {
+QuestionPicture::QuestionPicture(QWidget *box, QWidget *before)
+    : QWidget(box->parentWidget()), box_(box), before_(before) {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessiblePicture), true);
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("QuestionPicture"));
-    setAccessibleName(QStringLiteral("Рисунок к вопросу"));
-    setAccessibleDescription(QStringLiteral("Щелчок или Enter открывает рисунок в полном размере"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setGeometry(box->rect());
+    setGeometry(box->geometry());
     hide();
 }
 
+QString QuestionPicture::aboutPicture() const {
+    if (isHidden())
+        return {};
+    return description_.isEmpty() ? QStringLiteral("Рисунок без описания")
+                                  : QStringLiteral("Рисунок: %1").arg(description_);
+}
+
 QString QuestionPicture::pictureFile(const QString &fileName, int number) {
-    return questionPictureFile(fileName, number);
+    if (number <= 0)
+        return {};
+    for (const QString &path : questionPicturePaths(fileName, number)) {
+        if (QFileInfo(path).isFile())
+            return path.startsWith(QLatin1String("./")) ? path.mid(2) : path;
+    }
+    return {};
 }
 
 QImage QuestionPicture::readPicture(const QString &path, QString &reason, int displayDepth,
@@ -116,7 +139,7 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
     if (viewer_)
         viewer_->close();
     QString reason;
-    QImage image = readPicture(path, reason, depth(), parentWidget()->size());
+    QImage image = readPicture(path, reason, depth(), box_->size());
     if (image.isNull()) {
         showNone();
         if (warned_.insert(path).second) {
@@ -132,10 +155,12 @@ void QuestionPicture::showFor(const QString &fileName, int number) {
     }
     path_ = path;
     image_ = std::move(image);
-    setGeometry(parentWidget()->rect());
-    setAccessibleDescription(QStringLiteral("Рисунок %1; щелчок или Enter открывает его в полном "
-                                            "размере")
-                                 .arg(path));
+    description_ = PictureDescription::read(path);
+    setGeometry(box_->geometry());
+    setAccessibleName(description_.isEmpty() ? QStringLiteral("рисунок без описания")
+                                             : description_);
+    setAccessibleDescription(description_);
+    raise();
     show();
     update();
 }
@@ -145,6 +170,7 @@ void QuestionPicture::showNone() {
         viewer_->close();
     path_.clear();
     image_ = QImage();
+    description_.clear();
     // The focus stays on the window's tab order, where the picture stood, also
     // while the picture's own window is the active one.
     if (window()->focusWidget() == this)
@@ -171,7 +197,7 @@ bool QuestionPicture::moveFocus(bool next, const std::function<bool(bool)> &move
 
 void QuestionPicture::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), parentWidget()->palette().window());
+    painter.fillRect(rect(), box_->palette().window());
     QSize size = image_.size();
     if (size.width() > width() || size.height() > height())
         size.scale(this->size(), Qt::KeepAspectRatio);

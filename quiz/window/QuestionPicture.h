@@ -17,12 +17,19 @@
 // while a question with a readable picture shows; a picture that cannot be read
 // leaves the photograph, with a warning once per picture. While it shows, the
 // picture is a stop of the window's tab order, right after the control before.
+// To assistive technology it is an image, beside the photograph rather than in
+// it, named and described by its description (PictureDescription), or named
+// "рисунок без описания" without one.
 class QuestionPicture : public QWidget {
     Q_OBJECT
 
   public:
-    // Covers box, a child of it.
+    // Covers box, a sibling of it.
     QuestionPicture(QWidget *box, QWidget *before);
+
+    // What the question says of its picture: "Рисунок: " and the description,
+    // "Рисунок без описания", or nothing while no picture shows.
+    QString aboutPicture() const;
 
     // Tab (next) or Shift+Tab in the window: moves the focus to, from or past
     // the picture where it is the stop; moveOn moves it by the window's own
@@ -52,9 +59,11 @@ class QuestionPicture : public QWidget {
     void openFullSize();
     void showNone();
 
+    QWidget *box_;
     QWidget *before_;
     QString path_;
     QImage image_;
+    QString description_;
     QPointer<QWidget> viewer_;
     std::set<QString> warned_;
 };

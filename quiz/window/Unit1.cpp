@@ -66,11 +66,15 @@ void TForm1::scheduleReaderGuide() {
 // panel, named by the results. Qt 6.4 has no call to have a text spoken, and
 // its news of a changed name does not carry the name, so a reader would say
 // neither the results nor the main button's new caption. Without a reader the
-// focus stays where it is.
+// focus stays where it is. The question's description says what of a picture.
 void TForm1::guideReader() {
     Panel1->setAccessibleName(resultsToSpeak_ ? resultsText() : QString());
+    RadioGroup1->setAccessibleDescription(session_.picture().aboutPicture());
     const bool results = resultsToSpeak_;
     resultsToSpeak_ = false;
+    // While it is named by the results, Tab reaches the panel again, so that
+    // they can be heard again.
+    Panel1->setFocusPolicy(results && QAccessible::isActive() ? Qt::TabFocus : Qt::NoFocus);
     if (!QAccessible::isActive())
         return;
     if (results)

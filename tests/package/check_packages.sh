@@ -30,8 +30,8 @@ for metainfo in "$share"/metainfo/*.metainfo.xml; do
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli $metainfo"
 done
 bash "$(dirname "$0")/hardening.sh" "$work"/root/usr/bin/*
-[ "$(ls "$share"/applications | wc -l)" = 2 ] || fail "not two desktop entries"
-[ "$(ls "$share"/metainfo | wc -l)" = 2 ] || fail "not two metainfo files"
+[ "$(ls "$share"/applications | wc -l)" = 3 ] || fail "not three desktop entries"
+[ "$(ls "$share"/metainfo | wc -l)" = 3 ] || fail "not three metainfo files"
 
 # The question-file type takes the two names of the quiz's files and no others.
 update-mime-database "$share/mime" 2>/dev/null

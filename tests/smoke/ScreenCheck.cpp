@@ -3,11 +3,15 @@
 // Built once with each program's window. FRAME is the program's window on the
 // screen with the frame that a window manager drew around it (the window alone
 // without one), as X,Y,WIDTHxHEIGHT; CLIENT is the window's own top-left corner,
-// as X,Y. Saves a screenshot of FRAME and checks that each named label, panel or
-// option group shows TEXT: the control's area on the screen must match, pixel for
-// pixel (on a display of 16 bits per pixel, within two of its colour steps), the
-// same control with that caption drawn here by the same code. Of an option group
-// only the band of its caption is compared, above its option buttons.
+// as X,Y; both in the display's pixels. Saves a screenshot of FRAME and checks
+// that each named label, panel or option group shows TEXT: the control's area
+// on the screen must match, pixel for pixel (on a display of 16 bits per pixel,
+// within two of its colour steps), the same window with that caption drawn here
+// by the same code, at the same scale. Of an option group only the band of its
+// caption is compared, above its option buttons; TEXT "CAPTION|A|B" gives it
+// the options A and B too, and then the whole group is compared, and its
+// caption and options must be drawn wholly inside the window.
+#include "platform/core/CodePage.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TPanel.h"
@@ -17,25 +21,67 @@
 #include <QImage>
 #include <QScreen>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Gives the control its caption and returns the part of it that shows the
-// caption; an empty rectangle when it has no caption.
-QRect setCaption(QWidget *control, const QString &caption, int lineHeight) {
+// Gives the control its caption (and a group its options) and returns the part
+// of it that shows them; an empty rectangle when it has no caption.
+QRect setCaption(QWidget *control, const QString &text, int lineHeight) {
     if (auto *label = qobject_cast<TLabel *>(control))
-        label->setCaption(caption);
+        label->setCaption(text);
     else if (auto *panel = qobject_cast<TPanel *>(control))
-        panel->setCaption(caption);
+        panel->setCaption(text);
     else if (auto *group = qobject_cast<TRadioGroup *>(control)) {
-        group->setCaption(caption);
-        return QRect(0, 0, group->width(), lineHeight + 1);
+        const QStringList parts = text.split(QLatin1Char('|'));
+        group->setCaption(parts[0]);
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            group->addItem(encodeCp1251(parts[i]));
+        QCoreApplication::sendPostedEvents(group);
+        return parts.size() > 1 ? group->rect() : QRect(0, 0, group->width(), lineHeight + 1);
     } else
         return QRect();
     return control->rect();
+}
+
+// Where a group's caption and options drew: the bounds of the pixels in which
+// the group differs from itself drawn without them, in its own coordinates.
+QRect inkOf(TRadioGroup *group) {
+    const QImage drawn = group->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString caption = group->caption();
+    std::vector<std::string> options;
+    for (int i = 0; i < group->count(); ++i)
+        options.emplace_back(group->itemBytes(i));
+    group->setCaption(QString());
+    group->clearItems();
+    QCoreApplication::sendPostedEvents(group);
+    const QImage empty = group->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    group->setCaption(caption);
+    for (const std::string &option : options)
+        group->addItem(option);
+    QCoreApplication::sendPostedEvents(group);
+    QRect ink;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != empty.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    const qreal ratio = drawn.devicePixelRatio();
+    return QRectF(ink.x() / ratio, ink.y() / ratio, ink.width() / ratio, ink.height() / ratio)
+        .toAlignedRect();
+}
+
+// The display's pixels that lie wholly inside a rectangle of logical pixels.
+QRect devicePixels(const QRect &logical, qreal ratio) {
+    const int left = int(std::ceil(logical.x() * ratio));
+    const int top = int(std::ceil(logical.y() * ratio));
+    const int right = int(std::floor((logical.x() + logical.width()) * ratio));
+    const int bottom = int(std::floor((logical.y() + logical.height()) * ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 // "185,140,758x529" -> QRect(185, 140, 758, 529); an empty rectangle when it is not that form.
@@ -89,10 +135,18 @@ int main(int argc, char **argv) {
     form.show();
     QApplication::processEvents();
 
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
+    // The arguments are the display's pixels; Qt places and grabs in logical ones.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect logicalFrame =
+        QRectF(frame.x() / ratio, frame.y() / ratio, frame.width() / ratio, frame.height() / ratio)
+            .toAlignedRect();
+    QImage shot = screen
+                      ->grabWindow(0, logicalFrame.x(), logicalFrame.y(), logicalFrame.width(),
+                                   logicalFrame.height())
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32);
+    shot = shot.copy(QRect(frame.topLeft() - logicalFrame.topLeft() * ratio, frame.size()));
     if (!shot.save(QString::fromLocal8Bit(argv[3]))) {
         std::fprintf(stderr, "cannot save %s\n", argv[3]);
         return 2;
@@ -102,8 +156,9 @@ int main(int argc, char **argv) {
     // program blends the edges of its text in those bits, where the control
     // drawn here is blended in 8: two steps of 5 bits apart are alike. On a
     // display of 24 bits, pixel for pixel.
-    const int colourStep = QGuiApplication::primaryScreen()->depth() < 24 ? 16 : 0;
+    const int colourStep = screen->depth() < 24 ? 16 : 0;
     const QPoint clientInShot = *client - frame.topLeft();
+    QWidget *clientArea = form.clientArea();
     int failures = 0;
     for (int i = 4; i < argc; ++i) {
         const QString check = QString::fromLocal8Bit(argv[i]);
@@ -115,14 +170,31 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "no label, panel or option group %s\n", qPrintable(name));
             return 2;
         }
-        // What of it the client area shows: the option group reaches past its left edge.
-        const QWidget *clientArea = form.clientArea();
-        const QRect visible =
-            part.intersected(QRect(control->mapFrom(clientArea, QPoint(0, 0)), clientArea->size()));
-        const QImage expected =
-            control->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage shown =
-            shot.copy(visible.translated(clientInShot + control->mapTo(&form, QPoint(0, 0))));
+        // The client area, and the part of it that the window shows: less when
+        // the window had to shrink to stay on the screen, and scrolls.
+        const QRect area(control->mapFrom(clientArea, QPoint(0, 0)), clientArea->size());
+        const QWidget *viewport = clientArea->parentWidget();
+        const QRect inView(control->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+        auto *group = qobject_cast<TRadioGroup *>(control);
+        if (!group && !inView.contains(part)) {
+            std::fprintf(stderr, "%s is not wholly in the window\n", qPrintable(name));
+            ++failures;
+            continue;
+        }
+        if (group && group->count() > 0 && !area.contains(inkOf(group))) {
+            std::fprintf(stderr, "%s draws its caption or options outside the window\n",
+                         qPrintable(name));
+            ++failures;
+        }
+        // The option group reaches past the client area's left edge.
+        const QRect visible = part.intersected(area).intersected(inView);
+        // The window drawn whole here, at the display's scale, so that each pixel
+        // of the control falls where it falls on the screen.
+        const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect pixels =
+            devicePixels(visible.translated(control->mapTo(&form, QPoint(0, 0))), ratio);
+        const QImage expected = window.copy(pixels);
+        const QImage shown = shot.copy(pixels.translated(clientInShot));
         if (!looksAlike(shown, expected, colourStep)) {
             std::fprintf(stderr, "%s does not show \"%s\"\n", qPrintable(name),
                          qPrintable(caption));

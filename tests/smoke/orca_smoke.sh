@@ -112,8 +112,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 start_program "$quiz" 185,140 758x529
 wait_for 150 said_after 0 "СТАРТ push button." || fail "the reader did not say the main button"
 expect_speech "alt Right Right Return Return" \
-    "Вопрос 1 panel." "a1." "not selected radio button"
-expect_speech "Down" "b1." "selected radio button"
+    "Вопрос 1 panel." "a1." "not selected radio button" "1 из 3."
+expect_speech "Down" "b1." "selected radio button" "2 из 3."
+# Where am I (the keypad's Enter): the question, the option and its place.
+expect_speech "KP_Enter" "Вопрос 1." "b1 radio button." "selected." "2 из 3."
 expect_speech "Tab" "Далее>> push button."
 expect_speech "Return" "Вопрос 2 panel." "a2." "not selected radio button"
 expect_speech "3" "c2." "selected radio button"

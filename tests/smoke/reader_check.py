@@ -7,9 +7,10 @@ the question first.
 
 Usage: reader_check.py APP SCENARIO [FOLDER]
   APP       the application's name on the accessibility bus (quiz, adder)
-  SCENARIO  quiz | quiz-exit | quiz-name | quiz-time | adder; quiz, quiz-name and
-            quiz-time write their question file into FOLDER, quiz-name and quiz-time
-            also a quiz.ini (the student's name asked; a time limit)
+  SCENARIO  quiz | quiz-exit | review | quiz-name | quiz-time | adder; quiz,
+            quiz-name and quiz-time write their question file into FOLDER,
+            quiz-name and quiz-time also a quiz.ini (the student's name asked; a
+            time limit); review answers quiz's file with quiz.ini's review on
 Exits 1 with a message on the first step that fails."""
 
 import os
@@ -47,11 +48,41 @@ QUIZ = [
 ]
 
 # After the error box has closed: the focus is back on the results; Tab goes to
-# the main button and the exit button on the results panel, and Return presses it.
+# the main button and the exit button on the results panel, and round to the
+# results again; Return presses the exit button.
 QUIZ_EXIT = [
     ([],                                         "panel",        RESULTS,      "",         None,   False),
     (["Tab"],                                    "push button",  "ВСЕ!",       RESULTS,    None,   False),
     (["Tab"],                                    "push button",  "выход",      RESULTS,    None,   False),
+    (["Tab"],                                    "panel",        RESULTS,      "",         None,   False),
+    (["shift+Tab"],                              "push button",  "выход",      RESULTS,    None,   False),
+]
+
+# With quiz.ini's review: one mistake, on the fourth question asked. Question
+# 2 has a picture with a description, question 3 one without (reader_smoke.sh
+# puts them beside the file).
+REVIEW_ENTRY = "Вопрос 4. Вопрос 4\nВаш ответ: a4\nВерный ответ: b4"
+REVIEW_RESULTS = "ВСЕ! Кол-во верных ответов 3, Кол-во неверных ответов 1, Ваша оценка 4"
+REVIEW = [
+    # keys                                       role            name          parent      checked entered
+    (["alt", "Right", "Right", "Return", "Return"],
+                                                 "radio button", "a1",         "Вопрос 1", False,  True),
+    (["2", "Tab", "Return"],                     "radio button", "a2",         "Вопрос 2", False,  True),
+    (["3", "Tab", "Return"],                     "radio button", "a3",         "Вопрос 3", False,  True),
+    (["1", "Tab", "Return"],                     "radio button", "a4",         "Вопрос 4", False,  True),
+    (["1", "Tab", "Return"],                     "list item",    REVIEW_ENTRY, "Вопросы с ошибками", None, False),
+]
+# The picture of each question: the image's name and description, and what
+# the question says of it.
+PICTURE_DESCRIPTION = "Три круга: красный, зелёный и синий."
+PICTURES = {
+    # question    image's name              its description         the question's description
+    "Вопрос 2": (PICTURE_DESCRIPTION,       PICTURE_DESCRIPTION,    "Рисунок: " + PICTURE_DESCRIPTION),
+    "Вопрос 3": ("рисунок без описания",    "",                     "Рисунок без описания"),
+}
+# Closing the review reads the results.
+REVIEW_CLOSED = [
+    (["Escape"],                                 "panel",        REVIEW_RESULTS, "",       None,   False),
 ]
 
 ADDER = [
@@ -170,6 +201,17 @@ def run_steps(app_name, steps):
         if not shown:
             fail(f"after {keys or 'the start'} the focus is on {describe(focused(app))}, "
                  f"not {expected}")
+        if role == "radio button":
+            # Options a to d: each says its place among the four.
+            node = focused(app)
+            place = f"{'abcd'.index(name[0]) + 1} из 4"
+            if node.description != place:
+                fail(f"the option {name} says {node.description!r}, not {place!r}")
+        # Where the focus moved, the last focus event is this object's: the
+        # one that a reader says last.
+        if not wait_for(lambda: not focus_events or focus_events[-1] == (role, name), 5):
+            fail(f"after {keys or 'the start'} the last focus event is "
+                 f"{focus_events[-1:] or 'none'}, not {(role, name)}")
         if entered:
             option = (role, name)
             group = ("panel", parent)
@@ -180,6 +222,22 @@ def run_steps(app_name, steps):
                 fail(f"the question {parent} had no focus event before its option {name}: "
                      f"{focus_events}")
     return app
+
+
+def check_picture(app, question):
+    """The question's picture is an image, not inside the photograph, named and
+    described as PICTURES says, and the question says so."""
+    name, description, about = PICTURES[question]
+    images = [n for n in walk(app) if n.getRoleName() == "image" and n.name != "Зимний лес"
+              and n.getState().contains(pyatspi.STATE_SHOWING)]
+    if [(n.name, n.description) for n in images] != [(name, description)]:
+        fail(f"on {question} the pictures are {[(n.name, n.description) for n in images]}, "
+             f"not [{(name, description)}]")
+    if images[0].parent.getRoleName() == "image":
+        fail(f"the picture of {question} stands inside the photograph")
+    group = next(n for n in walk(app) if n.getRoleName() == "panel" and n.name == question)
+    if group.description != about:
+        fail(f"{question} says {group.description!r} of its picture, not {about!r}")
 
 
 def check_labels(app, labels):
@@ -251,6 +309,13 @@ def main():
     elif scenario == "quiz-exit":
         run_steps(app_name, QUIZ_EXIT)
         press(["Return"])
+    elif scenario == "review":
+        for step in REVIEW:
+            app = run_steps(app_name, [step])
+            if step[3] in PICTURES:
+                check_picture(app, step[3])
+        run_steps(app_name, REVIEW_CLOSED)
+        press(["alt+F4"])
     elif scenario == "quiz-name":
         pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
         with open(os.path.join(sys.argv[3], "1.dat"), "wb") as file:

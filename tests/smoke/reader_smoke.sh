@@ -44,6 +44,18 @@ close_error_box
 read_as_reader quiz quiz-exit
 wait_for_exit
 
+# The review of mistakes, with quiz.ini: its only entry is read, then the
+# results; on the way, the pictures' descriptions.
+# Question 2 has a picture with a description, question 3 one without.
+printf '[test]\nreview = true\n' >"$work/quiz.ini"
+python3 "$here/png_tool.py" solid "$work/1-2.png" 60 40 255 0 0
+python3 "$here/png_tool.py" solid "$work/1-3.png" 60 40 0 0 255
+printf 'Три круга:\n красный, зелёный и синий.\n' >"$work/1-2.txt"
+start_program "$quiz" 185,140 758x529
+read_as_reader quiz review
+wait_for_exit
+rm "$work/quiz.ini" "$work"/1-[23].*
+
 # The name dialog: OK with a box empty says which, to the reader too.
 start_program "$quiz" 185,140 758x529
 read_as_reader quiz quiz-name "$work"

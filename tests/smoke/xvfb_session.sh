@@ -5,7 +5,8 @@
 # Xvfb are ended and $work removed. Exits 77 (skipped) only when Xvfb cannot
 # start.
 #
-# SMOKE_DEPTH sets the display's bits per pixel (24). SMOKE_WM=openbox runs that
+# SMOKE_DEPTH sets the display's bits per pixel (24), SMOKE_SCREEN its size
+# (1024x768) and SMOKE_DPI its resolution (Xvfb's own). SMOKE_WM=openbox runs that
 # window manager on the display with its system-wide settings: it frames the
 # windows and gives them the keyboard; without one the helpers give it.
 # The windows' titles are Cyrillic. In the C locale (LANG unset, as on a bare
@@ -206,7 +207,8 @@ wait_for_exit() {
 # Xvfb picks a free display number and writes it to fd 3. Without -noreset it
 # resets whenever its last client leaves, and refuses a client that connects
 # meanwhile: a program starting just as a polling tool disconnects.
-Xvfb -displayfd 3 -screen 0 "1024x768x${SMOKE_DEPTH:-24}" -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 "${SMOKE_SCREEN:-1024x768}x${SMOKE_DEPTH:-24}" \
+    ${SMOKE_DPI:+-dpi "$SMOKE_DPI"} -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 if ! wait_for 100 test -s "$work/display"; then
@@ -216,6 +218,11 @@ fi
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+# A desktop tells programs its resolution by the X resource Xft.dpi.
+if [ -n "${SMOKE_DPI:-}" ]; then
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$SMOKE_DPI" ||
+        fail "cannot set the display's resolution"
+fi
 
 # The window manager reads no settings of the user's own and writes nothing
 # outside $work.

@@ -54,12 +54,12 @@ for students in 40 1000 5000; do
     wait "$server" || true
     server=""
     rm -f "$work/minimal-port"
-    printf '8. quiz-server, %s students: answers a second\t%s\t%s (fixed JSON route)\t%s\t%s\n' \
+    printf '9. quiz-server, %s students: answers a second\t%s\t%s (fixed JSON route)\t%s\t%s\n' \
         "$students" "$ours" "$limit" "$(awk -v a="$limit" -v b="$ours" 'BEGIN { printf "%.2fx", a / b }')" \
         "$([ "$students" = 1000 ] && echo '>= 2000, <= 2x' || echo '<= 2x')"
-    printf '8. quiz-server, %s students: answers a second against durable commits\t%s\t%s (SQLite, synchronous=FULL)\t%s\t-\n' \
+    printf '9. quiz-server, %s students: answers a second against durable commits\t%s\t%s (SQLite, synchronous=FULL)\t%s\t-\n' \
         "$students" "$ours" "$commits" "$(awk -v a="$ours" -v b="$commits" 'BEGIN { printf "%.2fx", a / b }')"
-    printf '8. quiz-server, %s students: answer p50 / p99\t%s / %s ms\t-\t-\t%s\n' \
+    printf '9. quiz-server, %s students: answer p50 / p99\t%s / %s ms\t-\t-\t%s\n' \
         "$students" "$p50" "$p99" "$([ "$students" = 1000 ] && echo 'p99 <= 50 ms' || echo '-')"
-    printf '8. quiz-server, %s students: peak memory\t%s KB\t-\t-\t-\n' "$students" "$memory"
+    printf '9. quiz-server, %s students: peak memory\t%s KB\t-\t-\t-\n' "$students" "$memory"
 done

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QUndoGroup;
+class LessonPage;
+class QuestionsPage;
+class ResultsPage;
+class SettingsPage;
+
+namespace Ui {
+class TeacherWindow;
+}
+
+// The teacher's window over one test folder: the tabs «Вопросы», «Настройки»,
+// «Урок» and «Результаты», and the menu that opens, saves and converts.
+class TeacherWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TeacherWindow(QWidget *parent = nullptr);
+    ~TeacherWindow() override;
+
+    // Opens a test folder; false with the reason shown when it cannot be.
+    bool openFolder(const QString &folder);
+    // Saves every changed file; false once a box has said why one could not be.
+    bool save();
+    const QString &folder() const { return folder_; }
+
+    QuestionsPage &questions() const { return *questions_; }
+    SettingsPage &settings() const { return *settings_; }
+    ResultsPage &results() const { return *results_; }
+    LessonPage &lesson() const { return *lesson_; }
+
+    // The folders opened last, the latest first.
+    static QStringList recentFolders();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    void chooseFolder();
+    void importAiken();
+    void exportAiken();
+    // Offers to recode each question file written in UTF-8 or UTF-16.
+    void offerRecoding();
+    void showFindings(bool done, const QString &doneText, const QString &failedText,
+                      const QString &findings);
+    void showRecentFolders();
+    void showTitle();
+    bool isModified() const;
+
+    std::unique_ptr<Ui::TeacherWindow> ui_;
+    QUndoGroup *undoGroup_;
+    class QSettings *store_; // the folders opened last
+    QuestionsPage *questions_;
+    SettingsPage *settings_;
+    LessonPage *lesson_;
+    ResultsPage *results_;
+    QString folder_;
+    bool painted_ = false;
+};
