@@ -8,6 +8,7 @@
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TMenuItem.h"
 #include "platform/widgets/TRadioGroup.h"
+#include "window/NameDialog.h"
 #include "window/ReviewWindow.h"
 #include "window/Unit1.h"
 
@@ -17,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -106,6 +108,29 @@ ModalAnswers::Answer readBox(QString &text) {
         text = box->text();
         box->accept();
     };
+}
+
+TEST(ServerNameDialogTest, TheCodeIsAskedToo) {
+    NameDialog dialog(nullptr, true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.findChild<QLineEdit *>(QStringLiteral("StudentName"))->setText(QStringLiteral("Ivanov"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("StudentClass"))->setText(QStringLiteral("7A"));
+    auto *code = dialog.findChild<QLineEdit *>(QStringLiteral("ClassCode"));
+    auto *missing = dialog.findChild<QLabel *>(QStringLiteral("ClassCodeMissing"));
+    ASSERT_TRUE(code && missing);
+    code->setText(QStringLiteral("  "));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(missing->text(), QStringLiteral("Введите код класса."));
+    code->setText(QStringLiteral(" 123 456 "));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.classCode(), QStringLiteral("123456"));
+    // Without a server, no code.
+    NameDialog plain(nullptr);
+    EXPECT_FALSE(plain.findChild<QLineEdit *>(QStringLiteral("ClassCode")));
 }
 
 class ServerWindowTest : public testing::Test {
