@@ -9,12 +9,15 @@
 #include "platform/widgets/TMenuItem.h"
 #include "platform/widgets/TRadioGroup.h"
 #include "window/NameDialog.h"
+#include "window/QuestionPicture.h"
 #include "window/ReviewWindow.h"
 #include "window/Unit1.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -215,6 +218,32 @@ TEST_F(ServerWindowTest, AWholeTestShowsTheServersQuestionsGradeAndReview) {
     EXPECT_EQ(attempt.value(QStringLiteral("state")).toString(), QStringLiteral("finished"));
     EXPECT_EQ(attempt.value(QStringLiteral("right")).toInt(), 2);
     EXPECT_EQ(attempt.value(QStringLiteral("student")).toString(), QStringLiteral("Ivanov Ivan"));
+}
+
+TEST_F(ServerWindowTest, AQuestionsPictureComesFromTheServer) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    files.write("lesson/1-2.png", bytes.toStdString());
+    TestServer server(QStringLiteral("lesson"), QStringLiteral("server-data"));
+    auto form = window(server.address);
+    auto *picture = form->findChild<QuestionPicture *>();
+    ASSERT_TRUE(picture);
+    ModalAnswers answers({giveNameAndCode("Orlova", "123456")});
+    form->N4->action()->trigger();
+    ASSERT_TRUE(waitForQuestion(*form, "Q one?"));
+    EXPECT_FALSE(picture->isVisible());
+    answer(*form, 1);
+    ASSERT_TRUE(waitForQuestion(*form, "Q two?"));
+    ASSERT_TRUE(picture->isVisible());
+    const QImage grabbed = picture->grab().toImage();
+    EXPECT_EQ(grabbed.pixelColor(grabbed.rect().center()), QColor(Qt::green));
+    answer(*form, 1);
+    ASSERT_TRUE(waitForQuestion(*form, "Q three?"));
+    EXPECT_FALSE(picture->isVisible());
 }
 
 TEST_F(ServerWindowTest, NoServerAWrongFingerprintAndAWrongCodeAreBoxesAndNoTest) {

@@ -79,9 +79,26 @@ void ServerAttempt::askQuestion() {
         const QJsonValue seconds = reply.body.value(QStringLiteral("seconds_left"));
         if (seconds.isDouble())
             question.secondsLeft = qint64(seconds.toDouble());
+        if (reply.body.value(QStringLiteral("picture")).isString()) {
+            askPicture(question);
+            return;
+        }
         busy_ = false;
         emit questionArrived(question);
     });
+}
+
+void ServerAttempt::askPicture(const Question &question) {
+    client_.send("GET", path("picture"), {}, token_,
+                 [this, question](const ServerClient::Reply &reply) {
+                     Question shown = question;
+                     if (reply.outcome == ServerClient::Outcome::Done) {
+                         shown.picture = reply.bytes;
+                         shown.pictureType = reply.contentType;
+                     }
+                     busy_ = false;
+                     emit questionArrived(shown);
+                 });
 }
 
 void ServerAttempt::answer(int place, int option) {

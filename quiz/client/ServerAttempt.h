@@ -24,6 +24,8 @@ class ServerAttempt : public QObject {
         QString text;
         QStringList options; // in the order shown
         std::optional<qint64> secondsLeft;
+        QByteArray picture;  // the image's bytes, empty when it has none
+        QString pictureType; // "image/jpeg", "image/png"
     };
     struct WrongAnswer {
         int place = 0; // in the attempt, from 1
@@ -71,6 +73,9 @@ class ServerAttempt : public QObject {
 
   private:
     void askQuestion();
+    // The question's picture, then the question told; told without it when
+    // the picture does not come.
+    void askPicture(const Question &question);
     // Tells a failure and returns true when the reply is not a success.
     bool failedOn(const ServerClient::Reply &reply);
     QString path(const char *leaf) const;

@@ -131,7 +131,9 @@ void ServerClient::finished(const std::shared_ptr<Request> &request, QNetworkRep
         lost_ = false;
         emit connectionLost(false);
     }
-    answer.body = QJsonDocument::fromJson(reply->readAll()).object();
+    answer.bytes = reply->readAll();
+    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    answer.body = QJsonDocument::fromJson(answer.bytes).object();
     if (answer.status >= 300) {
         answer.outcome = Outcome::Refused;
         answer.error = answer.body.value(QStringLiteral("error")).toString();

@@ -30,7 +30,9 @@ class ServerClient : public QObject {
     struct Reply {
         Outcome outcome = Outcome::Done;
         int status = 0;
-        QJsonObject body;
+        QJsonObject body; // of a JSON reply
+        QByteArray bytes; // the reply as it came (a picture's)
+        QString contentType;
         QString error; // the server's {"error"} on a refusal
     };
     using Handler = std::function<void(const Reply &)>;

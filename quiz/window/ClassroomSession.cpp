@@ -118,7 +118,7 @@ bool ClassroomSession::findServer() {
         TApplication::showError(ClassroomTexts::badServerAddress(address));
         return false;
     }
-    server_ = std::make_unique<ServerSession>(window_, flow_, notice_, *parsed);
+    server_ = std::make_unique<ServerSession>(window_, flow_, notice_, *picture_, *parsed);
     return true;
 }
 

@@ -6,10 +6,13 @@
 #include "window/ClassroomTexts.h"
 #include "window/LiveNotice.h"
 #include "window/NameDialog.h"
+#include "window/QuestionPicture.h"
 #include "window/ReviewWindow.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -51,10 +54,35 @@ std::vector<QuizFlow::AskedQuestion> reviewOf(const std::vector<ServerAttempt::W
 } // namespace
 
 ServerSession::ServerSession(QWidget &window, QuizFlow &flow, LiveNotice *notice,
-                             const ServerAddress &address)
-    : window_(window), flow_(flow), notice_(notice), address_(address) {
+                             QuestionPicture &picture, const ServerAddress &address)
+    : window_(window), flow_(flow), notice_(notice), picture_(picture), address_(address) {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &ServerSession::tick);
+}
+
+ServerSession::~ServerSession() = default;
+
+void ServerSession::showPicture(const ServerAttempt::Question &question) {
+    if (question.picture.isEmpty()) {
+        picture_.showFor({}, 0);
+        return;
+    }
+    if (!pictures_)
+        pictures_ = std::make_unique<QTemporaryDir>(); // mode 0700
+    // Named as a picture beside a question file "q.dat" in that folder.
+    const QString stem = pictures_->filePath(QStringLiteral("q"));
+    const bool png = question.pictureType.startsWith(QLatin1String("image/png")) ||
+                     question.picture.startsWith("\x89PNG");
+    const QString path = stem + u'-' + QString::number(question.place) +
+                         (png ? QStringLiteral(".png") : QStringLiteral(".jpg"));
+    QFile file(path);
+    if (!pictures_->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(question.picture) != question.picture.size() || !file.flush()) {
+        picture_.showFor({}, 0);
+        return;
+    }
+    file.close();
+    picture_.showFor(stem + QStringLiteral(".dat"), question.place);
 }
 
 void ServerSession::chooseSubject(QuizFlow::Subject subject) {
@@ -110,6 +138,7 @@ void ServerSession::showQuestion(const ServerAttempt::Question &question) {
     for (const QString &option : question.options)
         options.push_back(encodeCp1251(option));
     flow_.showQuestionFromElsewhere(subject_, question.place, encodeCp1251(question.text), options);
+    showPicture(question);
     const bool first = !running_;
     running_ = true;
     place_ = question.place;
@@ -154,6 +183,7 @@ void ServerSession::showResult(const ServerAttempt::Result &result) {
     running_ = false;
     timer_.stop();
     keepOrSay(SavedAttempts::own().forget(key_));
+    picture_.showFor({}, 0);
     notice_->announce(result.end == QLatin1String("time") ? ClassroomTexts::timeUp() : QString());
     flow_.showResultsFromElsewhere(result.right, result.wrong, encodeCp1251(result.grade),
                                    result.review

@@ -14,6 +14,8 @@
 #include <vector>
 
 class LiveNotice;
+class QuestionPicture;
+class QTemporaryDir;
 class QWidget;
 
 // The quiz's window on a quiz-server's test: the class code with the name,
@@ -25,8 +27,10 @@ class ServerSession : public QObject {
     Q_OBJECT
 
   public:
-    ServerSession(QWidget &window, QuizFlow &flow, LiveNotice *notice,
+    // picture: where a question's picture shows, as in the classroom mode.
+    ServerSession(QWidget &window, QuizFlow &flow, LiveNotice *notice, QuestionPicture &picture,
                   const ServerAddress &address);
+    ~ServerSession() override;
 
     // The student's name, class and code, then the server's attempt: a new one,
     // or the one begun earlier on this computer under this name, if the
@@ -47,10 +51,14 @@ class ServerSession : public QObject {
     void showFailure(ServerAttempt::Failure failure, const QString &words);
     void tick();
     void updateTitle();
+    // The question's picture shown from a file of this user's own, or none.
+    void showPicture(const ServerAttempt::Question &question);
 
     QWidget &window_;
     QuizFlow &flow_;
     LiveNotice *notice_;
+    QuestionPicture &picture_;
+    std::unique_ptr<QTemporaryDir> pictures_; // the pictures received, for this user only
     ServerAddress address_;
     std::unique_ptr<ServerAttempt> attempt_;
     QuizFlow::Subject subject_ = QuizFlow::Subject::Informatics;
