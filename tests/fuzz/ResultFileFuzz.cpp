@@ -7,6 +7,7 @@
 #include "QuizFileCommand.h"
 #include "core/ResultFile.h"
 #include "results/ResultsHtml.h"
+#include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
 
 #include <algorithm>
@@ -47,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view content(reinterpret_cast<const char *>(data), size);
     Attempt attempt;
     if (ResultFile().read(content, attempt)) {
-        const std::vector<Attempt> attempts{attempt};
-        const std::string html = resultsHtml(attempts, ResultsSummary(attempts));
+        std::vector<Attempt> attempts{attempt};
+        const ResultsReview review(attempts);
+        const std::string html = resultsHtml(attempts, ResultsSummary(attempts), review);
         if (!std::all_of(html.begin(), html.end(), isXmlCharacter))
             std::abort();
     }
