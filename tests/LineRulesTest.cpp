@@ -18,6 +18,18 @@ TEST(LineRulesTest, AsciiTestSeesAHighByteWhereverItIs) {
     }
 }
 
+TEST(LineRulesTest, ByteTestSeesTheByteWhereverItIs) {
+    for (std::size_t size = 0; size <= 70; ++size) {
+        const std::string plain(size, '\x97');
+        EXPECT_FALSE(holdsByte(plain, '\x98')) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = plain;
+            text[at] = '\x98';
+            EXPECT_TRUE(holdsByte(text, '\x98')) << "byte " << at << " of " << size;
+        }
+    }
+}
+
 TEST(LineRulesTest, TellsWhereUtf8Ends) {
     struct Case {
         const char *text;

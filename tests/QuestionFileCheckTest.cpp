@@ -10,6 +10,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -301,6 +302,41 @@ TEST(QuestionFileCheckTest, FindsLookAlikesOfTheEndLineAtTheirLine) {
                      "1.dat:2: error: this question has no \"otvet\" line before the end of the "
                      "file: the quiz shows every line after it as an option and grades it "
                      "wrong"}));
+}
+
+// Once a line has shown that the file is not UTF-8, a line is looked at for
+// byte 0x98 alone: wherever the byte stands in a question's text, an option
+// or an answer line, short or long, it is found.
+TEST(QuestionFileCheckTest, FindsByte98AfterTheFileIsKnownNotToBeUtf8) {
+    const std::string cyrillic = "\xC2\xEE\xEF\xF0\xEE\xF1"; // "Вопрос"
+    const std::string long16 = "\xE4\xE0 0123456789abcd";    // "да ...", 17 bytes
+    const std::string first = "2\n" + cyrillic + "\n\xE4\xE0\n\xED\xE5\xF2\notvet\n1\n";
+    const std::string message =
+        ": warning: byte 0x98 is no character in Windows-1251: the quiz shows a replacement mark";
+    struct Case {
+        const char *where;
+        std::string second; // the second question's block
+        std::string finding;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"text, short",          "Q\x98\na\nb\notvet\n1\n",                  "1.dat:7:2"},
+        {"text, 17 bytes, last", long16 + "\x98\na\nb\notvet\n1\n",          "1.dat:7:18"},
+        {"text, 40 bytes",       cyrillic + std::string(30, 'x') + "\x98" + "yyy\na\nb\notvet\n1\n",
+                                                                                "1.dat:7:37"},
+        {"option, first byte",   "Q\n\x98" + long16 + "\nb\notvet\n1\n",     "1.dat:8:1"},
+        {"option, middle",       "Q\na\n" + long16 + "\x98" + long16 + "\notvet\n1\n",
+                                                                                "1.dat:9:18"},
+        {"answer line",          "Q\na\nb\notvet\n1" + long16 + "\x98\n",    "1.dat:11:19"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const Lines findings = findingsOf(informatics(first + c.second));
+        const std::string expected = c.finding + message;
+        EXPECT_NE(std::find(findings.begin(), findings.end(), expected), findings.end())
+            << "findings: " << ::testing::PrintToString(findings);
+    }
 }
 
 // Where the window cuts a text is measured against the window itself in its

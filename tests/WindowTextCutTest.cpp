@@ -195,6 +195,23 @@ TEST(WindowTextCutBoundTest, PassesNoShortTextThatIsCutAtAPagesEdge) {
             }
 }
 
+// The bound's test of the bytes of a line sees a byte from 0x80 to 0xBF
+// wherever it stands, on either side of a load of sixteen bytes.
+TEST(WindowTextCutBoundTest, CommonTextTestSeesEveryUnusualByte) {
+    for (std::size_t size = 0; size <= 70; ++size) {
+        std::string plain(size, '\xD9'); // Щ
+        for (std::size_t at = 0; at < size; at += 3)
+            plain[at] = static_cast<char>(at % 2 == 0 ? '\x7F' : '\xC0');
+        EXPECT_TRUE(WindowTextCut::isCommonText(plain)) << size;
+        for (std::size_t at = 0; at < size; ++at)
+            for (char unusual : {'\x80', '\xBF'}) {
+                std::string text = plain;
+                text[at] = unusual;
+                EXPECT_FALSE(WindowTextCut::isCommonText(text)) << "byte " << at << " of " << size;
+            }
+    }
+}
+
 // The quick bound leaves ordinary lines alone: a question and an option of
 // figure 3's file, well inside their room. Measured one by one, as a bound
 // that took too much room for the last character once had them, they made

@@ -132,19 +132,19 @@ int QuestionFileCheck::run() {
 
 template <class Visit>
 inline bool QuestionFileCheck::captionRules(std::string_view text, Visit &&visit) const {
-    return visit(holdsHighBytes(text), &QuestionFileCheck::noteNonAscii);
+    return visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
 }
 
 template <class Visit>
 inline bool QuestionFileCheck::optionRules(std::string_view text, Visit &&visit) const {
     return visit(mayLookLikeEndLine(text), &QuestionFileCheck::judgeEndLineOption) ||
            visit(text.empty(), &QuestionFileCheck::judgeEmptyOption) ||
-           visit(holdsHighBytes(text), &QuestionFileCheck::noteNonAscii);
+           visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
 }
 
 template <class Visit>
 inline bool QuestionFileCheck::answerRules(std::string_view text, Visit &&visit) const {
-    return visit(holdsHighBytes(text), &QuestionFileCheck::noteNonAscii);
+    return visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
 }
 
 namespace {
@@ -180,9 +180,12 @@ inline QuestionFileCheck::Read QuestionFileCheck::take() {
     return read;
 }
 
-// Free while the file has given no such byte at all.
-inline bool QuestionFileCheck::holdsHighBytes(std::string_view text) const {
-    return file().hasTakenHighBytes() && !isAscii(text);
+// Free while the file has given no byte from 0x80 at all. Once a line has
+// shown that the file is not UTF-8, noteNonAscii() looks only for byte 0x98.
+inline bool QuestionFileCheck::mayNoteNonAscii(std::string_view text) const {
+    if (!file().hasTakenHighBytes())
+        return false;
+    return notUtf8_ ? holdsByte(text, '\x98') : !isAscii(text);
 }
 
 // A read at the end of the file gives an empty text, consumes no line end and

@@ -87,8 +87,8 @@ class QuestionFileCheck : private QuizView {
     const TextFile &file() const { return flow_.questionFile(); }
     Read take();
     bool wasAtEnd(const Read &read, std::string_view text) const;
-    // Whether the text has a byte of 0x80 or above.
-    bool holdsHighBytes(std::string_view text) const;
+    // Whether noteNonAscii() may find something in the text.
+    bool mayNoteNonAscii(std::string_view text) const;
     void press(Step step);
     bool playQuestions();
     void readOn();

@@ -216,6 +216,16 @@ void WindowTextCut::measureFont() {
     wideQuarters_ = static_cast<std::uint8_t>(std::max(0.0, std::ceil(wide * 4) - asciiQuarters_));
     surelyShown_ = static_cast<std::size_t>(smallestRoom() / widest);
     surelyShownAscii_ = static_cast<std::size_t>(smallestRoom() / widestAscii);
+    // By the bound of fitsByCharacters(): no sum of these bytes' advances
+    // passes their count times the largest of them.
+    std::uint64_t widestCommon = 0;
+    for (int byte = 0; byte < 0x100; ++byte)
+        if (byte < 0x80 || byte >= 0xC0)
+            widestCommon = std::max<std::uint64_t>(widestCommon, quarters_[byte]);
+    const int smallestBound = (smallestRoom() - kSlack) * 4 - endQuarters_;
+    surelyShownCommon_ = smallestBound > 0 && widestCommon > 0
+                             ? static_cast<std::size_t>(smallestBound) / widestCommon
+                             : 0;
 }
 
 bool WindowTextCut::fitsByCharacters(std::string_view cp1251, std::uint64_t bound) const {

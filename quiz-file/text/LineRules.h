@@ -44,6 +44,29 @@ inline bool isAscii(std::string_view text) {
     return (seen & 0x8080808080808080u) == 0;
 }
 
+// Whether the text holds the byte: for a line up to 32 bytes long, two
+// overlapping loads, as isAscii() reads it, and no call.
+inline bool holdsByte(std::string_view text, char byte) {
+    const char *bytes = text.data();
+    const std::size_t size = text.size();
+#ifdef __SSE2__
+    if (size >= 16) {
+        const __m128i wanted = _mm_set1_epi8(byte);
+        __m128i seen = _mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + size - 16)), wanted);
+        for (std::size_t at = 0; at + 16 < size; at += 16)
+            seen = _mm_or_si128(
+                seen, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at)),
+                                     wanted));
+        return _mm_movemask_epi8(seen) != 0;
+    }
+#endif
+    bool seen = false;
+    for (std::size_t at = 0; at < size; ++at)
+        seen |= bytes[at] == byte;
+    return seen;
+}
+
 // Where the text stops being UTF-8 (no overlong forms, no surrogates, nothing
 // above U+10FFFF), std::string_view::npos when it is UTF-8 to its end. Each
 // character goes to out when it is given, as far as the text is UTF-8.
