@@ -1,5 +1,6 @@
 #include "QuizFileCommand.h"
 
+#include "convert/BankFormat.h"
 #include "check/CheckRun.h"
 #include "convert/FileConversions.h"
 #include "platform/core/FileReplacement.h"
@@ -52,6 +53,19 @@ std::string usage() {
         Messages::tr("  --replace          for import and recode: write a character that\n"
                      "                     Windows-1251 lacks as the system transliterates it,\n"
                      "                     where it can, with a warning\n"),
+        Messages::tr("  --format aiken|gift|xml\n"
+                     "                     for import and export: the bank AIKEN is in the\n"
+                     "                     Aiken, GIFT or Moodle XML format; without it the\n"
+                     "                     name tells: .gift and .gift.txt are GIFT, .xml is\n"
+                     "                     Moodle XML, anything else is Aiken\n"
+                     "  --keep-going       for GIFT and Moodle XML import: write the questions\n"
+                     "                     that have no error even where others have; the exit\n"
+                     "                     status is still 1\n"
+                     "\n"
+                     "Import takes Moodle's multiple-choice questions with one right answer;\n"
+                     "it names and leaves out every other kind: true/false, short answer,\n"
+                     "numerical, matching, essay, description, several right answers, and\n"
+                     "answers worth part of the mark.\n"),
         Messages::tr("\n"
                      "Exit status: 0 when there is no error, 1 when a file has errors, 2 when a\n"
                      "file cannot be read or written, or the command line is wrong.\n"),
@@ -70,6 +84,8 @@ struct Command {
     std::optional<QuizFlow::Subject> as;
     bool force = false;
     bool replace = false;
+    std::optional<BankFormat> format;
+    bool keepGoing = false;
     std::vector<std::string> files;
 };
 
@@ -109,8 +125,20 @@ int convert(const Command &command, std::ostream &out, std::ostream &err) {
         return fileError(err, target, *refusal);
     if (recoding)
         return recodeFile(input, command.replace, output, target, out, err);
-    return importing ? importAiken(input, *subject, command.replace, output, target, out, err)
-                     : exportAiken(input, *subject, output, target, out, err);
+    const BankFormat format = command.format.value_or(bankFormatOf(importing ? input : target));
+    if (!importing)
+        return exportBank(input, *subject, format, output, target, out, err);
+    switch (format) {
+    case BankFormat::Gift:
+        return importGift(input, *subject, command.replace, command.keepGoing, output, target,
+                          out, err);
+    case BankFormat::MoodleXml:
+        return importMoodleXml(input, *subject, command.replace, command.keepGoing,
+                               command.force, output, target, out, err);
+    case BankFormat::Aiken:
+        break;
+    }
+    return importAiken(input, *subject, command.replace, output, target, out, err);
 }
 
 // The command and its options; a message when the command line is wrong.
@@ -135,6 +163,18 @@ std::optional<std::string> parse(const std::vector<std::string> &arguments, Comm
         } else if (argument == "--replace" &&
                    (command.name == "import" || command.name == "recode")) {
             command.replace = true;
+        } else if ((argument == "--format" || argument.rfind("--format=", 0) == 0) &&
+                   (command.name == "import" || command.name == "export")) {
+            std::string value;
+            if (argument != "--format")
+                value = argument.substr(9);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            command.format = bankFormatNamed(value);
+            if (!command.format)
+                return Messages::tr("--format takes aiken, gift or xml").toStdString();
+        } else if (argument == "--keep-going" && command.name == "import") {
+            command.keepGoing = true;
         } else if (argument == "--as" || argument.rfind("--as=", 0) == 0) {
             std::string value;
             if (argument != "--as")

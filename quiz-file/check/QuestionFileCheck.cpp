@@ -1,6 +1,7 @@
 #include "check/QuestionFileCheck.h"
 
 #include "convert/Aiken.h"
+#include "convert/BankWriting.h"
 #include "platform/core/Exceptions.h"
 #include "text/LineRules.h"
 #include "Messages.h"
@@ -337,7 +338,8 @@ void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) 
     answerRules(answer, ApplyRules{this, read.line, answer});
     const long long meant = meantNumber(answer);
     if (gradedRight_) {
-        if (sink_ != nullptr && static_cast<std::uint64_t>(meant) > kAikenNameableOptions)
+        if (sink_ != nullptr && format_ == BankFormat::Aiken &&
+            static_cast<std::uint64_t>(meant) > kAikenNameableOptions)
             report_.error(read.line,
                           Messages::tr("the right option is number %1, and Moodle names the "
                                        "right one in Aiken among the first %2 only")
@@ -532,6 +534,11 @@ void QuestionFileCheck::noteNonAscii(std::uint64_t line, std::string_view text) 
 }
 
 void QuestionFileCheck::noteForAiken(std::uint64_t line, std::string_view text, bool isOption) {
+    if (format_ != BankFormat::Aiken) {
+        if (const auto refusal = bankRefusal(format_, text, isOption))
+            report_.add(Report::Severity::Error, line, refusal->column, refusal->text);
+        return;
+    }
     const std::string_view trimmed = trimAikenBlanks(text);
     const std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos)

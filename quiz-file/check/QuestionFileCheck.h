@@ -3,6 +3,7 @@
 #include "core/QuizFlow.h"
 #include "core/QuizView.h"
 #include "check/WindowTextCut.h"
+#include "convert/BankFormat.h"
 
 #include <cstdint>
 #include <string>
@@ -27,9 +28,12 @@ class QuestionFileCheck : private QuizView {
 
     QuestionFileCheck(std::string fileName, QuizFlow::Subject subject, Report &report);
 
-    // For export: the questions go to sink, and what the Aiken format cannot
+    // For export: the questions go to sink, and what the bank's format cannot
     // carry is an error rather than a warning.
-    void exportTo(QuestionSink &sink) { sink_ = &sink; }
+    void exportTo(QuestionSink &sink, BankFormat format = BankFormat::Aiken) {
+        sink_ = &sink;
+        format_ = format;
+    }
 
     // Plays the file through. 0 when it could be read to its end, else the
     // input/output code (as EInOutError has it) that stopped the check.
@@ -118,6 +122,7 @@ class QuestionFileCheck : private QuizView {
     QuizFlow::Subject subject_;
     Report &report_;
     QuestionSink *sink_ = nullptr;
+    BankFormat format_ = BankFormat::Aiken;
     QuizFlow flow_{*this};
     WindowTextCut cut_;
 

@@ -404,6 +404,10 @@
         <translation>значение «%1» ключа «%2» не удаётся прочитать</translation>
     </message>
     <message>
+        <source>the value &quot;%1&quot; of &quot;%2&quot; must be a server&apos;s address as quiz-server prints it: HOST:PORT#FINGERPRINT</source>
+        <translation>значение «%1» ключа «%2» должно быть адресом сервера в том виде, в каком его выводит quiz-server: АДРЕС:ПОРТ#ОТПЕЧАТОК</translation>
+    </message>
+    <message>
         <source>the file is larger than %1 KB</source>
         <translation>файл больше %1 КБ</translation>
     </message>
@@ -823,6 +827,256 @@ The teachers&apos; guide to question files, in Russian: %1
         <translation>не хватает памяти</translation>
     </message>
     <message>
+        <source>a control character %1, which XML cannot hold: Moodle&apos;s own export writes it and then cannot read its file</source>
+        <translation>управляющий знак %1, которого не может быть в XML: экспорт самого Moodle записывает его, а потом не может прочитать свой файл</translation>
+    </message>
+    <message>
+        <source>this option holds only blanks, which Moodle drops</source>
+        <translation>в этом варианте ответа одни пробелы, а такие варианты Moodle отбрасывает</translation>
+    </message>
+    <message>
+        <source>GIFT reads %1 at the start of an option as its %2, and its export cannot escape it</source>
+        <translation>в начале варианта ответа GIFT читает %1 как %2, а экспорт не может это экранировать</translation>
+    </message>
+    <message>
+        <source>weight</source>
+        <translation>его вес</translation>
+    </message>
+    <message>
+        <source>text format</source>
+        <translation>формат его текста</translation>
+    </message>
+    <message>
+        <source>a description (a text with no answers in braces)</source>
+        <translation>описание (текст без ответов в фигурных скобках)</translation>
+    </message>
+    <message>
+        <source>an essay question (empty braces &quot;{}&quot;)</source>
+        <translation>вопрос-эссе (пустые скобки «{}»)</translation>
+    </message>
+    <message>
+        <source>a numerical question (&quot;{#...}&quot;)</source>
+        <translation>числовой вопрос («{#...}»)</translation>
+    </message>
+    <message>
+        <source>a matching question (&quot;-&gt;&quot; pairs)</source>
+        <translation>вопрос на соответствие (пары с «-&gt;»)</translation>
+    </message>
+    <message>
+        <source>a true/false question (&quot;{T}&quot; or &quot;{F}&quot;)</source>
+        <translation>вопрос «верно/неверно» («{T}» или «{F}»)</translation>
+    </message>
+    <message>
+        <source>a short-answer question (answers with &quot;=&quot; and no &quot;~&quot;)</source>
+        <translation>вопрос с коротким ответом (ответы с «=» и без «~»)</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question</source>
+        <translation>вопрос с выбором ответа</translation>
+    </message>
+    <message>
+        <source>the file is UTF-16 text, as its byte order mark says: Moodle&apos;s question banks are UTF-8, save it as UTF-8</source>
+        <translation>файл записан в кодировке UTF-16, как говорит его метка порядка байтов, а банки вопросов Moodle пишутся в UTF-8: сохраните его в UTF-8</translation>
+    </message>
+    <message>
+        <source>a category line: the quiz has no categories, and import skips it</source>
+        <translation>строка категории: в тесте нет категорий, и import её пропускает</translation>
+    </message>
+    <message>
+        <source>a question right under the category line, with no blank line between: Moodle reads it as part of the category&apos;s name and imports no question</source>
+        <translation>вопрос сразу под строкой категории, без пустой строки между ними: Moodle прочтёт его как часть названия категории и не импортирует никакого вопроса</translation>
+    </message>
+    <message>
+        <source>the title has no closing &quot;::&quot;: Moodle reads the text after the &quot;::&quot; as the question</source>
+        <translation>у заголовка нет закрывающего «::»: Moodle прочтёт текст после «::» как вопрос</translation>
+    </message>
+    <message>
+        <source>Moodle imports this as %1, which the quiz cannot ask: left out</source>
+        <translation>Moodle импортирует это как %1, а такого тест задать не может: пропущено</translation>
+    </message>
+    <message>
+        <source>this &quot;{&quot; has no &quot;}&quot; to close the answers: Moodle stops with a brace error (a blank line inside a question ends it)</source>
+        <translation>у этой «{» нет «}», закрывающей ответы: Moodle остановится с ошибкой скобок (пустая строка внутри вопроса его заканчивает)</translation>
+    </message>
+    <message>
+        <source>a &quot;}&quot; with no &quot;{&quot; before it: Moodle stops with a brace error; write \} for a brace in the text</source>
+        <translation>«}» без «{» перед ней: Moodle остановится с ошибкой скобок; скобку в тексте пишите как \}</translation>
+    </message>
+    <message>
+        <source>two questions with no blank line between them: Moodle reads them as one, with the second in its text</source>
+        <translation>два вопроса без пустой строки между ними: Moodle прочтёт их как один, и второй попадёт в его текст</translation>
+    </message>
+    <message>
+        <source>a brace after the answers: Moodle takes only the first &quot;{...}&quot; as the answers and shows the rest in the text; write \{ and \} for braces in the text</source>
+        <translation>скобка после ответов: Moodle берёт как ответы только первые «{...}», а остальное показывает в тексте; скобки в тексте пишите как \{ и \}</translation>
+    </message>
+    <message>
+        <source>text after the answers: Moodle shows the question with &quot;_____&quot; where the answers stand</source>
+        <translation>текст после ответов: Moodle покажет вопрос с «_____» на месте ответов</translation>
+    </message>
+    <message>
+        <source>the general feedback after &quot;####&quot; is dropped: the quiz shows none</source>
+        <translation>общий отзыв после «####» отброшен: тест отзывов не показывает</translation>
+    </message>
+    <message>
+        <source>no answer is marked right with &quot;=&quot;: Moodle imports this as a question with several right answers, which the quiz cannot ask: left out</source>
+        <translation>ни один ответ не отмечен как верный знаком «=»: Moodle импортирует это как вопрос с несколькими верными ответами, а такого тест задать не может: пропущено</translation>
+    </message>
+    <message>
+        <source>an &quot;=&quot; inside an answer: Moodle starts a right answer there; write \= for an &quot;=&quot; in the text</source>
+        <translation>«=» внутри ответа: с него Moodle начнёт верный ответ; знак «=» в тексте пишите как \=</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question needs 2 answers at least: Moodle stops with an error</source>
+        <translation>у вопроса с выбором ответа должно быть хотя бы 2 ответа: Moodle остановится с ошибкой</translation>
+    </message>
+    <message>
+        <source>Moodle reads the &quot;%...%&quot; after &quot;=&quot; as part of the right answer&apos;s text</source>
+        <translation>«%...%» после «=» Moodle прочтёт как часть текста верного ответа</translation>
+    </message>
+    <message>
+        <source>Moodle cannot read this answer&apos;s weight and stops with an error</source>
+        <translation>Moodle не может прочитать вес этого ответа и остановится с ошибкой</translation>
+    </message>
+    <message>
+        <source>an answer weighs %1%: Moodle gives part of the mark for it, which the quiz cannot: left out</source>
+        <translation>вес ответа %1 %: Moodle даёт за него часть балла, а тест так не умеет: пропущено</translation>
+    </message>
+    <message>
+        <source>a &quot;#&quot; ends the answer &quot;%1&quot;: Moodle reads what follows it as feedback; write \# for a &quot;#&quot; in the text</source>
+        <translation>ответ «%1» кончается знаком «#»: всё после него Moodle читает как отзыв; знак «#» в тексте пишите как \#</translation>
+    </message>
+    <message>
+        <source>the feedback after &quot;#&quot; is dropped: the quiz shows none</source>
+        <translation>отзыв после «#» отброшен: тест отзывов не показывает</translation>
+    </message>
+    <message>
+        <source>%1 answers are marked right: the quiz asks questions with one right answer: left out</source>
+        <translation>верными отмечено ответов: %1, а тест задаёт вопросы с одним верным ответом: пропущено</translation>
+    </message>
+    <message>
+        <source>the question&apos;s text is empty once its formatting is dropped: left out</source>
+        <translation>без оформления текст вопроса пуст: пропущено</translation>
+    </message>
+    <message>
+        <source>an empty answer: Moodle drops it</source>
+        <translation>пустой ответ: Moodle его отбрасывает</translation>
+    </message>
+    <message>
+        <source>this answer is empty once its formatting is dropped</source>
+        <translation>без оформления этот ответ пуст</translation>
+    </message>
+    <message>
+        <source>the question&apos;s formatting holds a picture, a table or a video, which plain text drops</source>
+        <translation>в оформлении вопроса есть рисунок, таблица или видео, а в простом тексте их не будет</translation>
+    </message>
+    <message>
+        <source>  --format aiken|gift|xml
+                     for import and export: the bank AIKEN is in the
+                     Aiken, GIFT or Moodle XML format; without it the
+                     name tells: .gift and .gift.txt are GIFT, .xml is
+                     Moodle XML, anything else is Aiken
+  --keep-going       for GIFT and Moodle XML import: write the questions
+                     that have no error even where others have; the exit
+                     status is still 1
+
+Import takes Moodle&apos;s multiple-choice questions with one right answer;
+it names and leaves out every other kind: true/false, short answer,
+numerical, matching, essay, description, several right answers, and
+answers worth part of the mark.
+</source>
+        <translation>  --format aiken|gift|xml
+                     для import и export: банк AIKEN записан в формате
+                     Aiken, GIFT или Moodle XML; без этого параметра формат
+                     определяется по имени: .gift и .gift.txt — GIFT,
+                     .xml — Moodle XML, всё остальное — Aiken
+  --keep-going       для импорта GIFT и Moodle XML: записать вопросы без
+                     ошибок, даже если в других ошибки есть; код
+                     завершения всё равно 1
+
+import берёт из Moodle вопросы с выбором одного верного ответа; все
+остальные он называет и пропускает: «верно/неверно», короткий ответ,
+числовой, на соответствие, эссе, описание, вопросы с несколькими
+верными ответами и с ответами за часть балла.
+</translation>
+    </message>
+    <message>
+        <source>--format takes aiken, gift or xml</source>
+        <translation>после --format укажите aiken, gift или xml</translation>
+    </message>
+    <message>
+        <source>the right answer is empty, and Moodle drops it</source>
+        <translation>верный ответ пуст, и Moodle его отбрасывает</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB, more than a question bank holds: not read</source>
+        <translation>файл больше %1 МиБ, больше, чем бывает банк вопросов: не прочитан</translation>
+    </message>
+    <message>
+        <source>the file ends before its XML does</source>
+        <translation>файл кончается раньше, чем его XML</translation>
+    </message>
+    <message>
+        <source>not a Moodle XML question bank: no &lt;quiz&gt; element</source>
+        <translation>это не банк вопросов Moodle XML: в нём нет элемента &lt;quiz&gt;</translation>
+    </message>
+    <message>
+        <source>the lines end in CR alone: Moodle&apos;s importer joins them into one line</source>
+        <translation>строки кончаются одним знаком CR: импорт Moodle сольёт их в одну строку</translation>
+    </message>
+    <message>
+        <source>malformed XML: %1</source>
+        <translation>ошибка в XML: %1</translation>
+    </message>
+    <message>
+        <source>the bank is in %1, as its XML declaration says: read so, but Moodle refuses a bank that is not UTF-8</source>
+        <translation>банк записан в кодировке %1, как говорит его объявление XML: он прочитан в ней, но Moodle не принимает банк не в UTF-8</translation>
+    </message>
+    <message>
+        <source>the external entity &quot;%1&quot; is never read: it stands for nothing</source>
+        <translation>внешняя сущность «%1» не читается: на её месте ничего не будет</translation>
+    </message>
+    <message>
+        <source>not a Moodle XML question bank: its root element is &lt;%1&gt;, not &lt;quiz&gt;</source>
+        <translation>это не банк вопросов Moodle XML: его корневой элемент &lt;%1&gt;, а не &lt;quiz&gt;</translation>
+    </message>
+    <message>
+        <source>a category: the quiz has no categories, and import skips it</source>
+        <translation>категория: в тесте нет категорий, и import её пропускает</translation>
+    </message>
+    <message>
+        <source>a question of type &quot;%1&quot;, which the quiz cannot ask: left out</source>
+        <translation>вопрос типа «%1», а такого тест задать не может: пропущен</translation>
+    </message>
+    <message>
+        <source>&lt;single&gt;%1&lt;/single&gt;: Moodle imports this as a question with several right answers, which the quiz cannot ask: left out</source>
+        <translation>&lt;single&gt;%1&lt;/single&gt;: Moodle импортирует это как вопрос с несколькими верными ответами, а такого тест задать не может: пропущено</translation>
+    </message>
+    <message>
+        <source>&lt;single&gt;%1&lt;/single&gt; is neither true nor false: Moodle reads it as true</source>
+        <translation>&lt;single&gt;%1&lt;/single&gt; — не true и не false: Moodle читает это как true</translation>
+    </message>
+    <message>
+        <source>an answer without fraction=&quot;...&quot;: Moodle counts it wrong</source>
+        <translation>ответ без fraction=&quot;...&quot;: Moodle считает его неверным</translation>
+    </message>
+    <message>
+        <source>fraction=&quot;%1&quot; is no number: Moodle stops with an error</source>
+        <translation>fraction=&quot;%1&quot; — не число: Moodle остановится с ошибкой</translation>
+    </message>
+    <message>
+        <source>no answer has fraction=&quot;100&quot;: Moodle refuses a question with one right answer and none right</source>
+        <translation>ни у одного ответа нет fraction=&quot;100&quot;: Moodle не принимает вопрос с одним верным ответом, в котором верного нет</translation>
+    </message>
+    <message>
+        <source>another picture, %1: the quiz shows one picture a question, the first</source>
+        <translation>ещё один рисунок, %1: тест показывает к вопросу один рисунок, первый</translation>
+    </message>
+    <message>
+        <source>the picture %1 is neither PNG nor JPEG: left out</source>
+        <translation>рисунок %1 — не PNG и не JPEG: пропущен</translation>
+    </message>
+    <message>
         <source>this is not a PNG picture</source>
         <translation>это не рисунок PNG</translation>
     </message>
@@ -849,6 +1103,14 @@ The teachers&apos; guide to question files, in Russian: %1
     <message>
         <source>the file cannot be read: %1</source>
         <translation>файл не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <source>the question&apos;s text holds only blanks, which Moodle drops, and then the question</source>
+        <translation>в тексте вопроса одни пробелы: Moodle их отбрасывает, а с ними и вопрос</translation>
+    </message>
+    <message>
+        <source>Moodle trims the blanks around this option, and &quot;otvet&quot; would end the options of a question file</source>
+        <translation>Moodle убирает пробелы вокруг этого варианта ответа, и получившееся «otvet» закончило бы список вариантов в файле вопросов</translation>
     </message>
     <message>
         <source>the value &quot;%1&quot; of &quot;%2&quot; must be true, false or after_all</source>
@@ -1048,6 +1310,10 @@ The teachers&apos; guide to question files, in Russian: %1
     <message>
         <source>%1 more warnings of this kind not shown: %2</source>
         <translation>ещё %1 предупреждений такого рода не показано: %2</translation>
+    </message>
+    <message>
+        <source>a blank beside an entity reference outside CDATA: Moodle&apos;s importer drops it, and reads the text otherwise</source>
+        <translation>пробел рядом со ссылкой на сущность вне CDATA: импорт Moodle его отбрасывает и читает текст иначе</translation>
     </message>
     <message>
         <source>the picture needs more than %1 MB to decode (a large progressive JPEG): the quiz will not show it</source>

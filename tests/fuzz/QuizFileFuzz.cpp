@@ -1,7 +1,8 @@
 // quiz-file on random files: its first byte picks the command and the layout
-// (check, import, import --replace, export or recode; "1.dat" or "02.dat"),
-// the rest is the file it reads, a question file, an Aiken file or a question
-// file in UTF-8 or UTF-16. Each input runs twice: both runs must give the
+// (check, import, import --replace, export or recode, import and export of
+// GIFT and of Moodle XML; "1.dat" or "02.dat"), the rest is the file it reads,
+// a question file, an Aiken, GIFT or Moodle XML bank, or a question file in
+// UTF-8 or UTF-16. Each input runs twice: both runs must give the
 // same exit status, the same findings and messages, and the same file
 // written, or none; a file that import writes must check without an error,
 // and one that export writes must import.
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -66,12 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     const PrivateFolder folder;
+    // What an input before left, the pictures of an import too, goes.
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator(".", ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
     const std::string_view content(reinterpret_cast<const char *>(data) + 1, size - 1);
     const char *layout = data[0] % 2 == 0 ? "1.dat" : "02.dat";
     std::vector<std::string> arguments;
     const char *source;
     const char *target;
-    switch (data[0] / 2 % 5) {
+    switch (data[0] / 2 % 9) {
     case 0:
         arguments = {"check", layout};
         source = layout;
@@ -92,6 +98,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         source = "in.txt";
         target = layout;
         break;
+    case 5:
+        arguments = {"import", "--keep-going", "in.gift", layout};
+        source = "in.gift";
+        target = layout;
+        break;
+    case 6:
+        arguments = {"import", "--keep-going", "--force", "in.xml", layout};
+        source = "in.xml";
+        target = layout;
+        break;
+    case 7:
+        arguments = {"export", layout, "out.gift"};
+        source = layout;
+        target = "out.gift";
+        break;
+    case 8:
+        arguments = {"export", layout, "out.xml"};
+        source = layout;
+        target = "out.xml";
+        break;
     default:
         arguments = {"export", layout, "out.txt"};
         source = layout;
@@ -107,12 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // writes, import takes.
     std::ostringstream out;
     std::ostringstream err;
-    if (arguments[0] == "import" && first.status == 0 &&
+    if (arguments[0] == "import" && first.status != 2 && first.written[0] != '\0' &&
         runQuizFile({"check", layout}, out, err) != 0)
         std::abort();
     place("again.dat", nullptr);
     if (arguments[0] == "export" && first.status == 0 &&
-        runQuizFile({"import", "--as", layout, "out.txt", "again.dat"}, out, err) != 0)
+        runQuizFile({"import", "--as", layout, target, "again.dat"}, out, err) != 0)
         std::abort();
     return 0;
 }
