@@ -592,25 +592,40 @@ QSize QuestionsPage::quizPictureBox() {
     return box;
 }
 
-bool QuestionsPage::importAiken(const QString &path, QString &findings) {
+bool QuestionsPage::importBank(const QString &path, BankFormat format, QString &findings) {
     File &edited = file();
     QTemporaryDir folder;
     const std::string target = folder.filePath(fileNameOf(edited.subject)).toStdString();
+    const std::string bank = path.toStdString();
     std::ostringstream out;
     std::ostringstream err;
     int status = 2;
     {
         FileReplacement output(target, false);
-        status = ::importAiken(path.toStdString(), edited.subject, false, output, target, out, err);
+        switch (format) {
+        case BankFormat::Aiken:
+            status = importAiken(bank, edited.subject, false, output, target, out, err);
+            break;
+        case BankFormat::Gift:
+            status = importGift(bank, edited.subject, false, false, output, target, out, err);
+            break;
+        case BankFormat::MoodleXml:
+            status = importMoodleXml(bank, edited.subject, false, false, false, output, target, out,
+                                     err);
+            break;
+        }
     }
     findings = QString::fromStdString(out.str() + err.str());
     if (status != 0)
         return false;
+    // With the pictures that a Moodle XML bank embeds, written beside target.
     const QuestionDocument imported = QuestionDocument::load(target, edited.subject);
     QuestionDocument document = edited.model.document();
     const std::size_t first = document.count();
-    for (std::size_t i = 0; i < imported.count(); ++i)
+    for (std::size_t i = 0; i < imported.count(); ++i) {
         document.insertQuestion(document.count(), imported.question(i));
+        document.setPicture(document.count() - 1, imported.picture(i));
+    }
     edited.stack.push(new DocumentEdit(edited.model, document, int(first),
                                        tr("Import %1").arg(QFileInfo(path).fileName())));
     return true;
@@ -627,19 +642,27 @@ bool writeScratch(const QTemporaryDir &folder, const QString &name, const std::s
 
 } // namespace
 
-bool QuestionsPage::exportAiken(const QString &path, QString &findings) const {
+bool QuestionsPage::exportBank(const QString &path, BankFormat format, QString &findings) const {
     const File &exported = file();
     QTemporaryDir folder;
     const QString name = fileNameOf(exported.subject);
-    if (!writeScratch(folder, name, exported.model.document().bytes())) {
+    const QuestionDocument &document = exported.model.document();
+    // The file as it stands, its pictures and quiz.ini (whose shuffling a
+    // Moodle XML bank takes) beside it, as the export reads them.
+    const QString ini = QFileInfo(exported.path).dir().filePath(QStringLiteral("quiz.ini"));
+    std::string why;
+    if (!writeScratch(folder, name, document.bytes()) ||
+        !writeQuestionPictures(document, folder.filePath(name).toStdString(), 0, why) ||
+        (QFileInfo(ini).isFile() &&
+         !QFile::copy(ini, folder.filePath(QStringLiteral("quiz.ini"))))) {
         findings = tr("%1: %2").arg(name, tr("cannot be written to a scratch folder"));
         return false;
     }
     std::ostringstream out;
     std::ostringstream err;
     FileReplacement output(path.toStdString(), true);
-    const int status = ::exportAiken(folder.filePath(name).toStdString(), exported.subject, output,
-                                     path.toStdString(), out, err);
+    const int status = ::exportBank(folder.filePath(name).toStdString(), exported.subject, format,
+                                    output, path.toStdString(), out, err);
     findings =
         QString::fromStdString(out.str() + err.str()).replace(folder.filePath(name), exported.path);
     return status == 0;

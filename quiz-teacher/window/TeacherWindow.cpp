@@ -88,8 +88,18 @@ TeacherWindow::TeacherWindow(QWidget *parent)
 
     connect(ui_->openAction, &QAction::triggered, this, &TeacherWindow::chooseFolder);
     connect(ui_->saveAction, &QAction::triggered, this, &TeacherWindow::save);
-    connect(ui_->importAikenAction, &QAction::triggered, this, &TeacherWindow::importAiken);
-    connect(ui_->exportAikenAction, &QAction::triggered, this, &TeacherWindow::exportAiken);
+    // clang-format off
+    const struct { QAction *import, *exportTo; BankFormat format; } banks[] = {
+        {ui_->importAikenAction, ui_->exportAikenAction, BankFormat::Aiken},
+        {ui_->importGiftAction,  ui_->exportGiftAction,  BankFormat::Gift},
+        {ui_->importXmlAction,   ui_->exportXmlAction,   BankFormat::MoodleXml},
+    };
+    // clang-format on
+    for (const auto &bank : banks) {
+        const BankFormat format = bank.format;
+        connect(bank.import, &QAction::triggered, this, [this, format] { importBank(format); });
+        connect(bank.exportTo, &QAction::triggered, this, [this, format] { exportBank(format); });
+    }
     connect(ui_->quitAction, &QAction::triggered, this, &TeacherWindow::close);
     connect(ui_->recentMenu, &QMenu::aboutToShow, this, &TeacherWindow::showRecentFolders);
     connect(undoGroup_, &QUndoGroup::cleanChanged, this, &TeacherWindow::showTitle);
@@ -200,8 +210,9 @@ void TeacherWindow::showTitle() {
     const QString name = folder_.isEmpty() ? tr("no folder") : QFileInfo(folder_).fileName();
     setWindowTitle(tr("Tests — %1").arg(name) + (isModified() ? QStringLiteral(" *") : QString()));
     ui_->saveAction->setEnabled(!folder_.isEmpty());
-    ui_->importAikenAction->setEnabled(!folder_.isEmpty());
-    ui_->exportAikenAction->setEnabled(!folder_.isEmpty());
+    for (QAction *action : {ui_->importAikenAction, ui_->importGiftAction, ui_->importXmlAction,
+                            ui_->exportAikenAction, ui_->exportGiftAction, ui_->exportXmlAction})
+        action->setEnabled(!folder_.isEmpty());
 }
 
 void TeacherWindow::chooseFolder() {
@@ -224,24 +235,53 @@ void TeacherWindow::showRecentFolders() {
         ui_->recentMenu->addAction(tr("None yet"))->setEnabled(false);
 }
 
-void TeacherWindow::importAiken() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Import from Aiken"), folder_,
-                                                      tr("Aiken files (*.txt);;All files (*)"));
+namespace {
+
+// The file chooser's filter of a bank format.
+QString bankFilter(BankFormat format) {
+    switch (format) {
+    case BankFormat::Gift:
+        return TeacherWindow::tr("GIFT files (*.gift *.txt);;All files (*)");
+    case BankFormat::MoodleXml:
+        return TeacherWindow::tr("Moodle XML files (*.xml);;All files (*)");
+    case BankFormat::Aiken:
+        break;
+    }
+    return TeacherWindow::tr("Aiken files (*.txt);;All files (*)");
+}
+
+QString bankName(BankFormat format) {
+    switch (format) {
+    case BankFormat::Gift:
+        return QStringLiteral("GIFT");
+    case BankFormat::MoodleXml:
+        return QStringLiteral("Moodle XML");
+    case BankFormat::Aiken:
+        break;
+    }
+    return QStringLiteral("Aiken");
+}
+
+} // namespace
+
+void TeacherWindow::importBank(BankFormat format) {
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Import from %1").arg(bankName(format)), folder_, bankFilter(format));
     if (path.isEmpty())
         return;
     QString findings;
-    const bool imported = questions_->importAiken(path, findings);
-    ui_->tabs->setCurrentWidget(questions_);
+    const bool imported = questions_->importBank(path, format, findings);
+    ui_->tabs->setCurrentIndex(kQuestionsTab);
     showFindings(imported, tr("The questions were added."), tr("Nothing was imported."), findings);
 }
 
-void TeacherWindow::exportAiken() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export to Aiken"), folder_,
-                                                      tr("Aiken files (*.txt);;All files (*)"));
+void TeacherWindow::exportBank(BankFormat format) {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export to %1").arg(bankName(format)), folder_, bankFilter(format));
     if (path.isEmpty())
         return;
     QString findings;
-    const bool exported = questions_->exportAiken(path, findings);
+    const bool exported = questions_->exportBank(path, format, findings);
     showFindings(exported, tr("The questions were exported."), tr("Nothing was exported."),
                  findings);
 }

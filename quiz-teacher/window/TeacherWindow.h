@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/BankFormat.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -40,8 +42,8 @@ class TeacherWindow : public QMainWindow {
 
   private:
     void chooseFolder();
-    void importAiken();
-    void exportAiken();
+    void importBank(BankFormat format);
+    void exportBank(BankFormat format);
     // Offers to recode each question file written in UTF-8 or UTF-16.
     void offerRecoding();
     void showFindings(bool done, const QString &doneText, const QString &failedText,
