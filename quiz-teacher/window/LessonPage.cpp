@@ -2,10 +2,10 @@
 
 #include "results/ResultFiles.h"
 #include "results/ResultsReview.h"
+#include "teacher/core/ResultsFolderOf.h"
 #include "teacher/window/AttemptsModel.h"
 #include "teacher/window/LessonRowsModel.h"
 #include "teacher/window/LessonServer.h"
-#include "teacher/window/ResultsPage.h"
 #include "ui_LessonPage.h"
 
 #include <QDir>
@@ -111,7 +111,7 @@ void LessonPage::openFolder(const QString &folder) {
     if (isRunning() && folder != folder_)
         stop();
     folder_ = folder;
-    results_ = ResultsPage::resultsFolderOf(folder);
+    results_ = resultsFolderOf(folder);
     ui_->howTo->setText(
         tr("«Start the lesson» gives this folder's test from this computer: the students' "
            "quiz takes the questions from here and the answers and grades stay here. Write "
