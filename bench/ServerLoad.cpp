@@ -4,38 +4,56 @@
 // Students share connections six to a host name, as QNetworkAccessManager
 // keeps at most six per host: each group of six takes its own loopback
 // address (127.0.x.y), so that every student has a connection of its own.
-//   server_load HOST:PORT#FINGERPRINT CODE STUDENTS
+// The students are split over THREADS threads (default 1), each with its own
+// event loop and QNetworkAccessManager, so that one thread of the generator
+// is not the limit of the figure.
+//   server_load HOST:PORT#FINGERPRINT CODE STUDENTS [THREADS]
 // prints "answers_per_second p50_ms p99_ms requests retries".
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-struct Run {
-    QNetworkAccessManager network;
+// What every thread shares: read only once the threads run.
+struct Target {
     QSslConfiguration tls;
     QByteArray fingerprint;
     QString code;
     quint16 port = 0;
+    QElapsedTimer clock;
+};
+
+// One thread's students; touched only by that thread.
+struct Run {
+    explicit Run(const Target &shared) : target(shared) {}
+    const Target &target;
+    QNetworkAccessManager *network = nullptr;
+    std::atomic<QEventLoop *> loop{nullptr}; // read by the main thread on a stall
     int students = 0;
     int finished = 0;
     qint64 requests = 0;
     qint64 retries = 0;
     std::vector<double> answerMs;
-    QElapsedTimer clock;
     bool failed = false;
+    void stop(int status) {
+        failed = failed || status != 0;
+        loop.load()->exit(status);
+    }
 };
 
 class Student {
@@ -45,7 +63,7 @@ class Student {
     void begin() {
         send("/api/v1/attempts",
              QJsonObject{{"subject", "1.dat"},
-                         {"code", run_.code},
+                         {"code", run_.target.code},
                          {"student", QStringLiteral("Ученик %1").arg(number_)},
                          {"class", "9"}},
              [this](const QJsonObject &reply) {
@@ -63,14 +81,14 @@ class Student {
     }
 
     void answer() {
-        const qint64 sent = run_.clock.nsecsElapsed();
+        const qint64 sent = run_.target.clock.nsecsElapsed();
         send(QStringLiteral("/api/v1/attempts/%1/answers").arg(attempt_),
              QJsonObject{{"place", place_}, {"option", 1}}, [this, sent](const QJsonObject &) {
-                 run_.answerMs.push_back(double(run_.clock.nsecsElapsed() - sent) / 1e6);
+                 run_.answerMs.push_back(double(run_.target.clock.nsecsElapsed() - sent) / 1e6);
                  if (++place_ <= questions_)
                      ask();
                  else if (++run_.finished == run_.students)
-                     QCoreApplication::quit();
+                     run_.stop(0);
              });
     }
 
@@ -80,9 +98,9 @@ class Student {
         QNetworkRequest request(QUrl(QStringLiteral("https://127.0.%1.%2:%3%4")
                                          .arg(host / 250)
                                          .arg(host % 250 + 1)
-                                         .arg(run_.port)
+                                         .arg(run_.target.port)
                                          .arg(path)));
-        request.setSslConfiguration(run_.tls);
+        request.setSslConfiguration(run_.target.tls);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         if (!token_.isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token_);
@@ -92,10 +110,10 @@ class Student {
 
     template <typename Next> void send(const QString &path, const QJsonObject &body, Next next) {
         const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
-        watch([this, path, bytes] { return run_.network.post(request(path), bytes); }, next, 0);
+        watch([this, path, bytes] { return run_.network->post(request(path), bytes); }, next, 0);
     }
     template <typename Next> void get(const QString &path, Next next) {
-        watch([this, path] { return run_.network.get(request(path)); }, next, 0);
+        watch([this, path] { return run_.network->get(request(path)); }, next, 0);
     }
 
     // A request that the connection lost is sent again, as the quiz sends it:
@@ -106,7 +124,7 @@ class Student {
         QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this, reply] {
             // Self-signed: taken when, and only when, it is the pinned certificate.
             if (reply->sslConfiguration().peerCertificate().digest(QCryptographicHash::Sha256) ==
-                run_.fingerprint)
+                run_.target.fingerprint)
                 reply->ignoreSslErrors();
         });
         QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, send, next, tries] {
@@ -121,8 +139,7 @@ class Student {
             }
             if (reply->error() != QNetworkReply::NoError && status == 0) {
                 std::fprintf(stderr, "server_load: %s\n", qPrintable(reply->errorString()));
-                run_.failed = true;
-                QCoreApplication::exit(1);
+                run_.stop(1);
                 return;
             }
             next(QJsonDocument::fromJson(reply->readAll()).object());
@@ -148,35 +165,82 @@ double percentile(std::vector<double> values, double fraction) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 4) {
-        std::fputs("usage: server_load HOST:PORT#FINGERPRINT CODE STUDENTS\n", stderr);
+    if (argc != 4 && argc != 5) {
+        std::fputs("usage: server_load HOST:PORT#FINGERPRINT CODE STUDENTS [THREADS]\n", stderr);
         return 2;
     }
     const QString address = QString::fromLocal8Bit(argv[1]);
-    Run run;
-    run.port = quint16(address.section(u'#', 0, 0).section(u':', -1).toUInt());
-    run.fingerprint = QByteArray::fromHex(address.section(u'#', 1).toLatin1());
-    run.code = QString::fromLocal8Bit(argv[2]);
-    run.students = QString::fromLocal8Bit(argv[3]).toInt();
-    run.tls = QSslConfiguration::defaultConfiguration();
-    run.answerMs.reserve(std::size_t(run.students) * 20);
-    std::vector<std::unique_ptr<Student>> students;
-    for (int i = 0; i < run.students; ++i)
-        students.push_back(std::make_unique<Student>(run, i));
+    Target target;
+    target.port = quint16(address.section(u'#', 0, 0).section(u':', -1).toUInt());
+    target.fingerprint = QByteArray::fromHex(address.section(u'#', 1).toLatin1());
+    target.code = QString::fromLocal8Bit(argv[2]);
+    target.tls = QSslConfiguration::defaultConfiguration();
+    const int students = QString::fromLocal8Bit(argv[3]).toInt();
+    const int threads = std::clamp(argc == 5 ? QString::fromLocal8Bit(argv[4]).toInt() : 1, 1,
+                                   std::max(1, students));
+
+    // Student i goes to thread i % threads, so each thread's students keep
+    // their own loopback addresses (six to one) as with a single thread.
+    std::vector<std::unique_ptr<Run>> runs;
+    std::vector<std::unique_ptr<QThread>> workers;
+    std::atomic<int> running{threads};
+    for (int t = 0; t < threads; ++t) {
+        runs.push_back(std::make_unique<Run>(target));
+        Run *run = runs.back().get();
+        run->students = students / threads + (t < students % threads ? 1 : 0);
+        run->answerMs.reserve(std::size_t(run->students) * 20);
+        workers.push_back(std::unique_ptr<QThread>(QThread::create([run, t, threads, students] {
+            QNetworkAccessManager network;
+            QEventLoop loop;
+            run->network = &network;
+            run->loop = &loop;
+            std::vector<std::unique_ptr<Student>> mine;
+            for (int i = t; i < students; i += threads)
+                mine.push_back(std::make_unique<Student>(*run, i));
+            for (auto &student : mine)
+                student->begin();
+            run->failed = loop.exec() != 0 || run->failed;
+            run->loop = nullptr;
+        })));
+        QObject::connect(workers.back().get(), &QThread::finished, &app, [&running] {
+            if (--running == 0)
+                QCoreApplication::quit();
+        });
+    }
     // A run that stalls is a failure, not a figure.
-    QTimer::singleShot(300000, &app, [] {
+    bool stalled = false;
+    QTimer::singleShot(300000, &app, [&stalled] {
         std::fputs("server_load: the students did not finish within 5 minutes\n", stderr);
+        stalled = true;
         QCoreApplication::exit(1);
     });
-    run.clock.start();
-    for (auto &student : students)
-        student->begin();
+    target.clock.start();
+    for (auto &worker : workers)
+        worker->start();
     const int status = app.exec();
-    const double seconds = double(run.clock.nsecsElapsed()) / 1e9;
-    if (status != 0 || run.failed)
+    const double seconds = double(target.clock.nsecsElapsed()) / 1e9;
+    if (stalled) {
+        for (auto &run : runs) {
+            QEventLoop *loop = run->loop;
+            if (loop)
+                QMetaObject::invokeMethod(loop, [loop] { loop->exit(1); });
+        }
+    }
+    for (auto &worker : workers)
+        worker->wait();
+    std::vector<double> answerMs;
+    qint64 requests = 0, retries = 0;
+    bool failed = status != 0;
+    for (const auto &run : runs) {
+        answerMs.insert(answerMs.end(), run->answerMs.begin(), run->answerMs.end());
+        requests += run->requests;
+        retries += run->retries;
+        failed = failed || run->failed;
+    }
+    if (failed)
         return 1;
-    std::printf("%.0f %.2f %.2f %lld %lld\n", double(run.answerMs.size()) / seconds,
-                percentile(run.answerMs, 0.5), percentile(run.answerMs, 0.99),
-                static_cast<long long>(run.requests), static_cast<long long>(run.retries));
+    std::printf("%.0f %.2f %.2f %lld %lld\n", double(answerMs.size()) / seconds,
+                percentile(answerMs, 0.5), percentile(answerMs, 0.99),
+                static_cast<long long>(requests), static_cast<long long>(retries));
     return 0;
 }

@@ -5,10 +5,16 @@
 # Beside them, in the same run: the same requests against a minimal QHttpServer
 # route that returns a fixed JSON over the same TLS (the framework's limit),
 # and SQLite's rate of one-row transactions with synchronous=FULL on the same
-# disk (the durability limit).
-# Usage: bench/figure-7-server.sh BUILD_DIR
+# disk (the durability limit). Each server runs pinned to two cores
+# (SERVER_CORES, default 0,1) and the load generator on others (LOAD_CORES,
+# default 2-7) in LOAD_THREADS threads (default 4), each with its own
+# QNetworkAccessManager; the generator's own CPU time is printed to stderr.
+# Usage: bench/figure-9-server.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
+server_cores=${SERVER_CORES:-0,1}
+load_cores=${LOAD_CORES:-2-7}
+load_threads=${LOAD_THREADS:-4}
 work=$(mktemp -d "$build/server-bench.XXXXXX")
 server=""
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
@@ -24,7 +30,7 @@ open(sys.argv[1], "w", encoding="cp1251").write(text)
 PYTHON
 
 start_server() {
-    "$build/quiz-server/quiz-server" "$work/test" --listen 0.0.0.0:0 --data "$work/data-$1" \
+    taskset -c "$server_cores" "$build/quiz-server/quiz-server" "$work/test" --listen 0.0.0.0:0 --data "$work/data-$1" \
         --rate-limit 1000000,1000000 --code 111111 >"$work/out-$1" 2>/dev/null &
     server=$!
     for _ in $(seq 600); do
@@ -37,19 +43,25 @@ start_server() {
     fingerprint=${address#*#}
 }
 
+# The generator, pinned apart from the server; its CPU time goes to stderr.
+load() {
+    local TIMEFORMAT="server_load, $2 students against $3: %U s user, %S s system, %R s wall"
+    time taskset -c "$load_cores" "$build/bench/server_load" "$1" 111111 "$2" "$load_threads"
+}
+
 commits=$("$build/bench/sqlite_commit_bench" "$work" 3)
 for students in 40 1000 5000; do
     start_server "$students"
-    read -r ours p50 p99 _ < <("$build/bench/server_load" "127.0.0.1:$port#$fingerprint" 111111 "$students")
+    read -r ours p50 p99 _ < <(load "127.0.0.1:$port#$fingerprint" "$students" "quiz-server")
     memory=$(awk '/^VmHWM/ { print $2 }' "/proc/$server/status")
     kill "$server"
     wait "$server" || true
     server=""
-    "$build/bench/minimal_http_server" "$work/data-$students/key.pem" \
+    taskset -c "$server_cores" "$build/bench/minimal_http_server" "$work/data-$students/key.pem" \
         "$work/data-$students/certificate.pem" >"$work/minimal-port" &
     server=$!
     for _ in $(seq 600); do [ -s "$work/minimal-port" ] && break; sleep 0.1; done
-    read -r limit _ < <("$build/bench/server_load" "127.0.0.1:$(cat "$work/minimal-port")#$fingerprint" 111111 "$students")
+    read -r limit _ < <(load "127.0.0.1:$(cat "$work/minimal-port")#$fingerprint" "$students" "fixed JSON")
     kill "$server"
     wait "$server" || true
     server=""

@@ -80,6 +80,10 @@ bool readSettings(const QString &folder, ClassroomSettings &settings) {
     return ini.isValid();
 }
 
+// The listen backlog and the connections in their TLS handshake at once; the
+// kernel caps the backlog at net.core.somaxconn (4096 on Debian 12).
+constexpr int kConnectionsAtOnce = 4096;
+
 constexpr const char *kUsage =
     "Usage: quiz-server FOLDER [OPTION...]\n"
     "Serves the test of FOLDER (its question files 1.dat and 02.dat and its\n"
@@ -179,6 +183,11 @@ int runServer(int argc, char **argv) {
     tls.setPrivateKey(certificate.key());
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     listener->setSslConfiguration(tls);
+    // A whole school starts at the bell: Qt's defaults (a listen backlog of
+    // 50, 30 connections in their handshake at once) drop the rest of the
+    // SYNs, and each dropped client waits 1 s, 3 s, ... to try again.
+    listener->setListenBacklogSize(kConnectionsAtOnce);
+    listener->setMaxPendingConnections(kConnectionsAtOnce);
     if (!listener->listen(options->address, options->port)) {
         const QString error = listener->errorString();
         delete listener;
