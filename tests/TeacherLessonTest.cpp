@@ -44,7 +44,8 @@ void writeAll(const QString &path, const QByteArray &bytes) {
 // A student's program, scripted: one request at a time over HTTPS.
 class Student {
   public:
-    explicit Student(const QString &hostAndPort) : base_(QStringLiteral("https://") + hostAndPort) {}
+    explicit Student(const QString &hostAndPort)
+        : base_(QStringLiteral("https://") + hostAndPort) {}
 
     // The reply's status and its JSON object.
     std::pair<int, QJsonObject> request(const QByteArray &method, const QString &path,
@@ -68,9 +69,9 @@ class Student {
     }
 
     int begin(const QString &code, const QString &name) {
-        const auto [status, attempt] = request(
-            "POST", QStringLiteral("/api/v1/attempts"),
-            {{"subject", "1.dat"}, {"code", code}, {"student", name}, {"class", "5A"}});
+        const auto [status, attempt] =
+            request("POST", QStringLiteral("/api/v1/attempts"),
+                    {{"subject", "1.dat"}, {"code", code}, {"student", name}, {"class", "5A"}});
         id_ = QString::number(attempt.value("attempt").toInteger());
         token_ = attempt.value("token").toString().toLatin1();
         return status;
@@ -130,9 +131,8 @@ TEST_F(LessonWithServer, RowsFollowTheStudentsAndTheEndClosesOpenAttempts) {
     page_.findChild<QPushButton *>("startButton")->click();
     ASSERT_TRUE(started.count() > 0 || started.wait(kWait)) << page_.stateText().toStdString();
     EXPECT_TRUE(QRegularExpression("^\\d{6}$").match(page_.boardCode()).hasMatch());
-    EXPECT_TRUE(QRegularExpression("^server = .+:\\d+#[0-9a-f]{64}$")
-                    .match(page_.iniLine())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^server = .+:\\d+#[0-9a-f]{64}$").match(page_.iniLine()).hasMatch())
         << page_.iniLine().toStdString();
     EXPECT_FALSE(page_.findChild<QPushButton *>("startButton")->isEnabled());
     EXPECT_FALSE(port()->isEnabled());
@@ -153,9 +153,8 @@ TEST_F(LessonWithServer, RowsFollowTheStudentsAndTheEndClosesOpenAttempts) {
         ASSERT_EQ(first.answer(), 200);
     ASSERT_EQ(second.answer(), 200);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stateOf("Ivanov Ivan") == "finished"; }, kWait));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return cell("Petrova Anna", LessonRowsModel::Question) == "2 of 3"; },
-                        kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return cell("Petrova Anna", LessonRowsModel::Question) == "2 of 3"; }, kWait));
     EXPECT_EQ(stateOf("Petrova Anna"), "answering");
 
     QSignalSpy ended(&page_, &LessonPage::lessonEnded);

@@ -96,8 +96,8 @@ void LessonServer::readOutput() {
                         : data_;
     QFile key(QDir(dataFolder).filePath(QStringLiteral("teacher.key")));
     if (!key.open(QIODevice::ReadOnly)) {
-        emit failed(tr("The teacher's key %1 cannot be read: %2")
-                        .arg(key.fileName(), key.errorString()));
+        emit failed(
+            tr("The teacher's key %1 cannot be read: %2").arg(key.fileName(), key.errorString()));
         process_.terminate();
         return;
     }
