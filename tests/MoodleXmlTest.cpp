@@ -355,6 +355,23 @@ TEST(MoodleXmlTest, WritesALongTextAsWholeAcrossItsPieces) {
     }
 }
 
+// A long text is converted to UTF-8 a piece at a time: a character of two
+// UTF-16 units across two pieces is read as one, as in a short text.
+TEST(MoodleXmlTest, ReadsALongTextAsWholeAcrossItsPieces) {
+    const std::string before(MoodleXmlReader::kPiece - 1, 'a');
+    for (const std::string character : {"\xF0\x9F\x98\x80", "Ж"}) {
+        const std::string text = "<![CDATA[" + before + character + "b]]>";
+        const Imported whole = importIn(bank(multichoice(text, kTwo)), 1 << 20);
+        const Imported shortOne =
+            importIn(bank(multichoice("<![CDATA[" + character + "b]]>", kTwo)), 1 << 20);
+        EXPECT_EQ(whole.findings, shortOne.findings) << character;
+        ASSERT_EQ(whole.questions.size(), shortOne.questions.size()) << character;
+        if (!whole.questions.empty()) {
+            EXPECT_EQ(whole.questions[0].text, before + shortOne.questions[0].text) << character;
+        }
+    }
+}
+
 TEST(MoodleXmlTest, WrittenQuestionsReadBackTheSame) {
     const Questions questions = {
         {cp1251("Вопрос №1 — «да»? C# и 1=2 ]]> <b>&amp;</b>"), {cp1251("Ответы"), "x\ty"}, 2},
