@@ -1,3 +1,4 @@
+#include "ModalAnswers.h"
 #include "ModalBoxCatcher.h"
 #include "ScratchFiles.h"
 #include "platform/widgets/TBitBtn.h"
@@ -316,55 +317,6 @@ TEST(ClassroomWindowTest, TheTimeLeftReadsAsMinutesAndSeconds) {
     }
 }
 
-// Answers the modal windows that come up, in turn: while it lives, a timer
-// hands each new one to the next answer. Those left over count as not come.
-class ModalAnswers : public QObject {
-  public:
-    using Answer = std::function<void(QWidget *)>;
-    explicit ModalAnswers(std::vector<Answer> answers) : answers_(std::move(answers)) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == last_ || given_ == answers_.size())
-                return;
-            last_ = modal;
-            titles_.push_back(modal->objectName());
-            answers_[given_++](modal);
-        });
-        timer_.start(5);
-    }
-    std::size_t given() const { return given_; }
-    const QStringList &names() const { return titles_; }
-
-  private:
-    QTimer timer_;
-    std::vector<Answer> answers_;
-    std::size_t given_ = 0;
-    QPointer<QWidget> last_;
-    QStringList titles_;
-};
-
-ModalAnswers::Answer pressButton(const char *caption) {
-    return [caption](QWidget *modal) {
-        for (QPushButton *button : modal->findChildren<QPushButton *>())
-            if (button->text() == QString::fromUtf8(caption)) {
-                button->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << caption << " in " << modal->objectName().toStdString();
-    };
-}
-
-ModalAnswers::Answer giveName(const char *student, const char *className) {
-    return [=](QWidget *modal) {
-        modal->findChild<QLineEdit *>(QStringLiteral("StudentName"))
-            ->setText(QString::fromUtf8(student));
-        modal->findChild<QLineEdit *>(QStringLiteral("StudentClass"))
-            ->setText(QString::fromUtf8(className));
-        static_cast<QDialog *>(modal)->accept();
-    };
-}
-
-void cancel(QWidget *modal) { static_cast<QDialog *>(modal)->reject(); }
 
 TEST(ClassroomWindowTest, TheTimeRunningOutIsToldAtAMinuteAndHalfAMinuteInTheSecondHalf) {
     // clang-format off

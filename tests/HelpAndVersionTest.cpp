@@ -20,6 +20,7 @@ ProgramRun runWithoutDisplay(const QString &program, const QStringList &argument
 
 TEST(HelpAndVersionTest, EachProgramAnswersWithoutADisplay) {
     const std::string guide = "/doc/quiz/question-files.html\n";
+    const std::string quizUsage = "Usage: quiz [--server HOST:PORT#FINGERPRINT] [FOLDER | FILE]\n";
     struct Case {
         const char *program;
         QStringList arguments;
@@ -27,8 +28,8 @@ TEST(HelpAndVersionTest, EachProgramAnswersWithoutADisplay) {
         std::string end;   // and ends with
     };
     const Case cases[] = {
-        {QUIZ, {"--help"}, "Usage: quiz [FOLDER | FILE]\n", guide},
-        {QUIZ, {"missing", "--help"}, "Usage: quiz [FOLDER | FILE]\n", guide},
+        {QUIZ, {"--help"}, quizUsage, guide},
+        {QUIZ, {"missing", "--help"}, quizUsage, guide},
         {QUIZ, {"--version"}, "quiz " PROJECT_VERSION "\n", ""},
         {QUIZ, {"--version", "--help"}, "quiz " PROJECT_VERSION "\n", ""},
         {ADDER, {"--help"}, "Usage: adder\n", "it.\n"},

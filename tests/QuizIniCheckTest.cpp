@@ -40,6 +40,8 @@ TEST(QuizIniCheckTest, ReportsEachFindingOnItsLine) {
         {"[test]\nattempts = 200\nreview = after_all\n", 1,      "quiz.ini:2: error: the value \"200\" of \"attempts\" must be a whole number from 1 to 100\n"},
         {"[test]\nreview = after_all\n",                1,      "quiz.ini:2: error: \"review\" = after_all needs the key \"attempts\": the review comes after the last attempt, and without a number of attempts there is none\n"},
         {"[test]\nreview = later\n",                    1,      "quiz.ini:2: error: the value \"later\" of \"review\" must be true, false or after_all\n"},
+        {"[test]\nserver = 10.0.0.5:8443#0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef\n", 0, ""},
+        {"[test]\nserver = 10.0.0.5:8443\n",            1,      "quiz.ini:2: error: the value \"10.0.0.5:8443\" of \"server\" must be a server's address as quiz-server prints it: HOST:PORT#FINGERPRINT\n"},
     };
     // clang-format on
     for (const Case &row : cases) {

@@ -404,6 +404,10 @@
         <translation>значение «%1» ключа «%2» не удаётся прочитать</translation>
     </message>
     <message>
+        <source>the value &quot;%1&quot; of &quot;%2&quot; must be a server&apos;s address as quiz-server prints it: HOST:PORT#FINGERPRINT</source>
+        <translation>значение «%1» ключа «%2» должно быть адресом сервера в том виде, в каком его выводит quiz-server: АДРЕС:ПОРТ#ОТПЕЧАТОК</translation>
+    </message>
+    <message>
         <source>the file is larger than %1 KB</source>
         <translation>файл больше %1 КБ</translation>
     </message>

@@ -305,11 +305,14 @@ Reply Lesson::result(qint64 id, const QString &token) {
         played->answerAll(attempt->answers);
         played->endEarly();
         QJsonArray wrong;
+        int place = 0;
         for (const QuizFlow::AskedQuestion &question : played->questions()) {
+            ++place;
             if (question.right)
                 continue;
             const std::int32_t right = question.rightOption();
             wrong.append(QJsonObject{
+                {"place", place},
                 {"text", decodeCp1251(question.text)},
                 {"chosen", orNull(question.chosen > 0, optionText(question, question.chosen))},
                 {"right", orNull(right > 0, optionText(question, right))},

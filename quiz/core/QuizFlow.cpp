@@ -307,6 +307,52 @@ void QuizFlow::closeAttempt() {
     view_.setMainButtonCaption(captions().done);
 }
 
+void QuizFlow::showQuestionFromElsewhere(Subject subject, std::int32_t place, std::string_view text,
+                                         const std::vector<std::string> &options) {
+    if (file_.isOpen())
+        file_.close();
+    order_ = nullptr;
+    if (place <= 1 || over_) {
+        state_ = State();
+        rightShown_ = 0;
+        rightText_ = "0";
+        view_.setRightCountText(rightText_);
+        view_.setWrongCountText("0");
+        view_.setGradeText("");
+        over_ = false;
+    }
+    state_.QuestionNumber = place;
+    asked_.clear();
+    current_ = 0;
+    if (place <= 1)
+        view_.setMainButtonCaption(subject == Subject::Informatics ? captions().informatics
+                                                                   : captions().russian);
+    else
+        view_.setMainButtonCaption(captions().next);
+    view_.clearOptions();
+    view_.setGroupCaption(text);
+    for (const std::string &option : options)
+        view_.addOption(option);
+}
+
+std::int32_t QuizFlow::chosenPosition() const { return view_.selectedOption() + 1; }
+
+void QuizFlow::showResultsFromElsewhere(std::int32_t right, std::int32_t wrong,
+                                        std::string_view grade, std::vector<AskedQuestion> review) {
+    over_ = true;
+    asked_ = std::move(review);
+    state_.QuestionCount = right + wrong;
+    state_.RightCount = right;
+    state_.Percent = percentOf(right, state_.QuestionCount);
+    view_.setMainButtonCaption(captions().done);
+    view_.showResultsPanel();
+    view_.setRightCountText(DecimalText(right));
+    view_.setWrongCountText(DecimalText(wrong));
+    view_.setGradeText(grade);
+    view_.clearOptions();
+    view_.setGroupCaption("");
+}
+
 void QuizFlow::showResults() {
     over_ = true;
     view_.showResultsPanel();

@@ -90,6 +90,19 @@ class QuizFlow {
     // tools that show what the quiz does with a file.
     void chooseSubject(Subject subject, const std::string &fileName);
 
+    // An attempt asked and graded elsewhere (by a quiz-server), which the view
+    // shows as it shows an attempt in an order. Texts are Windows-1251.
+    // The question at place (from 1) of the subject's attempt: the fresh
+    // counts and the subject's caption at the first place, "next" after it.
+    void showQuestionFromElsewhere(Subject subject, std::int32_t place, std::string_view text,
+                                   const std::vector<std::string> &options);
+    // The results given: right and wrong counts and the grade ("" for none);
+    // review, the questions answered wrong, for the review window.
+    void showResultsFromElsewhere(std::int32_t right, std::int32_t wrong, std::string_view grade,
+                                  std::vector<AskedQuestion> review);
+    // The chosen option's position among those shown, from 1; 0 when none is.
+    std::int32_t chosenPosition() const;
+
     const State &state() const { return state_; }
     const TextFile &questionFile() const { return file_; }
 

@@ -1,5 +1,7 @@
 #include "core/QuizIni.h"
 
+#include "core/ServerAddress.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringDecoder>
@@ -17,7 +19,7 @@ namespace {
 
 const char *const kKnownKeys[] = {"ask_name",        "results", "shuffle_questions",
                                   "shuffle_options", "draw",    "time_limit",
-                                  "review",          "attempts"};
+                                  "review",          "attempts", "server"};
 
 bool isKnownKey(const std::string &key) {
     return std::find(std::begin(kKnownKeys), std::end(kKnownKeys), key) != std::end(kKnownKeys);
@@ -224,6 +226,11 @@ void QuizIni::readValue(const KeyLine &line, const QVariant &value) {
             add(QuizIniFinding::Kind::NotWholeNumber, line.line, line.key, line.value);
         else
             (line.key == "draw" ? settings_.draw : settings_.attempts) = std::int32_t(number);
+    } else if (line.key == "server") {
+        if (ServerAddress::parse(QString::fromStdString(text)))
+            settings_.server = text;
+        else
+            add(QuizIniFinding::Kind::NotServerAddress, line.line, line.key, line.value);
     } else if (line.key == "time_limit") {
         const double limit = minutes(text);
         if (!(limit > 0 && limit <= kMaxMinutes))

@@ -21,6 +21,9 @@ struct ClassroomSettings {
     bool review = false;
     bool reviewAfterAll = false;
     std::int32_t attempts = 0; // per student and test on this computer; 0: no limit
+    // A quiz-server's address (HOST:PORT#FINGERPRINT), empty when none: the
+    // test is then the server's, and the other keys are the server's own.
+    std::string server;
     // Each key given, with its value as the file spells it, in the file's order.
     std::vector<std::pair<std::string, std::string>> asRead;
 
@@ -50,6 +53,7 @@ struct QuizIniFinding {
         NotWholeNumber,      // draw, attempts: not a whole number from 1 to maxWholeNumber(key)
         NotMinutes,          // time_limit: not a number of minutes above 0 up to kMaxMinutes
         UnreadableValue,     // a value the INI reader reads as something other than text
+        NotServerAddress,    // server: not HOST:PORT#FINGERPRINT with a 64-digit SHA-256
     };
     Kind kind;
     std::uint64_t line = 0; // from 1; 0 when the finding is about the whole file
@@ -58,7 +62,7 @@ struct QuizIniFinding {
 };
 
 // quiz.ini: UTF-8, section [test], the keys ask_name, results, shuffle_questions,
-// shuffle_options, draw, time_limit, review and attempts, all optional. Values are read by
+// shuffle_options, draw, time_limit, review, attempts and server, all optional. Values are read by
 // Qt's INI reader (so "a, b" is a list and "\"a, b\"" a text); a scan of the lines
 // finds the line of each key, which that reader does not tell.
 class QuizIni {

@@ -65,6 +65,12 @@ QString QuizIniMessages::findingText(const QuizIniFinding &finding, Translate in
                                             "and at most %3, with a decimal point"))
             .arg(value, key)
             .arg(QuizIni::kMaxMinutes);
+    case Kind::NotServerAddress:
+        return inLanguage(QT_TRANSLATE_NOOP("QuizFile",
+                                            "the value \"%1\" of \"%2\" must be a server's "
+                                            "address as quiz-server prints it: "
+                                            "HOST:PORT#FINGERPRINT"))
+            .arg(value, key);
     case Kind::UnreadableValue:
         return inLanguage(
                    QT_TRANSLATE_NOOP("QuizFile", "the value \"%1\" of \"%2\" cannot be read"))

@@ -7,6 +7,7 @@
 #include "window/NameDialog.h"
 #include "window/QuestionPicture.h"
 #include "window/ReviewWindow.h"
+#include "window/ServerSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,9 @@ QString userName() {
 }
 
 QString fromLocal(const std::string &text) { return QString::fromLocal8Bit(text); }
+
+// The quiz-server given on the command line.
+QString commandLineServer;
 
 // The session whose test ends when the program does; none while there is none.
 ClassroomSession *livingSession = nullptr;
@@ -94,6 +98,30 @@ ClassroomSession::ClassroomSession(QWidget &window, QuizFlow &flow, QWidget *pho
     livingSession = this;
 }
 
+void ClassroomSession::useServer(const QString &address) { commandLineServer = address; }
+
+bool ClassroomSession::isTestRunning() const {
+    return running_ || (server_ && server_->isTestRunning());
+}
+
+bool ClassroomSession::findServer() {
+    QString address = commandLineServer;
+    if (address.isEmpty() && !server_ && hasSettingsFile()) {
+        const QuizIni ini = QuizIni::read(QuizIni::kFileName);
+        if (ini.isValid())
+            address = QString::fromStdString(ini.settings().server);
+    }
+    if (server_ || address.isEmpty())
+        return true;
+    const std::optional<ServerAddress> parsed = ServerAddress::parse(address);
+    if (!parsed) {
+        TApplication::showError(ClassroomTexts::badServerAddress(address));
+        return false;
+    }
+    server_ = std::make_unique<ServerSession>(window_, flow_, notice_, *picture_, *parsed);
+    return true;
+}
+
 ClassroomSession::~ClassroomSession() {
     if (livingSession == this)
         livingSession = nullptr;
@@ -136,6 +164,13 @@ void ClassroomSession::deliverLeftovers() {
 void ClassroomSession::chooseSubject(QuizFlow::Subject subject, const QString &caption) {
     const bool informatics = subject == QuizFlow::Subject::Informatics;
     const QString fileName = QString::fromLatin1(informatics ? "1.dat" : "02.dat");
+    if (!findServer())
+        return;
+    if (server_) {
+        // An attempt under way stays open at the server, to be continued.
+        server_->chooseSubject(subject);
+        return;
+    }
     if (running_) {
         if (!confirmEnd())
             return;
@@ -257,6 +292,10 @@ std::vector<qint64> ClassroomSession::noticeTimes(qint64 limitMs) {
 }
 
 void ClassroomSession::pressMainButton() {
+    if (server_) {
+        server_->pressMainButton();
+        return;
+    }
     flow_.pressMainButton();
     showPicture();
     if (running_ && flow_.isOver())
@@ -313,11 +352,14 @@ void ClassroomSession::endWithoutAsking() {
 }
 
 void ClassroomSession::windowClosing() {
+    if (server_)
+        server_->windowClosing();
     if (running_)
         finish(AttemptRecord::End::Closed);
 }
 
 bool ClassroomSession::confirmEnd() {
+    // A server's attempt is not ended by the window: it is continued later.
     if (!running_)
         return true;
     QMessageBox box(QMessageBox::Question, TApplication::title(), ClassroomTexts::confirmEnd(),

@@ -17,6 +17,7 @@
 #include <vector>
 
 class LiveNotice;
+class ServerSession;
 class QMessageBox;
 class QuestionPicture;
 class QWidget;
@@ -62,7 +63,11 @@ class ClassroomSession : public QObject {
     // the display goes, first end the test of the session that lives then.
     static void endTestsOnExit();
 
-    bool isTestRunning() const { return running_; }
+    bool isTestRunning() const;
+
+    // The quiz-server whose test the quiz takes, given on the command line:
+    // over a quiz.ini's. Empty: the folder's own.
+    static void useServer(const QString &address);
 
     // The times left, latest first, at which a limit of limitMs tells the time
     // running out: a minute and half a minute, each in the second half of the
@@ -86,6 +91,9 @@ class ClassroomSession : public QObject {
     void updateTitle();
     void showPicture();
     QString resultsFolder() const;
+    // The server's session, made at the first subject choice that finds an
+    // address; false, after an error box, when the address is wrong.
+    bool findServer();
 
     QWidget &window_;
     QuizFlow &flow_;
@@ -104,4 +112,5 @@ class ClassroomSession : public QObject {
     std::vector<qint64> noticesAtMs_; // the times left still to tell, latest first
     LiveNotice *notice_;
     QPointer<QMessageBox> confirmation_;
+    std::unique_ptr<ServerSession> server_;
 };

@@ -84,6 +84,39 @@ QString ClassroomTexts::confirmEnd() {
         "Завершить тест? Вопросы, на которые вы не ответили, будут засчитаны как неверные.");
 }
 
+QString ClassroomTexts::badServerAddress(const QString &address) {
+    return QStringLiteral("Адрес сервера теста %1 записан неверно: нужен адрес в том виде, в каком "
+                          "его выводит quiz-server, АДРЕС:ПОРТ#ОТПЕЧАТОК.")
+        .arg(quoted(address));
+}
+
+QString ClassroomTexts::noServer(const QString &address, bool testRunning) {
+    const QString what = QStringLiteral("Нет связи с сервером теста %1: он не отвечает уже минуту.")
+                             .arg(quoted(address));
+    return what + u'\n' +
+           (testRunning
+                ? QStringLiteral("Ваш ответ не потерян: нажмите кнопку ещё раз, когда связь "
+                                 "появится. Если связи нет, обратитесь к учителю.")
+                : QStringLiteral("Тест не начат. Проверьте адрес или обратитесь к учителю."));
+}
+
+QString ClassroomTexts::wrongCertificate(const QString &address) {
+    return QStringLiteral("Сервер по адресу %1 — не тот, что указан: отпечаток его сертификата не "
+                          "совпадает с отпечатком в адресе.\nТест не начат. Обратитесь к учителю.")
+        .arg(quoted(address));
+}
+
+QString ClassroomTexts::serverRefused(const QString &words) {
+    return QStringLiteral("Сервер теста ответил: %1").arg(words);
+}
+
+QString ClassroomTexts::connectionLost() { return QStringLiteral("нет связи с сервером…"); }
+
+QString ClassroomTexts::continueAttempt() {
+    return QStringLiteral("Вы уже начали этот тест на этом компьютере. Продолжить его с того "
+                          "вопроса, на котором остановились? Время теста идёт с его начала.");
+}
+
 QString ClassroomTexts::pictureError(const QString &path, const QString &reason) {
     return QStringLiteral("Рисунок %1 не удаётся прочитать: %2.").arg(quoted(path), reason);
 }

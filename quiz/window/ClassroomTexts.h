@@ -27,6 +27,17 @@ class ClassroomTexts {
     static QString noAttemptsLeft(int attempts);
     // The question before a test under way ends at the student's command.
     static QString confirmEnd();
+    // A test on a quiz-server: an address not of the form the server prints;
+    // no reply from it; another certificate than the fingerprint's; its
+    // refusal, in its own words.
+    static QString badServerAddress(const QString &address);
+    static QString noServer(const QString &address, bool testRunning);
+    static QString wrongCertificate(const QString &address);
+    static QString serverRefused(const QString &words);
+    // The title's tail while a request is retried.
+    static QString connectionLost();
+    // The question whether to continue an attempt begun on this computer.
+    static QString continueAttempt();
     static QString pictureError(const QString &path, const QString &reason);
     // "19:58", "1:05:00", "0:03".
     static QString timeLeft(qint64 seconds);

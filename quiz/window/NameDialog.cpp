@@ -23,7 +23,7 @@ QWidget *fieldWithNotice(QLineEdit *field, LiveNotice *notice, QWidget *parent) 
 
 } // namespace
 
-NameDialog::NameDialog(QWidget *owner)
+NameDialog::NameDialog(QWidget *owner, bool askCode)
     : QDialog(owner), name_(new QLineEdit(this)), class_(new QLineEdit(this)),
       nameMissing_(new LiveNotice(this)), classMissing_(new LiveNotice(this)) {
     setObjectName(QStringLiteral("NameDialog"));
@@ -41,10 +41,20 @@ NameDialog::NameDialog(QWidget *owner)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Фамилия и имя:"), fieldWithNotice(name_, nameMissing_, this));
     form->addRow(QStringLiteral("&Класс:"), fieldWithNotice(class_, classMissing_, this));
-    for (int row = 0; row < 2; ++row)
+    if (askCode) {
+        code_ = new QLineEdit(this);
+        codeMissing_ = new LiveNotice(this);
+        code_->setObjectName(QStringLiteral("ClassCode"));
+        codeMissing_->setObjectName(QStringLiteral("ClassCodeMissing"));
+        code_->setMaxLength(kMaxLength);
+        code_->setAccessibleName(QStringLiteral("Код класса"));
+        form->addRow(QStringLiteral("К&од класса:"), fieldWithNotice(code_, codeMissing_, this));
+    }
+    QLineEdit *const fields[] = {name_, class_, code_};
+    for (int row = 0; row < form->rowCount(); ++row)
         if (auto *label =
                 qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget()))
-            label->setBuddy(row == 0 ? name_ : class_);
+            label->setBuddy(fields[row]);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setText(QStringLiteral("OK"));
@@ -65,6 +75,10 @@ QString NameDialog::student() const { return name_->text().trimmed(); }
 
 QString NameDialog::className() const { return class_->text().trimmed(); }
 
+QString NameDialog::classCode() const {
+    return code_ != nullptr ? code_->text().remove(QLatin1Char(' ')) : QString();
+}
+
 void NameDialog::accept() {
     const struct {
         QLineEdit *field;
@@ -74,9 +88,12 @@ void NameDialog::accept() {
     } fields[] = {
         {name_, nameMissing_, student().isEmpty(), u"Введите фамилию и имя."},
         {class_, classMissing_, className().isEmpty(), u"Введите класс."},
+        {code_, codeMissing_, classCode().isEmpty(), u"Введите код класса."},
     };
     QLineEdit *first = nullptr;
     for (const auto &row : fields) {
+        if (row.field == nullptr)
+            continue;
         const QString missing = row.empty ? QString::fromUtf16(row.missing) : QString();
         row.field->setAccessibleDescription(missing);
         row.notice->announce(missing);

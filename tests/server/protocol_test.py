@@ -152,7 +152,8 @@ class Lesson(unittest.TestCase):
         self.assertEqual(status, 200)
         self.assertEqual({k: result[k] for k in ("right", "wrong", "grade", "end")},
                          {"right": 2, "wrong": 1, "grade": "3", "end": "finished"})
-        self.assertEqual(result["review"], [{"text": "Q two?", "chosen": "B2", "right": "B1"}])
+        self.assertEqual(result["review"],
+                         [{"place": 2, "text": "Q two?", "chosen": "B2", "right": "B1"}])
         mine = [x for x in self.lesson()["attempts"] if x["attempt"] == a["attempt"]]
         self.assertEqual(len(mine), 1)
         self.assertEqual({k: mine[0][k] for k in ("student", "class", "subject", "state", "place",

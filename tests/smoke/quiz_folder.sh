@@ -55,5 +55,20 @@ grep -qx "quiz: Cannot open \"$work/missing\": No such file or directory" "$work
 status=0
 (cd "$work/elsewhere" && "$quiz" a b 2>"$work/stderr") || status=$?
 [ "$status" = 2 ] || fail "status $status for two arguments, not 2"
-grep -qx 'usage: quiz \[FOLDER | FILE\]' "$work/stderr" || fail "no usage line for two arguments"
+grep -qx 'usage: quiz \[--server HOST:PORT#FINGERPRINT\] \[FOLDER | FILE\]' "$work/stderr" ||
+    fail "no usage line for two arguments"
+
+# A server's address without its fingerprint: the error box, no window, status 2.
+(cd "$work/elsewhere" && exec "$quiz" --server 127.0.0.1:8443 2>"$work/stderr") &
+app_pid=$!
+wait_for_error_box quiz
+xdotool search --name '^Form1$' >/dev/null && fail "the window showed despite a bad address"
+xdotool key Return
+wait_for 50 bash -c "! kill -0 $app_pid" || fail "the quiz did not end after the error box"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" = 2 ] || fail "status $status after a bad server address, not 2"
+grep -qx "quiz: 127.0.0.1:8443: not a server's address, HOST:PORT#FINGERPRINT" "$work/stderr" ||
+    fail "standard error does not name the bad address: $(cat "$work/stderr")"
 echo "quiz folder test passed; screenshots in $out"
