@@ -508,6 +508,53 @@ TEST_F(TeacherFolder, FindingsFollowTheTyping) {
     EXPECT_EQ(list->count(), 0);
 }
 
+// The files opened are checked without being asked, once the page has shown.
+TEST_F(TeacherFolder, FilesOpenedAreCheckedOnceThePageShows) {
+    writeAll(path("1.dat"), "2\r\nQ1\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\notvet\r\n7\r\n");
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.show();
+    QuestionListModel &model = page.model(Subject::Informatics);
+    EXPECT_TRUE(QTest::qWaitFor([&model] { return !model.findingsOf(1).empty(); }));
+}
+
+// The quiz's view of a question stands beside it only while the check finds
+// that the window cuts it: its text, or one of its options.
+TEST_F(TeacherFolder, QuizPreviewOnlyBesideACutQuestion) {
+    const std::string longText(120, 'W');
+    writeAll(path("1.dat"), "3\r\n" + longText + "\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\n" +
+                                "otvet\r\n1\r\nQ3\r\n" + longText + "\r\nd\r\notvet\r\n2\r\n");
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.checkNow();
+    QuestionListModel &model = page.model(Subject::Informatics);
+    auto *preview = page.findChild<QWidget *>("quizPreviewArea");
+    // clang-format off
+    const struct { int row; bool cut; } cases[] = {
+        //  row  cut
+        {   0,   true  },
+        {   1,   false },
+        {   2,   true  },
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        page.showQuestion(c.row);
+        EXPECT_EQ(!model.findingsOf(c.row).empty(), c.cut);
+        EXPECT_EQ(preview->isVisibleTo(&page), c.cut);
+    }
+    // Shortened, the text is cut no more, and the preview goes.
+    page.showQuestion(0);
+    auto *text = page.findChild<QLineEdit *>("questionText");
+    text->selectAll();
+    QTest::keyClicks(text, "Q1");
+    page.checkNow();
+    EXPECT_TRUE(model.findingsOf(0).empty());
+    EXPECT_FALSE(preview->isVisibleTo(&page));
+}
+
 } // namespace
 
 namespace {
@@ -519,14 +566,14 @@ TEST_F(TeacherFolder, AikenImportAddsQuestionsAsOneEditAndExportIsQuizFiles) {
     QuestionsPage page(group);
     page.openFolder(folder_.path());
     QString findings;
-    ASSERT_TRUE(page.importAiken(path("bank.txt"), findings)) << findings.toStdString();
+    ASSERT_TRUE(page.importBank(path("bank.txt"), BankFormat::Aiken, findings)) << findings.toStdString();
     QuestionListModel &model = page.model(Subject::Informatics);
     ASSERT_EQ(model.rowCount(), 11);
     EXPECT_EQ(model.document().question(9),
               (Question{cp1251("Сколько будет 2+2?"), {"3", "4"}, 2}));
     EXPECT_EQ(page.undoStack(Subject::Informatics).count(), 1);
 
-    ASSERT_TRUE(page.exportAiken(path("out.txt"), findings)) << findings.toStdString();
+    ASSERT_TRUE(page.exportBank(path("out.txt"), BankFormat::Aiken, findings)) << findings.toStdString();
     std::ostringstream out;
     std::ostringstream err;
     writeAll(path("edited.dat"), model.document().bytes());
@@ -541,9 +588,49 @@ TEST_F(TeacherFolder, AikenImportAddsQuestionsAsOneEditAndExportIsQuizFiles) {
     page.undoStack(Subject::Informatics).undo();
     EXPECT_EQ(model.document().bytes(), readAll(SAMPLES_DIR "/1.dat"));
     writeAll(path("broken.txt"), "Question\nA) yes\n");
-    EXPECT_FALSE(page.importAiken(path("broken.txt"), findings));
+    EXPECT_FALSE(page.importBank(path("broken.txt"), BankFormat::Aiken, findings));
     EXPECT_FALSE(findings.isEmpty());
     EXPECT_EQ(model.rowCount(), 9);
+}
+
+// Each bank format through quiz-file's own converters: the questions
+// exported and imported back are the questions the file had, as one edit,
+// and the export is the file quiz-file export writes.
+TEST_F(TeacherFolder, BanksExportedAndImportedBackAreTheSameQuestions) {
+    // clang-format off
+    const struct { BankFormat format; const char *name; } cases[] = {
+        //  format                  bank
+        {   BankFormat::Aiken,      "bank.txt"  },
+        {   BankFormat::Gift,       "bank.gift" },
+        {   BankFormat::MoodleXml,  "bank.xml"  },
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QUndoGroup group;
+        QuestionsPage page(group);
+        page.openFolder(folder_.path());
+        QuestionListModel &model = page.model(Subject::Informatics);
+        const QuestionDocument before = model.document();
+        QString findings;
+        ASSERT_TRUE(page.exportBank(path(c.name), c.format, findings)) << findings.toStdString();
+        writeAll(path("edited.dat"), before.bytes());
+        std::ostringstream out;
+        std::ostringstream err;
+        {
+            FileReplacement expected(path("expected").toStdString(), true);
+            ASSERT_EQ(exportBank(path("edited.dat").toStdString(), Subject::Informatics, c.format,
+                                 expected, "expected", out, err),
+                      0);
+        }
+        EXPECT_EQ(readAll(path(c.name)), readAll(path("expected")));
+
+        ASSERT_TRUE(page.importBank(path(c.name), c.format, findings)) << findings.toStdString();
+        ASSERT_EQ(model.document().count(), 2 * before.count());
+        for (std::size_t i = 0; i < before.count(); ++i)
+            EXPECT_EQ(model.document().question(before.count() + i), before.question(i));
+        EXPECT_EQ(page.undoStack(Subject::Informatics).count(), 1);
+    }
 }
 
 TEST_F(TeacherFolder, UnicodeFileIsRecodedAsOneEdit) {
@@ -633,6 +720,9 @@ TEST_F(TeacherFolder, TabLeavesEveryListAndTableAndEveryControlIsNamed) {
     int views = 0;
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
+        // A page made as its tab first shows reads its folder from the event
+        // loop, and shows what it adds then.
+        QApplication::processEvents();
         for (QAbstractItemView *view : tabs->widget(tab)->findChildren<QAbstractItemView *>()) {
             if (!view->isVisible() || qobject_cast<QComboBox *>(view->parentWidget()))
                 continue;

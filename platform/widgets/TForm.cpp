@@ -2,16 +2,11 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ArrowFocus.h"
+#include "platform/widgets/DesignedControl.h"
 #include "platform/widgets/FormDesign.h"
 #include "platform/widgets/ScreenFit.h"
-#include "platform/widgets/TBitBtn.h"
-#include "platform/widgets/TEdit.h"
-#include "platform/widgets/TImage.h"
-#include "platform/widgets/TLabel.h"
 #include "platform/widgets/TMainMenu.h"
 #include "platform/widgets/TMenuItem.h"
-#include "platform/widgets/TPanel.h"
-#include "platform/widgets/TRadioGroup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -28,14 +23,6 @@
 #include <functional>
 
 namespace {
-
-void setBackground(QWidget *widget, TColor color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, toQColor(color));
-    setFixedColours(palette, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 // Runs an action once the window has painted for the first time. The client
 // area is what every form paints: a form whose client area covers it wholly
@@ -154,60 +141,7 @@ TForm::TForm(const FormDesign &design, double dpi, QWidget *parent)
 
 void TForm::createControl(const ControlDesign &design) {
     QWidget *parent = design.parent ? control<QWidget>(design.parent) : client_;
-    const QString caption = QString::fromUtf8(design.caption ? design.caption : "");
-    QWidget *widget = nullptr;
-    switch (design.kind) {
-    case ControlKind::Panel: {
-        auto *panel = new TPanel(parent);
-        panel->setCaption(caption);
-        widget = panel;
-        break;
-    }
-    case ControlKind::Label:
-        widget = new TLabel(parent); // its caption once its width and wrapping are set
-        break;
-    case ControlKind::BitBtn:
-    case ControlKind::Button: {
-        TButton *button =
-            design.kind == ControlKind::BitBtn ? new TBitBtn(parent) : new TButton(parent);
-        button->setText(caption);
-        widget = button;
-        break;
-    }
-    case ControlKind::RadioGroup: {
-        auto *group = new TRadioGroup(parent);
-        group->setCaption(caption);
-        group->setLineHeight(lineHeight_);
-        group->setDesignScale(scale_);
-        widget = group;
-        break;
-    }
-    case ControlKind::Image: {
-        auto *image = new TImage(parent);
-        if (design.picture) {
-            const std::string_view bytes = design.picture();
-            image->picture().loadFromBytes(reinterpret_cast<const unsigned char *>(bytes.data()),
-                                           bytes.size());
-        }
-        widget = image;
-        break;
-    }
-    case ControlKind::Edit:
-        widget = new TEdit(parent);
-        static_cast<TEdit *>(widget)->setText(caption);
-        break;
-    }
-    widget->setObjectName(QString::fromLatin1(design.name));
-    if (design.font)
-        widget->setFont(scale_.font(toQFont(*design.font)));
-    if (design.color != TColor::Default)
-        setBackground(widget, design.color);
-    widget->setGeometry(scale_.apply(QRect(design.left, design.top, design.width, design.height)));
-    if (auto *label = qobject_cast<TLabel *>(widget)) {
-        label->setWordWrap(design.options & WordWrap);
-        label->setCentered(design.options & AlignCenter);
-        label->setCaption(caption);
-    }
+    QWidget *widget = ::createControl(design, parent, scale_, lineHeight_);
     if (design.tabOrder >= 0) {
         tabOrders_[parent].emplace_back(design.tabOrder, widget);
         setArrowStop(widget);

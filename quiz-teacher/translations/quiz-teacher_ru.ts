@@ -336,6 +336,17 @@
         <source>&quot;%1&quot; is not a JPEG or PNG picture the quiz can show.</source>
         <translation>«%1» — не рисунок JPEG или PNG, который может показать тест.</translation>
     </message>
+    <message>
+        <source>The quiz&apos;s window cuts this question; it shows it so:</source>
+        <translation>Окно теста обрезает этот вопрос; вот как оно его показывает:</translation>
+    </message>
+</context>
+<context>
+    <name>QuizGroupPreview</name>
+    <message>
+        <source>The question as the quiz shows it</source>
+        <translation>Вопрос так, как его показывает тест</translation>
+    </message>
 </context>
 <context>
     <name>ResultsPage</name>
@@ -586,6 +597,10 @@
 <context>
     <name>TeacherWindow</name>
     <message>
+        <source>The results cannot be shown: %1</source>
+        <translation>Результаты нельзя показать: %1</translation>
+    </message>
+    <message>
         <source>Tabs</source>
         <translation>Вкладки</translation>
     </message>
@@ -612,6 +627,22 @@
     <message>
         <source>&amp;Import from Aiken…</source>
         <translation>&amp;Импорт из Aiken…</translation>
+    </message>
+    <message>
+        <source>Import from &amp;GIFT…</source>
+        <translation>Импорт из &amp;GIFT…</translation>
+    </message>
+    <message>
+        <source>Import from &amp;Moodle XML…</source>
+        <translation>Импорт из &amp;Moodle XML…</translation>
+    </message>
+    <message>
+        <source>Export to G&amp;IFT…</source>
+        <translation>Экспорт в G&amp;IFT…</translation>
+    </message>
+    <message>
+        <source>Export to Moodle &amp;XML…</source>
+        <translation>Экспорт в Moodle &amp;XML…</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -674,12 +705,20 @@
         <translation>Пока нет</translation>
     </message>
     <message>
-        <source>Import from Aiken</source>
-        <translation>Импорт из Aiken</translation>
+        <source>Import from %1</source>
+        <translation>Импорт из %1</translation>
     </message>
     <message>
         <source>Aiken files (*.txt);;All files (*)</source>
         <translation>Файлы Aiken (*.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>GIFT files (*.gift *.txt);;All files (*)</source>
+        <translation>Файлы GIFT (*.gift *.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Moodle XML files (*.xml);;All files (*)</source>
+        <translation>Файлы Moodle XML (*.xml);;Все файлы (*)</translation>
     </message>
     <message>
         <source>The changes are not saved. Save them before closing?</source>
@@ -698,8 +737,8 @@
         <translation>Ничего не импортировано.</translation>
     </message>
     <message>
-        <source>Export to Aiken</source>
-        <translation>Экспорт в Aiken</translation>
+        <source>Export to %1</source>
+        <translation>Экспорт в %1</translation>
     </message>
     <message>
         <source>The questions were exported.</source>

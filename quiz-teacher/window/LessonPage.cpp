@@ -2,8 +2,8 @@
 
 #include "results/ResultFiles.h"
 #include "results/ResultsReview.h"
+#include "teacher/core/ResultsFolderOf.h"
 #include "teacher/window/AttemptsModel.h"
-#include "teacher/window/ResultsPage.h"
 #include "ui_LessonPage.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@ void LessonPage::openFolder(const QString &folder) {
     if (running_ && folder != folder_)
         stop();
     folder_ = folder;
-    results_ = ResultsPage::resultsFolderOf(folder);
+    results_ = resultsFolderOf(folder);
     ui_->howTo->setText(
         tr("Put this folder where the students' computers reach it (a shared network folder, "
            "or a copy on each computer), then start the quiz in it on each computer: from the "

@@ -2,14 +2,19 @@
 
 #include "OutputRefusal.h"
 #include "check/QuestionFileName.h"
+#include "check/WindowTextCut.h"
 #include "convert/FileConversions.h"
 #include "convert/Question.h"
+#include "core/QuizWindowLayout.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Cp1251Transliteration.h"
 #include "platform/core/FileReplacement.h"
+#include "platform/widgets/DesignScale.h"
+#include "platform/widgets/FormDesign.h"
 #include "teacher/core/QuestionPictures.h"
 #include "teacher/window/DocumentEdit.h"
 #include "teacher/window/QuestionListModel.h"
+#include "teacher/window/QuizGroupPreview.h"
 #include "ui_QuestionsPage.h"
 
 #include <QButtonGroup>
@@ -67,8 +72,10 @@ char32_t unencodable(const QString &text) {
 
 QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
     : QWidget(parent), ui_(std::make_unique<Ui::QuestionsPage>()), undoGroup_(undoGroup),
-      checkTimer_(new QTimer(this)), rightGroup_(new QButtonGroup(this)) {
+      checkTimer_(new QTimer(this)), rightGroup_(new QButtonGroup(this)),
+      windowCut_(std::make_unique<WindowTextCut>()) {
     ui_->setupUi(this);
+    ui_->quizPreviewArea->hide();
     for (const QuizFlow::Subject subject : kSubjects) {
         auto file = std::make_unique<File>();
         file->subject = subject;
@@ -155,8 +162,21 @@ void QuestionsPage::openFolder(const QString &folder) {
         file->stack.setClean();
     }
     showSubject(subject());
-    // The check runs once the window is up, as it does after typing.
-    checkTimer_->start(0);
+    // The check runs once the window is up, as it does after typing: after the
+    // page's first paint when it has not shown yet.
+    if (painted_)
+        checkTimer_->start(0);
+    else
+        checkAfterPaint_ = true;
+}
+
+void QuestionsPage::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    painted_ = true;
+    if (checkAfterPaint_) {
+        checkAfterPaint_ = false;
+        checkTimer_->start(0);
+    }
 }
 
 bool QuestionsPage::isModified() const {
@@ -288,8 +308,8 @@ void QuestionsPage::showPicture() {
         ui_->pictureView->setAccessibleDescription(ui_->pictureView->text());
         return;
     }
-    // Never enlarged, as the quiz shows it.
-    const QSize box = ui_->pictureView->minimumSize() * 3 / 2;
+    // In the quiz's picture box, never enlarged, as the quiz shows it.
+    const QSize box = quizPictureBox();
     const QImage shown = image.width() > box.width() || image.height() > box.height()
                              ? image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                              : image;
@@ -537,27 +557,75 @@ void QuestionsPage::showFindings() {
     fill(ui_->questionFindings,
          row_ >= 0 ? file().model.findingsOf(row_) : std::vector<QuestionFinding>());
     fill(ui_->fileFindings, file().model.findingsOf(-1));
+    showQuizPreview();
 }
 
-bool QuestionsPage::importAiken(const QString &path, QString &findings) {
+// Beside a question that the quiz's window cuts, as the check measures it:
+// measured only for a question the check has findings about.
+void QuestionsPage::showQuizPreview() {
+    bool cut = false;
+    if (row_ >= 0 && !file().model.findingsOf(row_).empty()) {
+        const Question &question = file().model.document().question(std::size_t(row_));
+        cut =
+            windowCut_->shownCharacters(question.text, WindowTextCut::Place::Caption) ||
+            std::any_of(question.options.begin(), question.options.end(),
+                        [this](const std::string &option) {
+                            return windowCut_->shownCharacters(option, WindowTextCut::Place::Option)
+                                .has_value();
+                        });
+        if (cut)
+            ui_->quizPreview->showQuestion(question.text, question.options);
+    }
+    ui_->quizPreviewArea->setVisible(cut);
+}
+
+// Found once a picture shows: the window's font, which it scales by, is
+// loaded only then.
+QSize QuestionsPage::quizPictureBox() {
+    static const QSize box = [] {
+        const DesignScale scale(toQFont(FontDesign{QuizWindowLayout::kFontHeight}),
+                                DesignScale::screenDpi());
+        return scale
+            .apply(QRect(0, 0, QuizWindowLayout::kPictureWidth, QuizWindowLayout::kPictureHeight))
+            .size();
+    }();
+    return box;
+}
+
+bool QuestionsPage::importBank(const QString &path, BankFormat format, QString &findings) {
     File &edited = file();
     QTemporaryDir folder;
     const std::string target = folder.filePath(fileNameOf(edited.subject)).toStdString();
+    const std::string bank = path.toStdString();
     std::ostringstream out;
     std::ostringstream err;
     int status = 2;
     {
         FileReplacement output(target, false);
-        status = ::importAiken(path.toStdString(), edited.subject, false, output, target, out, err);
+        switch (format) {
+        case BankFormat::Aiken:
+            status = importAiken(bank, edited.subject, false, output, target, out, err);
+            break;
+        case BankFormat::Gift:
+            status = importGift(bank, edited.subject, false, false, output, target, out, err);
+            break;
+        case BankFormat::MoodleXml:
+            status = importMoodleXml(bank, edited.subject, false, false, false, output, target, out,
+                                     err);
+            break;
+        }
     }
     findings = QString::fromStdString(out.str() + err.str());
     if (status != 0)
         return false;
+    // With the pictures that a Moodle XML bank embeds, written beside target.
     const QuestionDocument imported = QuestionDocument::load(target, edited.subject);
     QuestionDocument document = edited.model.document();
     const std::size_t first = document.count();
-    for (std::size_t i = 0; i < imported.count(); ++i)
+    for (std::size_t i = 0; i < imported.count(); ++i) {
         document.insertQuestion(document.count(), imported.question(i));
+        document.setPicture(document.count() - 1, imported.picture(i));
+    }
     edited.stack.push(new DocumentEdit(edited.model, document, int(first),
                                        tr("Import %1").arg(QFileInfo(path).fileName())));
     return true;
@@ -574,19 +642,27 @@ bool writeScratch(const QTemporaryDir &folder, const QString &name, const std::s
 
 } // namespace
 
-bool QuestionsPage::exportAiken(const QString &path, QString &findings) const {
+bool QuestionsPage::exportBank(const QString &path, BankFormat format, QString &findings) const {
     const File &exported = file();
     QTemporaryDir folder;
     const QString name = fileNameOf(exported.subject);
-    if (!writeScratch(folder, name, exported.model.document().bytes())) {
+    const QuestionDocument &document = exported.model.document();
+    // The file as it stands, its pictures and quiz.ini (whose shuffling a
+    // Moodle XML bank takes) beside it, as the export reads them.
+    const QString ini = QFileInfo(exported.path).dir().filePath(QStringLiteral("quiz.ini"));
+    std::string why;
+    if (!writeScratch(folder, name, document.bytes()) ||
+        !writeQuestionPictures(document, folder.filePath(name).toStdString(), 0, why) ||
+        (QFileInfo(ini).isFile() &&
+         !QFile::copy(ini, folder.filePath(QStringLiteral("quiz.ini"))))) {
         findings = tr("%1: %2").arg(name, tr("cannot be written to a scratch folder"));
         return false;
     }
     std::ostringstream out;
     std::ostringstream err;
     FileReplacement output(path.toStdString(), true);
-    const int status = ::exportAiken(folder.filePath(name).toStdString(), exported.subject, output,
-                                     path.toStdString(), out, err);
+    const int status = ::exportBank(folder.filePath(name).toStdString(), exported.subject, format,
+                                    output, path.toStdString(), out, err);
     findings =
         QString::fromStdString(out.str() + err.str()).replace(folder.filePath(name), exported.path);
     return status == 0;

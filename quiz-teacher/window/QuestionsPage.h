@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/BankFormat.h"
 #include "core/QuizFlow.h"
 
 #include <QString>
@@ -17,6 +18,7 @@ class QTimer;
 class QUndoGroup;
 class QUndoStack;
 class QuestionListModel;
+class WindowTextCut;
 struct Question;
 
 namespace Ui {
@@ -53,18 +55,23 @@ class QuestionsPage : public QWidget {
     // Runs the check of the files now rather than after the typing stops.
     void checkNow();
 
-    // The questions of an Aiken file added at the end of the subject's list, as
-    // one edit; the converter's findings are given back as quiz-file writes them.
-    // False when the file cannot be read or has errors: then nothing is added.
-    bool importAiken(const QString &path, QString &findings);
-    // The questions of the subject's file that the quiz asks, written to an
-    // Aiken file; false when the format cannot carry them (then nothing is written).
-    bool exportAiken(const QString &path, QString &findings) const;
+    // The questions of a bank in the format (Aiken, GIFT, Moodle XML, with the
+    // pictures it embeds) added at the end of the subject's list, as one edit;
+    // the converter's findings are given back as quiz-file writes them. False
+    // when the file cannot be read or has errors: then nothing is added.
+    bool importBank(const QString &path, BankFormat format, QString &findings);
+    // The questions of the subject's file that the quiz asks, written to a
+    // bank in the format as quiz-file export writes it; false when the format
+    // cannot carry them (then nothing is written).
+    bool exportBank(const QString &path, BankFormat format, QString &findings) const;
     // Whether the subject's file is UTF-8 or UTF-16 text rather than Windows-1251.
     bool isUnicode(QuizFlow::Subject subject) const;
     // The subject's file recoded to Windows-1251 as one edit, saved with the
     // rest; false with the recoding's findings when it cannot be.
     bool recode(QuizFlow::Subject subject, QString &findings);
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     struct File;
@@ -85,6 +92,9 @@ class QuestionsPage : public QWidget {
     void moveQuestion(int by);
     void showFindings();
     void showPicture();
+    void showQuizPreview();
+    // The quiz's picture box at this screen's scale.
+    static QSize quizPictureBox();
     void choosePicture();
 
     std::unique_ptr<Ui::QuestionsPage> ui_;
@@ -101,4 +111,7 @@ class QuestionsPage : public QWidget {
     };
     std::vector<OptionRow> options_;
     std::function<void()> replace_;
+    std::unique_ptr<WindowTextCut> windowCut_;
+    bool painted_ = false;
+    bool checkAfterPaint_ = false;
 };

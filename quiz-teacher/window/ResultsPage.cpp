@@ -1,13 +1,13 @@
 #include "teacher/window/ResultsPage.h"
 
 #include "OutputRefusal.h"
-#include "core/QuizIni.h"
 #include "platform/core/FileReplacement.h"
 #include "results/ResultFiles.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsHtml.h"
 #include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
+#include "teacher/core/ResultsFolderOf.h"
 #include "teacher/window/AttemptsModel.h"
 #include "ui_ResultsPage.h"
 
@@ -41,6 +41,9 @@ QChartView *chartIn(QWidget *area, const QString &name) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(260, 200);
     view->setAccessibleName(name);
+    // Nothing to do on a chart by keyboard: its figures stand beside it as text.
+    view->setFocusPolicy(Qt::NoFocus);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
     view->chart()->legend()->hide();
     area->layout()->addWidget(view);
     return view;
@@ -82,13 +85,6 @@ ResultsPage::ResultsPage(QWidget *parent)
 }
 
 ResultsPage::~ResultsPage() = default;
-
-QString ResultsPage::resultsFolderOf(const QString &folder) {
-    const QuizIni ini =
-        QuizIni::read(QDir(folder).filePath(QString::fromLatin1(QuizIni::kFileName)).toStdString());
-    const QString results = QString::fromStdString(ini.settings().results);
-    return results.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).filePath(results));
-}
 
 // The folder is read once the window is up: it may hold many results.
 void ResultsPage::openFolder(const QString &folder) {

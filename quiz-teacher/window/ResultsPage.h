@@ -20,6 +20,8 @@ class ResultsPage;
 // «Результаты»: the attempts in the results folder that quiz.ini names, with
 // quiz-file's figures: a table, the grades and each question's share right as
 // charts and as text, a student's answers, saved as CSV or HTML and printed.
+// With Qt Charts and Qt Print Support, it is the program's module
+// quiz-teacher-results, loaded when the tab first shows (ResultsModule).
 class ResultsPage : public QWidget {
     Q_OBJECT
 
@@ -28,11 +30,8 @@ class ResultsPage : public QWidget {
     ~ResultsPage() override;
 
     // Reads the folder's results folder soon; reload() reads it now.
-    void openFolder(const QString &folder);
+    Q_INVOKABLE void openFolder(const QString &folder);
     void reload();
-    // The results folder that quiz.ini names, relative to the test folder;
-    // empty when it names none.
-    static QString resultsFolderOf(const QString &folder);
 
     AttemptsModel &attempts() const { return *model_; }
     AttemptsFilter &filter() const { return *filter_; }

@@ -1,9 +1,10 @@
 #include "teacher/window/TeacherWindow.h"
 
 #include "check/QuestionFileName.h"
+#include "platform/core/ProgramFolder.h"
+#include "platform/widgets/Application.h"
 #include "teacher/window/LessonPage.h"
 #include "teacher/window/QuestionsPage.h"
-#include "teacher/window/ResultsPage.h"
 #include "teacher/window/SettingsPage.h"
 #include "ui_TeacherWindow.h"
 
@@ -11,12 +12,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
 #include <QUndoGroup>
+#include <QVBoxLayout>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -24,7 +28,25 @@
 namespace {
 
 constexpr int kRecentFolders = 8;
+enum Tab { kQuestionsTab, kSettingsTab, kLessonTab, kResultsTab };
 const QString kRecentKey = QStringLiteral("recentFolders");
+
+// «Результаты» from the module quiz-teacher-results (ResultsModule), loaded
+// once; null with the reason when it cannot be.
+QWidget *loadResultsPage(QWidget *parent, QString &reason) {
+    using Entry = QWidget *(*)(QWidget *);
+    static QString failure;
+    static const Entry entry = [] {
+        const QString path = programFolder() + QStringLiteral("/" QUIZ_TEACHER_RESULTS_MODULE);
+        void *module = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        void *found = module ? ::dlsym(module, "quizTeacherResultsPage") : nullptr;
+        if (!found)
+            failure = QString::fromLocal8Bit(::dlerror());
+        return reinterpret_cast<Entry>(found);
+    }();
+    reason = failure;
+    return entry ? entry(parent) : nullptr;
+}
 
 } // namespace
 
@@ -33,16 +55,15 @@ TeacherWindow::TeacherWindow(QWidget *parent)
       undoGroup_(new QUndoGroup(this)), store_(new QSettings(this)) {
     ui_->setupUi(this);
     setCentralWidget(ui_->tabs);
-    questions_ = new QuestionsPage(*undoGroup_, ui_->tabs);
-    settings_ = new SettingsPage(ui_->tabs);
-    lesson_ = new LessonPage(ui_->tabs);
-    results_ = new ResultsPage(ui_->tabs);
-    ui_->tabs->addTab(questions_, tr("&Questions"));
-    ui_->tabs->addTab(settings_, tr("Se&ttings"));
-    ui_->tabs->addTab(lesson_, tr("&Lesson"));
-    ui_->tabs->addTab(results_, tr("&Results"));
-    for (int i = 0; i < ui_->tabs->count(); ++i)
-        ui_->tabs->widget(i)->setAccessibleName(ui_->tabs->tabText(i).remove(u'&'));
+    for (const QString &name : {tr("&Questions"), tr("Se&ttings"), tr("&Lesson"), tr("&Results")}) {
+        auto *tab = new QWidget(ui_->tabs);
+        (new QVBoxLayout(tab))->setContentsMargins(0, 0, 0, 0);
+        ui_->tabs->addTab(tab, name);
+        tab->setAccessibleName(QString(name).remove(u'&'));
+    }
+    questions_ = new QuestionsPage(*undoGroup_, ui_->tabs->widget(kQuestionsTab));
+    ui_->tabs->widget(kQuestionsTab)->layout()->addWidget(questions_);
+    connect(ui_->tabs, &QTabWidget::currentChanged, this, &TeacherWindow::makeShownPage);
 
     QAction *undo = undoGroup_->createUndoAction(this, tr("&Undo"));
     undo->setShortcut(QKeySequence::Undo);
@@ -67,13 +88,59 @@ TeacherWindow::TeacherWindow(QWidget *parent)
 
     connect(ui_->openAction, &QAction::triggered, this, &TeacherWindow::chooseFolder);
     connect(ui_->saveAction, &QAction::triggered, this, &TeacherWindow::save);
-    connect(ui_->importAikenAction, &QAction::triggered, this, &TeacherWindow::importAiken);
-    connect(ui_->exportAikenAction, &QAction::triggered, this, &TeacherWindow::exportAiken);
+    // clang-format off
+    const struct { QAction *import, *exportTo; BankFormat format; } banks[] = {
+        {ui_->importAikenAction, ui_->exportAikenAction, BankFormat::Aiken},
+        {ui_->importGiftAction,  ui_->exportGiftAction,  BankFormat::Gift},
+        {ui_->importXmlAction,   ui_->exportXmlAction,   BankFormat::MoodleXml},
+    };
+    // clang-format on
+    for (const auto &bank : banks) {
+        const BankFormat format = bank.format;
+        connect(bank.import, &QAction::triggered, this, [this, format] { importBank(format); });
+        connect(bank.exportTo, &QAction::triggered, this, [this, format] { exportBank(format); });
+    }
     connect(ui_->quitAction, &QAction::triggered, this, &TeacherWindow::close);
     connect(ui_->recentMenu, &QMenu::aboutToShow, this, &TeacherWindow::showRecentFolders);
     connect(undoGroup_, &QUndoGroup::cleanChanged, this, &TeacherWindow::showTitle);
-    connect(settings_, &SettingsPage::changed, this, &TeacherWindow::showTitle);
     showTitle();
+}
+
+void TeacherWindow::makeShownPage() {
+    const int index = ui_->tabs->currentIndex();
+    QWidget *tab = ui_->tabs->widget(index);
+    if (index == kSettingsTab && !settings_) {
+        settings_ = new SettingsPage(tab);
+        tab->layout()->addWidget(settings_);
+        settings_->show();
+        connect(settings_, &SettingsPage::changed, this, &TeacherWindow::showTitle);
+        QString reason;
+        if (!folder_.isEmpty() && !settings_->openFolder(folder_, reason))
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("quiz.ini cannot be read: %1").arg(reason));
+    } else if (index == kLessonTab && !lesson_) {
+        lesson_ = new LessonPage(tab);
+        tab->layout()->addWidget(lesson_);
+        lesson_->show();
+        if (!folder_.isEmpty())
+            lesson_->openFolder(folder_);
+    } else if (index == kResultsTab && !results_) {
+        QString reason;
+        results_ = loadResultsPage(tab, reason);
+        if (!results_) {
+            auto *failure = new QLabel(tr("The results cannot be shown: %1").arg(reason), tab);
+            failure->setWordWrap(true);
+            failure->setAlignment(Qt::AlignCenter);
+            failure->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+            tab->layout()->addWidget(failure);
+            failure->show();
+            return;
+        }
+        tab->layout()->addWidget(results_);
+        results_->show();
+        reopenFolderPages();
+    }
 }
 
 TeacherWindow::~TeacherWindow() = default;
@@ -98,10 +165,9 @@ bool TeacherWindow::openFolder(const QString &folder) {
     folder_ = info.absoluteFilePath();
     questions_->openFolder(folder_);
     QString reason;
-    if (!settings_->openFolder(folder_, reason))
+    if (settings_ && !settings_->openFolder(folder_, reason))
         QMessageBox::warning(this, windowTitle(), tr("quiz.ini cannot be read: %1").arg(reason));
-    results_->openFolder(folder_);
-    lesson_->openFolder(folder_);
+    reopenFolderPages();
 
     QStringList recent = recentFolders();
     recent.removeAll(folder_);
@@ -115,18 +181,27 @@ bool TeacherWindow::openFolder(const QString &folder) {
     return true;
 }
 
+// The results and the lesson follow quiz.ini's results folder.
+void TeacherWindow::reopenFolderPages() {
+    if (folder_.isEmpty())
+        return;
+    if (results_)
+        QMetaObject::invokeMethod(results_, "openFolder", Q_ARG(QString, folder_));
+    if (lesson_)
+        lesson_->openFolder(folder_);
+}
+
 bool TeacherWindow::isModified() const {
-    return questions_->isModified() || settings_->isModified();
+    return questions_->isModified() || (settings_ && settings_->isModified());
 }
 
 bool TeacherWindow::save() {
     QString reason;
-    if (!questions_->save(reason) || !settings_->save(reason)) {
+    if (!questions_->save(reason) || (settings_ && !settings_->save(reason))) {
         QMessageBox::critical(this, windowTitle(), tr("Not saved: %1").arg(reason));
         return false;
     }
-    results_->openFolder(folder_);
-    lesson_->openFolder(folder_);
+    reopenFolderPages();
     showTitle();
     return true;
 }
@@ -135,8 +210,9 @@ void TeacherWindow::showTitle() {
     const QString name = folder_.isEmpty() ? tr("no folder") : QFileInfo(folder_).fileName();
     setWindowTitle(tr("Tests — %1").arg(name) + (isModified() ? QStringLiteral(" *") : QString()));
     ui_->saveAction->setEnabled(!folder_.isEmpty());
-    ui_->importAikenAction->setEnabled(!folder_.isEmpty());
-    ui_->exportAikenAction->setEnabled(!folder_.isEmpty());
+    for (QAction *action : {ui_->importAikenAction, ui_->importGiftAction, ui_->importXmlAction,
+                            ui_->exportAikenAction, ui_->exportGiftAction, ui_->exportXmlAction})
+        action->setEnabled(!folder_.isEmpty());
 }
 
 void TeacherWindow::chooseFolder() {
@@ -159,24 +235,53 @@ void TeacherWindow::showRecentFolders() {
         ui_->recentMenu->addAction(tr("None yet"))->setEnabled(false);
 }
 
-void TeacherWindow::importAiken() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Import from Aiken"), folder_,
-                                                      tr("Aiken files (*.txt);;All files (*)"));
+namespace {
+
+// The file chooser's filter of a bank format.
+QString bankFilter(BankFormat format) {
+    switch (format) {
+    case BankFormat::Gift:
+        return TeacherWindow::tr("GIFT files (*.gift *.txt);;All files (*)");
+    case BankFormat::MoodleXml:
+        return TeacherWindow::tr("Moodle XML files (*.xml);;All files (*)");
+    case BankFormat::Aiken:
+        break;
+    }
+    return TeacherWindow::tr("Aiken files (*.txt);;All files (*)");
+}
+
+QString bankName(BankFormat format) {
+    switch (format) {
+    case BankFormat::Gift:
+        return QStringLiteral("GIFT");
+    case BankFormat::MoodleXml:
+        return QStringLiteral("Moodle XML");
+    case BankFormat::Aiken:
+        break;
+    }
+    return QStringLiteral("Aiken");
+}
+
+} // namespace
+
+void TeacherWindow::importBank(BankFormat format) {
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Import from %1").arg(bankName(format)), folder_, bankFilter(format));
     if (path.isEmpty())
         return;
     QString findings;
-    const bool imported = questions_->importAiken(path, findings);
-    ui_->tabs->setCurrentWidget(questions_);
+    const bool imported = questions_->importBank(path, format, findings);
+    ui_->tabs->setCurrentIndex(kQuestionsTab);
     showFindings(imported, tr("The questions were added."), tr("Nothing was imported."), findings);
 }
 
-void TeacherWindow::exportAiken() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export to Aiken"), folder_,
-                                                      tr("Aiken files (*.txt);;All files (*)"));
+void TeacherWindow::exportBank(BankFormat format) {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export to %1").arg(bankName(format)), folder_, bankFilter(format));
     if (path.isEmpty())
         return;
     QString findings;
-    const bool exported = questions_->exportAiken(path, findings);
+    const bool exported = questions_->exportBank(path, format, findings);
     showFindings(exported, tr("The questions were exported."), tr("Nothing was exported."),
                  findings);
 }
@@ -228,9 +333,14 @@ void TeacherWindow::closeEvent(QCloseEvent *event) {
 
 // Start-up benchmarks set PLATFORM_QUIT_AFTER_FIRST_PAINT: the window writes
 // "first paint" and its peak memory in kilobytes once it has painted, and quits.
+// Then comes the program's icon: finding it in the theme and loading the icon
+// engine take longer than painting the whole window.
 void TeacherWindow::paintEvent(QPaintEvent *event) {
     QMainWindow::paintEvent(event);
-    if (!painted_ && qEnvironmentVariableIsSet("PLATFORM_QUIT_AFTER_FIRST_PAINT"))
+    if (painted_)
+        return;
+    painted_ = true;
+    if (qEnvironmentVariableIsSet("PLATFORM_QUIT_AFTER_FIRST_PAINT"))
         QTimer::singleShot(0, qApp, [] {
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
@@ -238,5 +348,5 @@ void TeacherWindow::paintEvent(QPaintEvent *event) {
             std::fflush(stdout);
             QCoreApplication::quit();
         });
-    painted_ = true;
+    QTimer::singleShot(0, qApp, TApplication::showProgramIcon);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/BankFormat.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -8,7 +10,6 @@
 class QUndoGroup;
 class LessonPage;
 class QuestionsPage;
-class ResultsPage;
 class SettingsPage;
 
 namespace Ui {
@@ -16,7 +17,9 @@ class TeacherWindow;
 }
 
 // The teacher's window over one test folder: the tabs «Вопросы», «Настройки»,
-// «Урок» and «Результаты», and the menu that opens, saves and converts.
+// «Урок» and «Результаты», and the menu that opens, saves and converts. Each
+// tab's page is made when the tab first shows, so that the window comes up
+// with «Вопросы» alone.
 class TeacherWindow : public QMainWindow {
     Q_OBJECT
 
@@ -30,11 +33,6 @@ class TeacherWindow : public QMainWindow {
     bool save();
     const QString &folder() const { return folder_; }
 
-    QuestionsPage &questions() const { return *questions_; }
-    SettingsPage &settings() const { return *settings_; }
-    ResultsPage &results() const { return *results_; }
-    LessonPage &lesson() const { return *lesson_; }
-
     // The folders opened last, the latest first.
     static QStringList recentFolders();
 
@@ -44,8 +42,8 @@ class TeacherWindow : public QMainWindow {
 
   private:
     void chooseFolder();
-    void importAiken();
-    void exportAiken();
+    void importBank(BankFormat format);
+    void exportBank(BankFormat format);
     // Offers to recode each question file written in UTF-8 or UTF-16.
     void offerRecoding();
     void showFindings(bool done, const QString &doneText, const QString &failedText,
@@ -53,14 +51,17 @@ class TeacherWindow : public QMainWindow {
     void showRecentFolders();
     void showTitle();
     bool isModified() const;
+    // Makes the page of the tab shown, on its folder, the first time it shows.
+    void makeShownPage();
+    void reopenFolderPages();
 
     std::unique_ptr<Ui::TeacherWindow> ui_;
     QUndoGroup *undoGroup_;
     class QSettings *store_; // the folders opened last
     QuestionsPage *questions_;
-    SettingsPage *settings_;
-    LessonPage *lesson_;
-    ResultsPage *results_;
+    SettingsPage *settings_ = nullptr;
+    LessonPage *lesson_ = nullptr;
+    QWidget *results_ = nullptr;
     QString folder_;
     bool painted_ = false;
 };

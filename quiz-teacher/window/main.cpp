@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -32,8 +31,6 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("quiz-teacher"));
     const QString id = QStringLiteral("org.quizandadder.QuizTeacher");
     QGuiApplication::setDesktopFileName(id);
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/%1.svg").arg(id))));
     installTeacherLanguage();
     if (argc > 2) {
         std::fputs("usage: quiz-teacher [FOLDER]\n", stderr);

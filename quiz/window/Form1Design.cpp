@@ -8,8 +8,9 @@
 
 namespace {
 
-const FontDesign windowFont{11};
-constexpr int kGroup = QuizWindowLayout::kQuestionGroupWidth;
+namespace L = QuizWindowLayout;
+
+const FontDesign windowFont{L::kFontHeight};
 const FontDesign exitFont{16, true};
 
 // clang-format off
@@ -22,10 +23,10 @@ const ControlDesign controls[] = {
     {"Label5",      ControlKind::Label,       "Panel1",     8, 120,   66,   13, "Ваша оценка",               -1},
     {"Label6",      ControlKind::Label,       "Panel1",    96, 120,    3,   13, "",                          -1},
     {"Label1",      ControlKind::Label,       "Panel1",     8,  72,    6,   13, "0",                         -1},
-    {"Image1",      ControlKind::Image,       "Panel1",     8, 176,  265,  201, nullptr,                     -1, TColor::Default, nullptr, 0, windowPictureJpeg},
+    {"Image1",      ControlKind::Image,       "Panel1",     8, 176,  L::kPictureWidth, L::kPictureHeight, nullptr,                     -1, TColor::Default, nullptr, 0, windowPictureJpeg},
     {"BitBtn1",     ControlKind::BitBtn,      "Panel1",    56,  16,  177,   41, "СТАРТ",                     0},
     {"Button1",     ControlKind::Button,      "Panel1",    80, 400,  113,   41, "выход",                     1,  TColor::Default, &exitFont},
-    {"RadioGroup1", ControlKind::RadioGroup,  nullptr,     -8,   8,  kGroup,   465, "Отметьте верный ответ",     1,  TColor::GradientInactiveCaption, &windowFont},
+    {"RadioGroup1", ControlKind::RadioGroup,  nullptr,    L::kQuestionGroupLeft, L::kQuestionGroupTop, L::kQuestionGroupWidth, L::kQuestionGroupHeight, "Отметьте верный ответ",     1,  TColor::GradientInactiveCaption, &windowFont},
 };
 
 const MenuItemDesign menu[] = {
@@ -42,7 +43,7 @@ const MenuItemDesign menu[] = {
 // clang-format off
 const FormDesign design{
 //   caption  left  top  width height colour                 font        line height
-    "Form1",   185, 140,  758,  529,  TColor::ActiveCaption, windowFont, 13,
+    "Form1",   185, 140,  758,  529,  TColor::ActiveCaption, windowFont, L::kLineHeight,
     controls, std::size(controls),
     menu,     std::size(menu),
 };
