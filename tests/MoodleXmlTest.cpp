@@ -10,6 +10,7 @@
 #include "platform/core/CodePage.h"
 
 #include <QString>
+#include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -309,6 +310,66 @@ TEST(MoodleXmlTest, WritesAsMoodlesExporter) {
         std::string::npos);
     EXPECT_NE(xmlOf({{"Q", {"a", "b"}, 1}}).find("<shuffleanswers>false</shuffleanswers>"),
               std::string::npos);
+    // With a picture the text is HTML, its own marks escaped.
+    std::string html;
+    MoodleXmlWriter writer([&html](std::string_view piece) { html += piece; }, false);
+    writer.add({"a < b & ]]>", {"a", "b"}, 1}, 1, "png", "1-1.png", "A & B");
+    writer.finish();
+    EXPECT_NE(html.find("<questiontext format=\"html\">\n      <text><![CDATA[a &lt; b &amp; "
+                        "]]&gt;<br><img src=\"@@PLUGINFILE@@/1-1.png\" "
+                        "alt=\"A &amp; B\">]]></text>"),
+              std::string::npos)
+        << html;
+}
+
+// A long text is written a piece at a time: a "]]>", or a Russian letter
+// (two bytes in UTF-8), across two pieces comes out as writeCDATA writes the
+// whole text.
+TEST(MoodleXmlTest, WritesALongTextAsWholeAcrossItsPieces) {
+    const std::size_t piece = MoodleXmlWriter::kPiece;
+    const struct {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"\"]]>\" after a piece's last byte", std::string(piece, 'a') + "]]>b"},
+        {"\"]\" ends a piece", std::string(piece - 1, 'a') + "]]>b"},
+        {"\"]]\" end a piece", std::string(piece - 2, 'a') + "]]>b"},
+        {"\"]]]\" end a piece", std::string(piece - 3, 'a') + "]]]>b"},
+        {"\"]]\" end a piece, no \">\" follows", std::string(piece - 2, 'a') + "]]b]"},
+        {"a text of \"]\" only", std::string(2 * piece + 1, ']')},
+        {"\"]]>\" across two pieces twice",
+         std::string(piece - 1, 'a') + "]]>" + std::string(piece - 3, 'b') + "]]>"},
+        {"a Russian letter across a piece", std::string(piece - 1, 'a') + cp1251("Жук")},
+    };
+    for (const auto &c : cases) {
+        QString whole;
+        QXmlStreamWriter reference(&whole);
+        reference.writeCDATA(decodeCp1251(c.text));
+        const std::string expected = "<text>" + whole.toStdString() + "</text>";
+        const std::string xml = xmlOf({{c.text, {c.text, "b"}, 1}});
+        const std::size_t text = xml.find(expected);
+        EXPECT_NE(text, std::string::npos) << c.name;
+        EXPECT_NE(xml.find(expected, text + 1), std::string::npos) << c.name << ": the option";
+        EXPECT_EQ(importIn(xml, xml.size()).questions, Questions({{c.text, {c.text, "b"}, 1}}))
+            << c.name;
+    }
+}
+
+// A long text is converted to UTF-8 a piece at a time: a character of two
+// UTF-16 units across two pieces is read as one, as in a short text.
+TEST(MoodleXmlTest, ReadsALongTextAsWholeAcrossItsPieces) {
+    const std::string before(MoodleXmlReader::kPiece - 1, 'a');
+    for (const std::string character : {"\xF0\x9F\x98\x80", "Ж"}) {
+        const std::string text = "<![CDATA[" + before + character + "b]]>";
+        const Imported whole = importIn(bank(multichoice(text, kTwo)), 1 << 20);
+        const Imported shortOne =
+            importIn(bank(multichoice("<![CDATA[" + character + "b]]>", kTwo)), 1 << 20);
+        EXPECT_EQ(whole.findings, shortOne.findings) << character;
+        ASSERT_EQ(whole.questions.size(), shortOne.questions.size()) << character;
+        if (!whole.questions.empty()) {
+            EXPECT_EQ(whole.questions[0].text, before + shortOne.questions[0].text) << character;
+        }
+    }
 }
 
 TEST(MoodleXmlTest, WrittenQuestionsReadBackTheSame) {

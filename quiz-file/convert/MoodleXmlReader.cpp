@@ -6,6 +6,7 @@
 #include "convert/MoodleText.h"
 #include "text/LineRules.h"
 
+#include <QStringEncoder>
 #include <QXmlStreamAttributes>
 
 namespace {
@@ -41,6 +42,19 @@ std::string takenText(std::string &text) {
         ++first;
     text.erase(0, first);
     return std::move(text);
+}
+
+// The text appended to to in UTF-8 a piece at a time, so that a long one is
+// not held once more whole on its way. The encoder carries a character cut
+// between two pieces (a surrogate pair) over to the next.
+void appendUtf8(QStringView text, std::string &to) {
+    constexpr qsizetype kPiece = MoodleXmlReader::kPiece;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    to.reserve(to.size() + static_cast<std::size_t>(text.size()));
+    for (qsizetype at = 0; at < text.size(); at += kPiece) {
+        const QByteArray piece = utf8.encode(text.mid(at, kPiece));
+        to.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+    }
 }
 
 MoodleTextFormat formatNamed(const QString &name, MoodleTextFormat byDefault) {
@@ -203,10 +217,8 @@ void MoodleXmlReader::readOn() {
             startElement();
             break;
         case QXmlStreamReader::Characters:
-            if (collect_ != nullptr) {
-                const QByteArray utf8 = xml_.text().toUtf8();
-                collect_->append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-            }
+            if (collect_ != nullptr)
+                appendUtf8(xml_.text(), *collect_);
             break;
         case QXmlStreamReader::EndElement:
             if (depth_ == collectDepth_)

@@ -33,6 +33,8 @@ class MoodleXmlReader {
                                        const char *suffix, const std::string &description)>;
 
     static constexpr std::uint64_t kMaximumSize = std::uint64_t{64} * 1024 * 1024;
+    // The UTF-16 characters of a text converted to UTF-8 at a time.
+    static constexpr qsizetype kPiece = 64 * 1024;
 
     MoodleXmlReader(Report &report, bool replacing, Take take, Picture picture = {});
 

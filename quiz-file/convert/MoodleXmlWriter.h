@@ -21,6 +21,9 @@ class MoodleXmlWriter {
   public:
     using Write = std::function<void(std::string_view)>;
 
+    // The bytes of a Windows-1251 text converted and written at a time.
+    static constexpr std::size_t kPiece = 64 * 1024;
+
     // shuffleAnswers: whether Moodle shuffles the options, as quiz.ini's
     // shuffle_options has the quiz do.
     MoodleXmlWriter(Write write, bool shuffleAnswers);
@@ -52,6 +55,11 @@ class MoodleXmlWriter {
     };
 
     void text(const QString &element, const QString &format, const QString &text);
+    // A long text, in Windows-1251, written as writeCDATA writes it whole, but
+    // a piece at a time straight to the output: the XML writer would hold it
+    // several times over, in UTF-16 too. htmlEscaped: escaped as HTML, then
+    // followed by after.
+    void cdata(std::string_view cp1251, bool htmlEscaped = false, const QString &after = {});
 
     Device device_;
     QXmlStreamWriter xml_;
