@@ -1,8 +1,8 @@
 #include "adder/NumberText.h"
 
-#include "platform/core/Exceptions.h"
 #include "adder/FloatEnvironmentScope.h"
 #include "adder/PowersOfTen.h"
+#include "platform/core/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "adder/Unit1.h"
 
-#include "platform/widgets/Accessibility.h"
-#include "platform/core/CodePage.h"
 #include "adder/Form1Design.h"
 #include "adder/NumberText.h"
+#include "platform/core/CodePage.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/TButton.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TLabel.h"

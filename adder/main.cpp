@@ -1,6 +1,6 @@
-#include "platform/widgets/Application.h"
-#include "platform/core/HelpAndVersion.h"
 #include "adder/Unit1.h"
+#include "platform/core/HelpAndVersion.h"
+#include "platform/widgets/Application.h"
 
 namespace {
 constexpr const char *kUsage =

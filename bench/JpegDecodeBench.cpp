@@ -6,8 +6,8 @@
 // djpeg's decode time is the time of a djpeg process on the picture less that of
 // a djpeg process on TINY_JPEG (a picture of a few pixels), which cancels the cost
 // of starting the process.
-#include "platform/widgets/TJPEGImage.h"
 #include "picture/WindowPicture.h"
+#include "platform/widgets/TJPEGImage.h"
 
 #include <benchmark/benchmark.h>
 

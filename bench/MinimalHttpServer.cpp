@@ -39,7 +39,7 @@ int main(int argc, char **argv) {
     tls.setLocalCertificate(QSslCertificate(bytesOf(argv[2])));
     listener->setSslConfiguration(tls);
     listener->setHandshakeTimeout(30000); // as quiz-server's
-    listener->setListenBacklogSize(4096);  // as quiz-server's
+    listener->setListenBacklogSize(4096); // as quiz-server's
     listener->setMaxPendingConnections(4096);
 
     if (!listener->listen(QHostAddress::Any, 0))

@@ -1,8 +1,8 @@
 // The start-up reference: a minimal Qt Widgets program showing one empty window
 // of the given size (minimal_window WIDTH HEIGHT), or with "text" after the size
-// the same window drawing one line of text. Like our programs, when PLATFORM_QUIT_AFTER_FIRST_PAINT is
-// set it writes "first paint" and its peak resident memory in kilobytes on
-// standard output once the window has painted, and quits.
+// the same window drawing one line of text. Like our programs, when PLATFORM_QUIT_AFTER_FIRST_PAINT
+// is set it writes "first paint" and its peak resident memory in kilobytes on standard output once
+// the window has painted, and quits.
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>

@@ -195,8 +195,7 @@ int main(int argc, char **argv) {
         writeLine(argv[2], std::strtoull(argv[3], nullptr, 10));
         return 0;
     }
-    std::fprintf(stderr,
-                 "usage: reading_bench write-blocks|write-line|write-russian FILE BYTES | "
-                 "write-russian-questions FILE COUNT | read | choose\n");
+    std::fprintf(stderr, "usage: reading_bench write-blocks|write-line|write-russian FILE BYTES | "
+                         "write-russian-questions FILE COUNT | read | choose\n");
     return 2;
 }

@@ -132,9 +132,8 @@ class Student {
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (reply->error() != QNetworkReply::NoError && status == 0 && tries < 5) {
                 ++run_.retries;
-                QTimer::singleShot(100 * (tries + 1), [this, send, next, tries] {
-                    watch(send, next, tries + 1);
-                });
+                QTimer::singleShot(100 * (tries + 1),
+                                   [this, send, next, tries] { watch(send, next, tries + 1); });
                 return;
             }
             if (reply->error() != QNetworkReply::NoError && status == 0) {

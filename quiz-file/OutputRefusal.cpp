@@ -1,7 +1,7 @@
 #include "OutputRefusal.h"
 
-#include "platform/core/FileReplacement.h"
 #include "Messages.h"
+#include "platform/core/FileReplacement.h"
 
 namespace {
 

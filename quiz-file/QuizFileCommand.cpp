@@ -1,12 +1,12 @@
 #include "QuizFileCommand.h"
 
-#include "convert/BankFormat.h"
-#include "check/CheckRun.h"
-#include "convert/FileConversions.h"
-#include "platform/core/FileReplacement.h"
 #include "ErrorMessages.h"
 #include "Messages.h"
 #include "OutputRefusal.h"
+#include "check/CheckRun.h"
+#include "convert/BankFormat.h"
+#include "convert/FileConversions.h"
+#include "platform/core/FileReplacement.h"
 #include "platform/core/PathNames.h"
 #include "results/ResultsCommand.h"
 
@@ -130,11 +130,11 @@ int convert(const Command &command, std::ostream &out, std::ostream &err) {
         return exportBank(input, *subject, format, output, target, out, err);
     switch (format) {
     case BankFormat::Gift:
-        return importGift(input, *subject, command.replace, command.keepGoing, output, target,
-                          out, err);
+        return importGift(input, *subject, command.replace, command.keepGoing, output, target, out,
+                          err);
     case BankFormat::MoodleXml:
-        return importMoodleXml(input, *subject, command.replace, command.keepGoing,
-                               command.force, output, target, out, err);
+        return importMoodleXml(input, *subject, command.replace, command.keepGoing, command.force,
+                               output, target, out, err);
     case BankFormat::Aiken:
         break;
     }

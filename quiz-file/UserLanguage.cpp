@@ -27,7 +27,9 @@ bool isPlainC(const QString &locale) {
 
 bool isPlainCLocale() { return isPlainC(messagesLocale()); }
 
-QString translationsFolder() { return programFolder() + QStringLiteral("/" QUIZ_FILE_TRANSLATIONS); }
+QString translationsFolder() {
+    return programFolder() + QStringLiteral("/" QUIZ_FILE_TRANSLATIONS);
+}
 
 void installUserLanguage() {
     if (isPlainCLocale())

@@ -1,13 +1,13 @@
-#include "platform/widgets/Application.h"
-#include "adder/Form1Design.h"
-#include "platform/widgets/FormDesign.h"
 #include "ModalBoxCatcher.h"
 #include "ShownText.h"
+#include "adder/Form1Design.h"
+#include "adder/Unit1.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormDesign.h"
 #include "platform/widgets/TButton.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TPanel.h"
-#include "adder/Unit1.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "convert/Aiken.h"
-#include "convert/AikenReader.h"
-#include "platform/core/CodePage.h"
-#include "convert/Question.h"
-#include "check/QuestionFileCheck.h"
-#include "convert/QuestionFileText.h"
 #include "Report.h"
 #include "ScratchFiles.h"
 #include "TextLines.h"
+#include "check/QuestionFileCheck.h"
+#include "convert/AikenReader.h"
+#include "convert/Question.h"
+#include "convert/QuestionFileText.h"
+#include "platform/core/CodePage.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -400,7 +400,8 @@ TEST(AikenTest, ImportSaysOfAnEndLineLookAlikeWhatCheckWillSay) {
         const Imported imported = import(std::string("Qq\nA) x\nB) ") + option + "\nANSWER: A\n");
         EXPECT_EQ(imported.questions, (Questions{{"Qq", {"x", cp1251(option)}, 1}}));
         ASSERT_EQ(imported.findings.size(), 1u);
-        EXPECT_EQ(imported.findings[0].rfind("in.txt:3:4: warning: ", 0), 0u) << imported.findings[0];
+        EXPECT_EQ(imported.findings[0].rfind("in.txt:3:4: warning: ", 0), 0u)
+            << imported.findings[0];
         ScratchFiles files;
         files.write("1.dat", questionFileText(imported.questions, QuizFlow::Subject::Informatics));
         std::ostringstream out;

@@ -290,9 +290,9 @@ TEST(AttemptRecordTest, HashesTheFileAsSha256) {
         {"empty.dat", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {"abc.dat", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         {"large.dat", large,
-         QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(large),
-                                                      QCryptographicHash::Sha256)
-                                 .toHex())},
+         QString::fromLatin1(
+             QCryptographicHash::hash(QByteArray::fromStdString(large), QCryptographicHash::Sha256)
+                 .toHex())},
     };
     for (const Case &c : cases) {
         files.write(c.name, c.bytes);

@@ -317,7 +317,6 @@ TEST(ClassroomWindowTest, TheTimeLeftReadsAsMinutesAndSeconds) {
     }
 }
 
-
 TEST(ClassroomWindowTest, TheTimeRunningOutIsToldAtAMinuteAndHalfAMinuteInTheSecondHalf) {
     // clang-format off
     const std::pair<qint64, std::vector<qint64>> cases[] = {

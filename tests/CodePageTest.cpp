@@ -12,7 +12,8 @@ namespace {
 // One conversion through the C library's iconv; nothing when it refuses.
 std::optional<std::string> convert(const char *from, const char *to, const std::string &input) {
     iconv_t converter = ::iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's own
+    if (converter ==
+        reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's own
         return std::nullopt;
     std::string in = input;
     char out[16];

@@ -22,7 +22,8 @@ constexpr const char *kQuestions = "3\n"
                                    "Q two?\nB1\nB2\notvet\n1\n"
                                    "Q three?\nC1\nC2\nC3\nC4\notvet\n4\n";
 const int kRightOptions[] = {2, 1, 4};
-const LessonKeys kKeys{QStringLiteral("123456"), QStringLiteral("0123456789abcdef0123456789abcdef")};
+const LessonKeys kKeys{QStringLiteral("123456"),
+                       QStringLiteral("0123456789abcdef0123456789abcdef")};
 
 class LessonTest : public ::testing::Test {
   protected:
@@ -47,9 +48,9 @@ class LessonTest : public ::testing::Test {
         QString token;
     };
     Started begin(const QString &student = QStringLiteral("Иванов Иван")) {
-        const Reply reply = lesson().begin(
-            {QStringLiteral("1.dat"), kKeys.code, student, QStringLiteral("5А")},
-            QStringLiteral("10.0.0.5"));
+        const Reply reply =
+            lesson().begin({QStringLiteral("1.dat"), kKeys.code, student, QStringLiteral("5А")},
+                           QStringLiteral("10.0.0.5"));
         EXPECT_EQ(reply.status, 201);
         return {reply.body[QStringLiteral("attempt")].toInteger(),
                 reply.body[QStringLiteral("token")].toString()};
@@ -109,18 +110,38 @@ TEST_F(LessonTest, EachRequestIsRefusedAsTheProtocolSays) {
     };
     const QString wrong = QStringLiteral("00000000000000000000000000000000");
     const Case cases[] = {
-        {"wrong code",            [&] { return lesson().begin({QStringLiteral("1.dat"), QStringLiteral("654321"), {}, {}}, {}); }, Refusal::WrongCode},
-        {"unknown subject",       [&] { return lesson().begin({QStringLiteral("3.dat"), kKeys.code, {}, {}}, {}); }, Refusal::UnknownSubject},
-        {"name too long",         [&] { return lesson().begin({QStringLiteral("1.dat"), kKeys.code, QString(101, u'я'), QStringLiteral("5")}, {}); }, Refusal::NameTooLong},
-        {"unknown attempt",       [&] { return lesson().question(a.id + 1, a.token); }, Refusal::NotFound},
-        {"another's token",       [&] { return lesson().question(a.id, wrong); }, Refusal::WrongToken},
-        {"another's answer",      [&] { return lesson().answer(a.id, wrong, {2, 1}); }, Refusal::WrongToken},
+        {"wrong code",
+         [&] {
+             return lesson().begin({QStringLiteral("1.dat"), QStringLiteral("654321"), {}, {}}, {});
+         },
+         Refusal::WrongCode},
+        {"unknown subject",
+         [&] {
+             return lesson().begin({QStringLiteral("3.dat"), kKeys.code, {}, {}}, {});
+         },
+         Refusal::UnknownSubject},
+        {"name too long",
+         [&] {
+             return lesson().begin(
+                 {QStringLiteral("1.dat"), kKeys.code, QString(101, u'я'), QStringLiteral("5")},
+                 {});
+         },
+         Refusal::NameTooLong},
+        {"unknown attempt", [&] { return lesson().question(a.id + 1, a.token); },
+         Refusal::NotFound},
+        {"another's token", [&] { return lesson().question(a.id, wrong); }, Refusal::WrongToken},
+        {"another's answer",
+         [&] {
+             return lesson().answer(a.id, wrong, {2, 1});
+         },
+         Refusal::WrongToken},
         {"other answer, place 1", [&] { return answer(a, 1, 3); }, Refusal::AlreadyAnswered},
-        {"place ahead",           [&] { return answer(a, 3, 1); }, Refusal::NotCurrentPlace},
-        {"no such option",        [&] { return answer(a, 2, 3); }, Refusal::OptionOutOfRange},
-        {"result before the end", [&] { return lesson().result(a.id, a.token); }, Refusal::NotEnded},
-        {"list without the key",  [&] { return lesson().list(a.token); }, Refusal::TeacherOnly},
-        {"end without the key",   [&] { return lesson().endAll(QString()); }, Refusal::TeacherOnly},
+        {"place ahead", [&] { return answer(a, 3, 1); }, Refusal::NotCurrentPlace},
+        {"no such option", [&] { return answer(a, 2, 3); }, Refusal::OptionOutOfRange},
+        {"result before the end", [&] { return lesson().result(a.id, a.token); },
+         Refusal::NotEnded},
+        {"list without the key", [&] { return lesson().list(a.token); }, Refusal::TeacherOnly},
+        {"end without the key", [&] { return lesson().endAll(QString()); }, Refusal::TeacherOnly},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,9 +283,8 @@ TEST_F(LessonTest, TheFoldersQuizIniOrdersAndDrawsEachAttemptsQuestions) {
 
 TEST_F(LessonTest, AskNameRequiresTheNameAndClass) {
     settings_.askName = true;
-    const Reply reply = lesson().begin({QStringLiteral("1.dat"), kKeys.code, QStringLiteral("  "),
-                                        QStringLiteral("5А")},
-                                       {});
+    const Reply reply = lesson().begin(
+        {QStringLiteral("1.dat"), kKeys.code, QStringLiteral("  "), QStringLiteral("5А")}, {});
     EXPECT_EQ(reply.refusal, Refusal::NameRequired);
     EXPECT_EQ(begin(QStringLiteral("  Иванов  ")).id > 0, true);
     const QJsonArray list =

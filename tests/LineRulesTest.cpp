@@ -119,8 +119,8 @@ TEST(LineRulesTest, LooksLikeTheEndLineInOtherLettersOrWithMoreOnTheLine) {
 TEST(LineRulesTest, TheEndLinesQuickTestPassesNoLookAlikeBy) {
     for (int byte = 0; byte < 256; ++byte) {
         const std::string first(1, static_cast<char>(byte));
-        for (const std::string &text : {first + "tvet", first + "otvet", first + "TVET 2",
-                                        first + "\xF2\xE2\xE5\xF2", first})
+        for (const std::string &text :
+             {first + "tvet", first + "otvet", first + "TVET 2", first + "\xF2\xE2\xE5\xF2", first})
             if (looksLikeEndLine(text) != EndLineLookAlike::No || text == "otvet") {
                 EXPECT_TRUE(mayLookLikeEndLine(text)) << "first byte " << byte;
             }

@@ -1,8 +1,8 @@
 #include "adder/NumberText.h"
 
-#include "platform/core/Exceptions.h"
 #include "HostileFloatEnvironment.h"
 #include "SumOutcome.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@ TEST(PathNamesTest, SplitsAPathAtItsLastSlash) {
         const char *fileName;
     } const cases[] = {
         //  path              folder       file name
-        {"a/b/1.dat",         "a/b",       "1.dat"},
-        {"/1.dat",            "/",         "1.dat"},
-        {"1.dat",             ".",         "1.dat"},
-        {"lessons/",          "lessons",   ""},
-        {"",                  ".",         ""},
+        {"a/b/1.dat", "a/b", "1.dat"},
+        {"/1.dat", "/", "1.dat"},
+        {"1.dat", ".", "1.dat"},
+        {"lessons/", "lessons", ""},
+        {"", ".", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);

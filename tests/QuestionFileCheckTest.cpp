@@ -1,11 +1,11 @@
 #include "check/QuestionFileCheck.h"
-#include "platform/core/CodePage.h"
-#include "platform/core/Exceptions.h"
-#include "core/QuestionOrder.h"
 #include "QuizFlowFixture.h"
 #include "RecordingQuizView.h"
 #include "Report.h"
 #include "TextLines.h"
+#include "core/QuestionOrder.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Exceptions.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -351,14 +351,18 @@ TEST(QuestionFileCheckTest, WarnsOfTextsTheWindowCutsAtTheirLine) {
     const Case cases[] = {
         {"short texts", informatics("1\n" + std::string(20, 'W') + "\na\nb\notvet\n1\n"), nullptr},
         {"question", informatics("1\n" + wide + "\na\nb\notvet\n1\n"),
-         "1.dat:2: warning: the window cuts this question at its edge with the standard font settings, 96 dpi: it shows "},
+         "1.dat:2: warning: the window cuts this question at its edge with the standard font "
+         "settings, 96 dpi: it shows "},
         {"option", informatics("1\nQ\na\n" + wide + "\notvet\n1\n"),
-         "1.dat:4: warning: the window cuts this option at its edge with the standard font settings, 96 dpi: it shows "},
+         "1.dat:4: warning: the window cuts this option at its edge with the standard font "
+         "settings, 96 dpi: it shows "},
         {"question on the count's line",
          {"02.dat", "1 " + wide + "\na\nb\notvet\n1\n"},
-         "02.dat:1: warning: the window cuts this question at its edge with the standard font settings, 96 dpi: it shows "},
+         "02.dat:1: warning: the window cuts this question at its edge with the standard font "
+         "settings, 96 dpi: it shows "},
         {"Russian option", informatics("1\nQ\na\n" + std::string(200, '\xD9') + "\notvet\n1\n"),
-         "1.dat:4: warning: the window cuts this option at its edge with the standard font settings, 96 dpi: it shows "},
+         "1.dat:4: warning: the window cuts this option at its edge with the standard font "
+         "settings, 96 dpi: it shows "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rule);

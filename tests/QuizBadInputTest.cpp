@@ -1,6 +1,6 @@
+#include "QuizFlowFixture.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
-#include "QuizFlowFixture.h"
 
 #include <QString>
 #include <gtest/gtest.h>

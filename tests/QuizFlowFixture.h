@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/QuizFlow.h"
 #include "RecordingQuizView.h"
 #include "ScratchFiles.h"
+#include "core/QuizFlow.h"
 
 #include <gtest/gtest.h>
 

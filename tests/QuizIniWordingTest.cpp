@@ -80,14 +80,15 @@ TEST(QuizIniWordingTest, TheQuizAndQuizFileWordAFindingAlike) {
         files.write("quiz.ini", text);
         const QuizIni ini = QuizIni::read("quiz.ini");
         ASSERT_FALSE(ini.isValid());
-        const Findings box = boxFindings(
-            ClassroomTexts::settingsError(QStringLiteral("quiz.ini"), ini.findings()));
-        const ProgramRun run =
-            runProgram(QUIZ_FILE, {QStringLiteral("check"), QStringLiteral("quiz.ini")}, {}, russian);
+        const Findings box =
+            boxFindings(ClassroomTexts::settingsError(QStringLiteral("quiz.ini"), ini.findings()));
+        const ProgramRun run = runProgram(
+            QUIZ_FILE, {QStringLiteral("check"), QStringLiteral("quiz.ini")}, {}, russian);
         const Findings check = checkFindings(run.out.toStdString(), run.err.toStdString());
         EXPECT_EQ(box, check);
         ASSERT_FALSE(box.empty());
-        EXPECT_NE(box[0].second.find("\xd0"), std::string::npos) << "not Russian: " << box[0].second;
+        EXPECT_NE(box[0].second.find("\xd0"), std::string::npos)
+            << "not Russian: " << box[0].second;
     }
 }
 

@@ -1,15 +1,15 @@
-#include "platform/widgets/Application.h"
-#include "window/Form1Design.h"
-#include "platform/widgets/FormDesign.h"
 #include "ModalBoxCatcher.h"
 #include "ScratchFiles.h"
 #include "ShownText.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FormDesign.h"
 #include "platform/widgets/TBitBtn.h"
 #include "platform/widgets/TImage.h"
 #include "platform/widgets/TLabel.h"
 #include "platform/widgets/TMenuItem.h"
 #include "platform/widgets/TPanel.h"
 #include "platform/widgets/TRadioGroup.h"
+#include "window/Form1Design.h"
 #include "window/Unit1.h"
 
 #include <QAccessible>

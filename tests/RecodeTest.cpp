@@ -1,6 +1,6 @@
-#include "convert/Recoding.h"
 #include "Report.h"
 #include "TextLines.h"
+#include "convert/Recoding.h"
 
 #include <gtest/gtest.h>
 

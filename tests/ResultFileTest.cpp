@@ -1,10 +1,9 @@
 #include "core/ResultFile.h"
-#include "results/ResultProblemText.h"
-#include "results/ResultFiles.h"
 #include "ResultSamples.h"
 #include "ScratchFiles.h"
 #include "TextLines.h"
 #include "results/ResultFiles.h"
+#include "results/ResultProblemText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,7 +26,8 @@ QJsonObject sample() {
 TEST(ResultFileTest, ReadsWhatAReportNeeds) {
     Attempt read;
     ResultFile reader;
-    ASSERT_TRUE(reader.read(bytesOf(sample()), read)) << resultProblemText(reader.problem()).toStdString();
+    ASSERT_TRUE(reader.read(bytesOf(sample()), read))
+        << resultProblemText(reader.problem()).toStdString();
     EXPECT_EQ(read.student, "Anna");
     EXPECT_EQ(read.className, "7A");
     EXPECT_EQ(read.subject, "Informatics");
@@ -64,7 +64,8 @@ TEST(ResultFileTest, AQuestionWithNoRightOptionIsRead) {
     object["questions"] = questions;
     Attempt read;
     ResultFile reader;
-    ASSERT_TRUE(reader.read(bytesOf(object), read)) << resultProblemText(reader.problem()).toStdString();
+    ASSERT_TRUE(reader.read(bytesOf(object), read))
+        << resultProblemText(reader.problem()).toStdString();
     EXPECT_EQ(read.questions[1].rightOption, std::nullopt);
     EXPECT_FALSE(read.questions[1].right);
 }

@@ -1,6 +1,6 @@
-#include "core/QuizFlow.h"
 #include "RecordingQuizView.h"
 #include "ScratchFiles.h"
+#include "core/QuizFlow.h"
 
 #include <gtest/gtest.h>
 

@@ -29,9 +29,8 @@ class FreshDatabase {
         }
         static std::atomic<int> count{0};
         const QString base = qEnvironmentVariable("QUIZ_TEST_POSTGRES");
-        const QString name = QStringLiteral("store_case_%1_%2")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(++count);
+        const QString name =
+            QStringLiteral("store_case_%1_%2").arg(QCoreApplication::applicationPid()).arg(++count);
         {
             QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
             const QUrl url(base);
@@ -151,10 +150,10 @@ TEST_P(ServerStoreTest, ARetriedAnswerIsStoredOnce) {
     };
     const Case cases[] = {
         //  place  option  saved                                stored
-        {   1,     2,      AttemptStore::Saved::Inserted,      2 },
-        {   1,     2,      AttemptStore::Saved::AlreadyThere,  2 },
-        {   1,     3,      AttemptStore::Saved::AlreadyThere,  2 },
-        {   2,     0,      AttemptStore::Saved::Inserted,      0 },
+        {1, 2, AttemptStore::Saved::Inserted, 2},
+        {1, 2, AttemptStore::Saved::AlreadyThere, 2},
+        {1, 3, AttemptStore::Saved::AlreadyThere, 2},
+        {2, 0, AttemptStore::Saved::Inserted, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "place " << c.place << " option " << c.option);

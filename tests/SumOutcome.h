@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Exceptions.h"
 #include "adder/NumberText.h"
+#include "platform/core/Exceptions.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // byte, and a megabyte in each box. Each gives the right sum or error at once.
 #include "adder/NumberText.h"
 
-#include "platform/core/Exceptions.h"
 #include "SumOutcome.h"
+#include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -44,9 +44,9 @@ Markers readMarkers(const Bytes &d) {
         const int marker = d[at + 1];
         const std::size_t length = static_cast<std::size_t>(word(at + 2));
         const std::size_t body = at + 4;
-        if (marker == 0xE0 &&
-            std::string(d.begin() + static_cast<std::ptrdiff_t>(body),
-                        d.begin() + static_cast<std::ptrdiff_t>(body + 5)) == std::string("JFIF\0", 5)) {
+        if (marker == 0xE0 && std::string(d.begin() + static_cast<std::ptrdiff_t>(body),
+                                          d.begin() + static_cast<std::ptrdiff_t>(body + 5)) ==
+                                  std::string("JFIF\0", 5)) {
             m.jfif = true;
             m.jfifMajor = d.at(body + 5);
             m.jfifMinor = d.at(body + 6);

@@ -566,14 +566,16 @@ TEST_F(TeacherFolder, AikenImportAddsQuestionsAsOneEditAndExportIsQuizFiles) {
     QuestionsPage page(group);
     page.openFolder(folder_.path());
     QString findings;
-    ASSERT_TRUE(page.importBank(path("bank.txt"), BankFormat::Aiken, findings)) << findings.toStdString();
+    ASSERT_TRUE(page.importBank(path("bank.txt"), BankFormat::Aiken, findings))
+        << findings.toStdString();
     QuestionListModel &model = page.model(Subject::Informatics);
     ASSERT_EQ(model.rowCount(), 11);
     EXPECT_EQ(model.document().question(9),
               (Question{cp1251("Сколько будет 2+2?"), {"3", "4"}, 2}));
     EXPECT_EQ(page.undoStack(Subject::Informatics).count(), 1);
 
-    ASSERT_TRUE(page.exportBank(path("out.txt"), BankFormat::Aiken, findings)) << findings.toStdString();
+    ASSERT_TRUE(page.exportBank(path("out.txt"), BankFormat::Aiken, findings))
+        << findings.toStdString();
     std::ostringstream out;
     std::ostringstream err;
     writeAll(path("edited.dat"), model.document().bytes());

@@ -1,10 +1,10 @@
 #include "platform/widgets/Application.h"
 
+#include "platform/core/CodePage.h"
+#include "platform/core/Exceptions.h"
 #include "platform/widgets/Accessibility.h"
 #include "platform/widgets/ClassicStyle.h"
-#include "platform/core/CodePage.h"
 #include "platform/widgets/DesignScale.h"
-#include "platform/core/Exceptions.h"
 #include "platform/widgets/FormDesign.h"
 
 #include <QFileInfo>

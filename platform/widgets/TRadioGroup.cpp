@@ -1,8 +1,8 @@
 #include "platform/widgets/TRadioGroup.h"
 
-#include "platform/widgets/Accessibility.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/RadioGroupLayout.h"
+#include "platform/widgets/Accessibility.h"
 #include "platform/widgets/TRadioButton.h"
 
 #include <QAccessible>

@@ -1,15 +1,15 @@
 #include "check/CheckRun.h"
 
-#include "platform/core/Exceptions.h"
 #include "ErrorMessages.h"
 #include "Messages.h"
-#include "platform/core/PathNames.h"
+#include "Report.h"
 #include "check/PictureFilesCheck.h"
 #include "check/QuestionFileCheck.h"
 #include "check/QuestionFileName.h"
-#include "core/QuizIni.h"
 #include "check/QuizIniCheck.h"
-#include "Report.h"
+#include "core/QuizIni.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/PathNames.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -58,10 +58,9 @@ int CheckRun::run(const std::vector<std::string> &paths) {
     for (const std::string &path : paths) {
         if (QuizIniCheck::isSettingsFile(path) || isFolder(path) || layoutOf(path))
             continue;
-        printFileError(
-            err_, path,
-            Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
-                .toStdString());
+        printFileError(err_, path,
+                       Messages::tr("the name tells neither layout: give --as 1.dat or --as 02.dat")
+                           .toStdString());
         told = false;
     }
     if (!told)

@@ -1,13 +1,13 @@
 #include "check/QuestionFileCheck.h"
 
+#include "Messages.h"
+#include "Report.h"
 #include "convert/Aiken.h"
 #include "convert/BankWriting.h"
-#include "platform/core/Exceptions.h"
-#include "text/LineRules.h"
-#include "Messages.h"
 #include "convert/Question.h"
-#include "Report.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TextFile.h"
+#include "text/LineRules.h"
 
 #include <QString>
 

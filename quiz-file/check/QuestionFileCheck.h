@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/QuizFlow.h"
-#include "core/QuizView.h"
 #include "check/WindowTextCut.h"
 #include "convert/BankFormat.h"
+#include "core/QuizFlow.h"
+#include "core/QuizView.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 #include "check/QuizIniCheck.h"
 
 #include "Messages.h"
-#include "platform/core/PathNames.h"
+#include "Report.h"
 #include "core/QuizIni.h"
 #include "core/QuizIniMessages.h"
-#include "Report.h"
+#include "platform/core/PathNames.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "convert/AikenReader.h"
 
-#include "convert/Aiken.h"
-#include "text/LineRules.h"
 #include "Messages.h"
-#include "core/QuizFlow.h"
 #include "Report.h"
+#include "convert/Aiken.h"
+#include "core/QuizFlow.h"
+#include "text/LineRules.h"
 #include "text/Utf8.h"
 
 #include <QString>

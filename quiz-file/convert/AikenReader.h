@@ -1,8 +1,8 @@
 #pragma once
 
+#include "convert/Question.h"
 #include "text/Cp1251Conversion.h"
 #include "text/LineSplitter.h"
-#include "convert/Question.h"
 
 #include <cstdint>
 #include <functional>

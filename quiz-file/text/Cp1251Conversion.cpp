@@ -1,9 +1,9 @@
 #include "text/Cp1251Conversion.h"
 
-#include "platform/core/CodePage.h"
-#include "text/LineRules.h"
 #include "Messages.h"
 #include "Report.h"
+#include "platform/core/CodePage.h"
+#include "text/LineRules.h"
 
 #include <QString>
 

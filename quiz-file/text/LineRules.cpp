@@ -22,7 +22,6 @@ char lowerAscii(char byte) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
 }
 
-
 } // namespace
 
 std::size_t firstInvalidUtf8(std::string_view text, std::u32string *out) {

@@ -120,8 +120,7 @@ QString AttemptRecord::sha256Of(const QString &path) {
     static const Entry module = [] {
         const QString file = programFolder() + QStringLiteral("/" QUIZ_SHA256_MODULE);
         void *handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-        return handle == nullptr ? nullptr
-                                 : reinterpret_cast<Entry>(::dlsym(handle, "quizSha256"));
+        return handle == nullptr ? nullptr : reinterpret_cast<Entry>(::dlsym(handle, "quizSha256"));
     }();
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

@@ -17,8 +17,8 @@
 
 namespace {
 
-const char *const kKnownKeys[] = {"ask_name",        "results", "shuffle_questions",
-                                  "shuffle_options", "draw",    "time_limit",
+const char *const kKnownKeys[] = {"ask_name",        "results",  "shuffle_questions",
+                                  "shuffle_options", "draw",     "time_limit",
                                   "review",          "attempts", "server"};
 
 bool isKnownKey(const std::string &key) {

@@ -6,7 +6,7 @@
 // window. Texts are single-byte Windows-1251 text; the window decodes them
 // only where it shows them. A setter's text is valid during the call only.
 class QuizView {
-public:
+  public:
     virtual ~QuizView() = default;
 
     virtual void setGroupCaption(std::string_view text) = 0;

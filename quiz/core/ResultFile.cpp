@@ -202,12 +202,11 @@ bool ResultFile::read(std::string_view bytes, Attempt &attempt) {
     QString ended;
     if (!fields.text(kStudent, attempt.student) || !fields.text(kClass, attempt.className) ||
         !fields.text(kSubject, attempt.subject) || !fields.text(kFile, attempt.file) ||
-        !fields.text(kFileSha256, attempt.fileSha256) ||
-        !fields.text(kStarted, attempt.started) || !fields.text(kEnded, ended) ||
-        !fields.text(kEnd, attempt.end) || !fields.text(kHost, attempt.host) ||
-        !fields.text(kUser, attempt.user) || !fields.number(kRight, 0, attempt.right) ||
-        !fields.number(kWrong, 0, attempt.wrong) || !fields.text(kGrade, attempt.grade) ||
-        !fields.array(kQuestions, questions))
+        !fields.text(kFileSha256, attempt.fileSha256) || !fields.text(kStarted, attempt.started) ||
+        !fields.text(kEnded, ended) || !fields.text(kEnd, attempt.end) ||
+        !fields.text(kHost, attempt.host) || !fields.text(kUser, attempt.user) ||
+        !fields.number(kRight, 0, attempt.right) || !fields.number(kWrong, 0, attempt.wrong) ||
+        !fields.text(kGrade, attempt.grade) || !fields.array(kQuestions, questions))
         return fail(fields.problem());
     if (!utcTime(attempt.started, attempt.startedUtcMs))
         return fail(fieldProblem(Reason::NotTimeWithOffset, kStarted));

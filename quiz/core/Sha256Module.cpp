@@ -13,7 +13,7 @@
 // bytes); false when it cannot be read.
 extern "C" __attribute__((visibility("default"))) bool quizSha256(int fd, unsigned char *digest) {
     const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX *)> context(EVP_MD_CTX_new(),
-                                                                       EVP_MD_CTX_free);
+                                                                      EVP_MD_CTX_free);
     if (context == nullptr || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
         return false;
     constexpr std::size_t kBlock = 1 << 20;

@@ -1,8 +1,8 @@
 #include "window/Form1Design.h"
 
 #include "core/QuizWindowLayout.h"
-#include "platform/widgets/FormDesign.h"
 #include "picture/WindowPicture.h"
+#include "platform/widgets/FormDesign.h"
 
 #include <iterator>
 

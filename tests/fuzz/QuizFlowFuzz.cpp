@@ -3,10 +3,10 @@
 // part means that file does not exist. Commands are bytes: '4' and '5' choose
 // a subject, 'p' presses the main button, 's' and the byte after it select an
 // option (or none); other bytes are ignored.
-#include "platform/core/Exceptions.h"
 #include "FuzzFiles.h"
-#include "core/QuizFlow.h"
 #include "RecordingQuizView.h"
+#include "core/QuizFlow.h"
+#include "platform/core/Exceptions.h"
 
 #include <cstdint>
 #include <string>

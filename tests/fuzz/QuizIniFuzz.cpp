@@ -4,13 +4,13 @@
 // byte after it select an option (or none); other bytes are ignored. The
 // settings read must lie in their bounds, every finding on a line of the file;
 // the attempt's result file must read back with counts that add up.
-#include "core/AttemptRecord.h"
-#include "platform/core/Exceptions.h"
 #include "FuzzFiles.h"
+#include "RecordingQuizView.h"
+#include "core/AttemptRecord.h"
 #include "core/QuestionOrder.h"
 #include "core/QuizFlow.h"
 #include "core/QuizIni.h"
-#include "RecordingQuizView.h"
+#include "platform/core/Exceptions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

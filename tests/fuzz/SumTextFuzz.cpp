@@ -4,8 +4,8 @@
 // the caller has; and the caller's floating-point environment is unchanged
 // after every call.
 #include "../HostileFloatEnvironment.h"
-#include "platform/core/Exceptions.h"
 #include "adder/NumberText.h"
+#include "platform/core/Exceptions.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -11,10 +11,10 @@
 // ("code" only for EInOutError). Blank lines are ignored. Any other line, or a
 // selection out of range, stops the run with a message on standard error and
 // exit status 2.
+#include "RecordingQuizView.h"
+#include "core/QuizFlow.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
-#include "core/QuizFlow.h"
-#include "RecordingQuizView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -11,8 +11,8 @@
 // A line that is not such an array (not JSON, not two strings, or a character
 // above U+00FF) stops the tool: a message naming the line goes to standard
 // error and the exit status is 2. The exit status is 0 otherwise.
-#include "platform/core/Exceptions.h"
 #include "adder/NumberText.h"
+#include "platform/core/Exceptions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
