@@ -1,13 +1,7 @@
 #include "client/SavedAttempts.h"
 
+#include "core/OwnEntries.h"
 #include "core/ResultFolder.h"
-#include "platform/core/FileReplacement.h"
-#include "platform/core/PathNames.h"
-
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -20,36 +14,6 @@ QJsonObject keyOf(const SavedAttempts::Key &key) {
             {QStringLiteral("student"), key.student.simplified().toCaseFolded()}};
 }
 
-bool sameKey(const QJsonObject &entry, const QJsonObject &key) {
-    for (auto field = key.begin(); field != key.end(); ++field)
-        if (entry.value(field.key()) != field.value())
-            return false;
-    return true;
-}
-
-QJsonArray entriesIn(const std::string &path) {
-    QFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
-        return {};
-    return QJsonDocument::fromJson(file.readAll())
-        .object()
-        .value(QStringLiteral("attempts"))
-        .toArray();
-}
-
-std::error_code write(const std::string &path, const QJsonArray &entries) {
-    std::error_code error;
-    if (!ResultFolder(folderOf(path)).make(error))
-        return error;
-    FileReplacement file(path, true);
-    file.setMode(0600);
-    if ((error = file.create()))
-        return error;
-    file.write(
-        QJsonDocument(QJsonObject{{QStringLiteral("attempts"), entries}}).toJson().toStdString());
-    return file.commit();
-}
-
 } // namespace
 
 SavedAttempts SavedAttempts::own() {
@@ -58,9 +22,9 @@ SavedAttempts SavedAttempts::own() {
 
 std::optional<SavedAttempts::Attempt> SavedAttempts::find(const Key &key) const {
     const QJsonObject wanted = keyOf(key);
-    for (const QJsonValue value : entriesIn(path_)) {
+    for (const QJsonValue value : OwnEntries::read(path_, kMaxBytes)) {
         const QJsonObject entry = value.toObject();
-        if (!sameKey(entry, wanted))
+        if (!OwnEntries::matches(entry, wanted))
             continue;
         const qint64 id = qint64(entry.value(QStringLiteral("attempt")).toDouble());
         const QString token = entry.value(QStringLiteral("token")).toString();
@@ -73,25 +37,25 @@ std::optional<SavedAttempts::Attempt> SavedAttempts::find(const Key &key) const 
 std::error_code SavedAttempts::keep(const Key &key, const Attempt &attempt) const {
     const QJsonObject wanted = keyOf(key);
     QJsonArray entries;
-    for (const QJsonValue value : entriesIn(path_))
-        if (!sameKey(value.toObject(), wanted))
+    for (const QJsonValue value : OwnEntries::read(path_, kMaxBytes))
+        if (!OwnEntries::matches(value.toObject(), wanted))
             entries.append(value);
     QJsonObject entry = wanted;
     entry[QStringLiteral("attempt")] = double(attempt.id);
     entry[QStringLiteral("token")] = attempt.token;
     entries.append(entry);
-    return write(path_, entries);
+    return OwnEntries::write(path_, entries);
 }
 
 std::error_code SavedAttempts::forget(const Key &key) const {
     const QJsonObject wanted = keyOf(key);
     QJsonArray entries;
     bool found = false;
-    for (const QJsonValue value : entriesIn(path_)) {
-        if (sameKey(value.toObject(), wanted))
+    for (const QJsonValue value : OwnEntries::read(path_, kMaxBytes)) {
+        if (OwnEntries::matches(value.toObject(), wanted))
             found = true;
         else
             entries.append(value);
     }
-    return found ? write(path_, entries) : std::error_code();
+    return found ? OwnEntries::write(path_, entries) : std::error_code();
 }
