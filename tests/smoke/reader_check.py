@@ -19,9 +19,8 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-SLOWDOWN = int(os.environ.get("SMOKE_SLOWDOWN", "1"))
+from atspi_wait import application, wait_for, walk  # noqa: E402
 RESULTS = "ВСЕ! Кол-во верных ответов 3, Кол-во неверных ответов 1, Ваша оценка 4"
 
 # keys (xdotool key, or "type:TEXT"), then the focused object after them:
@@ -127,39 +126,6 @@ def on_showing(event):
 def on_focus(event):
     if event.detail1 == 1:
         focus_events.append((event.source.getRoleName(), event.source.name))
-
-
-def pump(seconds):
-    """Runs the main loop for up to that long, so that events come in."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.02)
-
-
-def wait_for(condition, seconds):
-    end = time.monotonic() + seconds * SLOWDOWN
-    while time.monotonic() < end:
-        result = condition()
-        if result:
-            return result
-        pump(0.1)
-    return condition()
-
-
-def application(name):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
 
 
 def focused(app):

@@ -23,15 +23,13 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "server"))
 import serverlib  # noqa: E402
 
-SLOWDOWN = int(os.environ.get("SMOKE_SLOWDOWN", "1"))
+from atspi_wait import SLOWDOWN, application, pump, wait_for, walk  # noqa: E402
 TABS = ["Вопросы", "Настройки", "Урок", "Результаты"]
 # A control of each tab, shown only while its tab is.
 MARKERS = [
@@ -47,38 +45,6 @@ RIGHT_BUTTON = re.compile(r"^Вариант (\d+) верный$")
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
     sys.exit(1)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.02)
-
-
-def wait_for(condition, seconds):
-    end = time.monotonic() + seconds * SLOWDOWN
-    while time.monotonic() < end:
-        result = condition()
-        if result:
-            return result
-        pump(0.1)
-    return condition()
-
-
-def application(name):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
 
 
 # The object that gained the focus last, as a screen reader follows it.
