@@ -11,6 +11,7 @@
 #include "core/QuizIni.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/FileReplacement.h"
+#include "results/ReportText.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsReview.h"
 #include "results/ResultsSummary.h"
@@ -804,3 +805,17 @@ TEST_F(TeacherFolder, OptionButtonsEditTheQuestion) {
 }
 
 } // namespace
+
+// A killed attempt read as "killed" in the teacher's table.
+TEST(TeacherAttempts, StartAndEndReadAsTheReportsWriteThem) {
+    Attempt killed;
+    killed.startedUtcMs = 1777615800000;
+    killed.end = QStringLiteral("killed");
+    AttemptsModel model;
+    model.setAttempts({killed});
+    EXPECT_EQ(model.index(0, AttemptsModel::End).data().toString(),
+              ReportText::endText(killed.end));
+    EXPECT_NE(model.index(0, AttemptsModel::End).data().toString(), killed.end);
+    EXPECT_EQ(model.index(0, AttemptsModel::Started).data().toString(),
+              ReportText::localTime(killed.startedUtcMs));
+}

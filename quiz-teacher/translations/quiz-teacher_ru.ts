@@ -4,18 +4,6 @@
 <context>
     <name>AttemptsModel</name>
     <message>
-        <source>finished</source>
-        <translation>закончил</translation>
-    </message>
-    <message>
-        <source>time ran out</source>
-        <translation>время вышло</translation>
-    </message>
-    <message>
-        <source>window closed</source>
-        <translation>окно закрыто</translation>
-    </message>
-    <message>
         <source>Started</source>
         <translation>Начало</translation>
     </message>

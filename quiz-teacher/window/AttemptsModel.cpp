@@ -1,21 +1,11 @@
 #include "teacher/window/AttemptsModel.h"
 
-#include <QDateTime>
+#include "results/ReportText.h"
 
 void AttemptsModel::setAttempts(std::vector<Attempt> attempts) {
     beginResetModel();
     attempts_ = std::move(attempts);
     endResetModel();
-}
-
-QString AttemptsModel::endText(const QString &end) {
-    if (end == QLatin1String("finished"))
-        return tr("finished");
-    if (end == QLatin1String("time"))
-        return tr("time ran out");
-    if (end == QLatin1String("closed"))
-        return tr("window closed");
-    return end;
 }
 
 int AttemptsModel::rowCount(const QModelIndex &parent) const {
@@ -37,8 +27,7 @@ QVariant AttemptsModel::data(const QModelIndex &index, int role) const {
     case Started:
         if (sorting)
             return qlonglong(attempt.startedUtcMs);
-        return QDateTime::fromMSecsSinceEpoch(attempt.startedUtcMs)
-            .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        return ReportText::localTime(attempt.startedUtcMs);
     case Student:
         return attempt.student;
     case Class:
@@ -52,7 +41,7 @@ QVariant AttemptsModel::data(const QModelIndex &index, int role) const {
     case Grade:
         return attempt.grade;
     case End:
-        return endText(attempt.end);
+        return ReportText::endText(attempt.end);
     }
     return {};
 }

@@ -19,8 +19,6 @@ class AttemptsModel : public QAbstractTableModel {
 
     void setAttempts(std::vector<Attempt> attempts);
     const std::vector<Attempt> &attempts() const { return attempts_; }
-    // How the attempt ended, in words: finished, time out, window closed.
-    static QString endText(const QString &end);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
