@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -157,8 +158,22 @@ inline void TextFile::keepLine(std::string &text, std::string_view line) {
         text.assign(line.data(), line.size());
         return;
     }
-    std::copy(line.begin(), line.end(), text.begin());
-    text.erase(line.size());
+    // Most kept lines are an answer or the end line, a few bytes long: copied
+    // in place without a call.
+    const std::size_t size = line.size();
+    char *const to = text.data();
+    const char *const from = line.data();
+    if (size >= 4 && size <= 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size >= 1 && size < 4) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    } else {
+        std::copy(line.begin(), line.end(), text.begin());
+    }
+    text.erase(size);
 }
 
 inline std::size_t TextFile::nextStop() {

@@ -132,20 +132,23 @@ int QuestionFileCheck::run() {
 // order, until one returns true; the list returns whether one did.
 
 template <class Visit>
-inline bool QuestionFileCheck::captionRules(std::string_view text, Visit &&visit) const {
-    return visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
+inline bool QuestionFileCheck::captionRules(std::string_view text, LineBytes bytes,
+                                            Visit &&visit) const {
+    return visit(mayNoteNonAscii(text, bytes), &QuestionFileCheck::noteNonAscii);
 }
 
 template <class Visit>
-inline bool QuestionFileCheck::optionRules(std::string_view text, Visit &&visit) const {
+inline bool QuestionFileCheck::optionRules(std::string_view text, LineBytes bytes,
+                                           Visit &&visit) const {
     return visit(mayLookLikeEndLine(text), &QuestionFileCheck::judgeEndLineOption) ||
            visit(text.empty(), &QuestionFileCheck::judgeEmptyOption) ||
-           visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
+           visit(mayNoteNonAscii(text, bytes), &QuestionFileCheck::noteNonAscii);
 }
 
 template <class Visit>
-inline bool QuestionFileCheck::answerRules(std::string_view text, Visit &&visit) const {
-    return visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
+inline bool QuestionFileCheck::answerRules(std::string_view text, LineBytes bytes,
+                                           Visit &&visit) const {
+    return visit(mayNoteNonAscii(text, bytes), &QuestionFileCheck::noteNonAscii);
 }
 
 namespace {
@@ -182,11 +185,17 @@ inline QuestionFileCheck::Read QuestionFileCheck::take() {
 }
 
 // Free while the file has given no byte from 0x80 at all. Once a line has
-// shown that the file is not UTF-8, noteNonAscii() looks only for byte 0x98.
-inline bool QuestionFileCheck::mayNoteNonAscii(std::string_view text) const {
-    if (!file().hasTakenHighBytes())
+// shown that the file is not UTF-8, noteNonAscii() looks only for byte 0x98,
+// which a line of common text cannot hold.
+inline bool QuestionFileCheck::mayNoteNonAscii(std::string_view text, LineBytes bytes) const {
+    if (bytes.ascii)
         return false;
-    return notUtf8_ ? holdsByte(text, '\x98') : !isAscii(text);
+    return notUtf8_ ? !bytes.common : !isAscii(text);
+}
+
+inline QuestionFileCheck::LineBytes QuestionFileCheck::bytesOf(std::string_view text) const {
+    const bool ascii = !file().hasTakenHighBytes();
+    return {ascii, ascii || WindowTextCut::isCommonText(text)};
 }
 
 // A read at the end of the file gives an empty text, consumes no line end and
@@ -213,20 +222,23 @@ void QuestionFileCheck::setGroupCaption(std::string_view text) {
     if (step_ != Step::Choosing && step_ != Step::Asking)
         return;
     const Read read = take();
+    const LineBytes bytes = bytesOf(text);
     question_.blank = text.empty() || (isBlankStart(text) && isBlank(text));
     question_.blankText = question_.blank;
-    if (read.cut || step_ == Step::Choosing || sink_ != nullptr || captionRules(text, anyMayApply))
-        noteCaption(read, text);
-    if (cut_.mayCut(text, WindowTextCut::Place::Caption, !file().hasTakenHighBytes()))
+    if (read.cut || step_ == Step::Choosing || sink_ != nullptr ||
+        captionRules(text, bytes, anyMayApply))
+        noteCaption(read, text, bytes);
+    if (cut_.mayCut(text, WindowTextCut::Place::Caption, bytes.ascii, bytes.common))
         noteWidth(read.line, text, WindowTextCut::Place::Caption);
 }
 
 void QuestionFileCheck::addOption(std::string_view text) {
     const Read read = take();
+    const LineBytes bytes = bytesOf(text);
     ++question_.options;
-    if (read.cut || question_.blank || sink_ != nullptr || optionRules(text, anyMayApply))
-        noteOption(read, text);
-    if (cut_.mayCut(text, WindowTextCut::Place::Option, !file().hasTakenHighBytes()))
+    if (read.cut || question_.blank || sink_ != nullptr || optionRules(text, bytes, anyMayApply))
+        noteOption(read, text, bytes);
+    if (cut_.mayCut(text, WindowTextCut::Place::Option, bytes.ascii, bytes.common))
         noteWidth(read.line, text, WindowTextCut::Place::Option);
 }
 
@@ -267,11 +279,12 @@ void QuestionFileCheck::judgeAnswer() {
     // An answer "0" is graded right too, when no option is selected.
     gradedRight_ = gradedRight_ && flow_.state().ChosenNumber > 0;
     const std::string &answer = flow_.state().AnswerText;
-    if (!gradedRight_ || read.cut || sink_ != nullptr || answerRules(answer, anyMayApply))
-        noteAnswer(read, answer);
+    const LineBytes bytes = bytesOf(answer);
+    if (!gradedRight_ || read.cut || sink_ != nullptr || answerRules(answer, bytes, anyMayApply))
+        noteAnswer(read, answer, bytes);
 }
 
-void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
+void QuestionFileCheck::noteCaption(const Read &read, std::string_view text, LineBytes bytes) {
     if (read.cut)
         noteCut(read.line);
     if (step_ == Step::Choosing && subject_ == QuizFlow::Subject::Russian && isBlank(text)) {
@@ -282,7 +295,7 @@ void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
                           .toStdString());
         question_.blankText = false;
     }
-    captionRules(text, ApplyRules{this, read.line, text});
+    captionRules(text, bytes, ApplyRules{this, read.line, text});
 
     if (sink_ != nullptr) {
         noteForAiken(read.line, text, false);
@@ -290,7 +303,7 @@ void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
     }
 }
 
-void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
+void QuestionFileCheck::noteOption(const Read &read, std::string_view text, LineBytes bytes) {
     const std::uint64_t line = read.line;
     if (read.cut)
         noteCut(line);
@@ -298,7 +311,7 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
         question_.blank = false;
     if (question_.options == 1 && question_.blankText)
         firstOptionAfterBlank_ = quotedText(text);
-    optionRules(text, ApplyRules{this, line, text});
+    optionRules(text, bytes, ApplyRules{this, line, text});
 
     if (sink_ != nullptr) {
         noteForAiken(line, text, true);
@@ -325,7 +338,8 @@ void QuestionFileCheck::judgeEmptyOption(std::uint64_t line, std::string_view) {
     blocker(line, 0, Messages::tr("option %1 is empty").arg(question_.options).toStdString());
 }
 
-void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) {
+void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer,
+                                   LineBytes bytes) {
     if (wasAtEnd(read, answer)) {
         report_.error(question_.endLine,
                       Messages::tr("the file ends after \"otvet\" without the answer line: the "
@@ -335,7 +349,7 @@ void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) 
     }
     if (read.cut)
         noteCut(read.line);
-    answerRules(answer, ApplyRules{this, read.line, answer});
+    answerRules(answer, bytes, ApplyRules{this, read.line, answer});
     const long long meant = meantNumber(answer);
     if (gradedRight_) {
         if (sink_ != nullptr && format_ == BankFormat::Aiken &&
