@@ -89,8 +89,8 @@ class TextFile {
     std::size_t fillOffsetFor(const std::string &text) const;
     void fail(int code);
     [[noreturn]] void raisePending();
-    // The first line feed, carriage return or Ctrl-Z at pos_ or after it in the
-    // buffer; end_ when there is none.
+    // The first line feed, carriage return (but one right before a line feed)
+    // or Ctrl-Z at pos_ or after it in the buffer; end_ when there is none.
     std::size_t nextStop();
     void reserveForLongLine(std::string &text, std::size_t more);
 
@@ -109,7 +109,7 @@ class TextFile {
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // Where the buffer's line feeds, carriage returns and Ctrl-Zs lie, in order
-    // and then end_: found in one pass when the buffer fills (the widest the
+    // and then end_, but for a carriage return right before a line feed: found in one pass when the buffer fills (the widest the
     // processor offers), so that a line costs no scan of its own. stop_
     // points to the next one to look at.
     std::unique_ptr<std::uint32_t[]> stops_;
@@ -125,22 +125,18 @@ class TextFile {
 inline std::string_view TextFile::nextLine(std::string &scratch) {
     // Most lines lie whole in the buffer, with no Ctrl-Z and no CR before their
     // end but one right before its line feed (the CR LF of a file written on
-    // Windows). A line feed that is the buffer's last byte takes the long way,
+    // Windows, which the index leaves out). A line feed that is the buffer's last byte takes the long way,
     // so that atEnd() after a view never refills the buffer under it.
     if (pos_ < end_) {
         const std::size_t at = nextStop();
         const char *const bytes = buffer_->bytes;
         if (at + 1 < end_ && bytes[at] == '\n') {
-            const std::string_view line(bytes + pos_, at - pos_);
+            // The index holds no carriage return right before a line feed.
+            const std::size_t length = at - pos_;
+            const std::string_view line(bytes + pos_,
+                                        length - (length > 0 && bytes[at - 1] == '\r'));
             pos_ = at + 1;
             ++stop_;
-            ++lineFeeds_;
-            return line;
-        }
-        if (at + 2 < end_ && bytes[at] == '\r' && bytes[at + 1] == '\n') {
-            const std::string_view line(bytes + pos_, at - pos_);
-            pos_ = at + 2;
-            stop_ += 2;
             ++lineFeeds_;
             return line;
         }
