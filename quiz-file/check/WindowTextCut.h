@@ -71,6 +71,9 @@ class WindowTextCut {
     // The advance of any byte from 0x80, in quarters of a pixel, by its high
     // four bits (the first eight entries unused).
     std::array<std::uint8_t, 16> highQuarters_{};
+    // The tables of the 32-byte bound: the wide ASCII characters by their high
+    // and by their low four bits, and highQuarters_, each twice over.
+    alignas(32) std::array<std::uint8_t, 96> widthTables_{};
     // What the last character of a text may add to the characters' advances
     // when it is drawn, in quarters of a pixel: a soft hyphen is drawn there as
     // a hyphen, and some letters' ink passes their advance.
