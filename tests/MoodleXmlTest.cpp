@@ -169,6 +169,12 @@ TEST(MoodleXmlTest, NamesWhatItLeavesOutAtItsLineAndColumn) {
         entityBomb += "\">";
     }
     entityBomb += "]>\n<quiz>" + multichoice("&e9;", kTwo) + "</quiz>";
+    // And one entity of 100 characters 100,000 times: 10 MB out of 300 KB.
+    std::string refs;
+    for (int i = 0; i < 100000; ++i)
+        refs += "&e;";
+    const std::string entityFlood = "<!DOCTYPE quiz [<!ENTITY e \"" + std::string(100, 'x') +
+                                    "\">]>\n<quiz>" + multichoice(refs, kTwo) + "</quiz>";
     const Case cases[] = {
         {"a category",
          bank("<question type=\"category\"><category><text>t</text></category>"
@@ -224,6 +230,8 @@ TEST(MoodleXmlTest, NamesWhatItLeavesOutAtItsLineAndColumn) {
          {"2:71: warning: the external entity \"u\" is never read"}},
         {"entities that expand without end", entityBomb,
          {"2:70: error: its entities expand to far more text"}},
+        {"one entity many times over", entityFlood,
+         {"2:244390: error: its entities expand to far more text"}},
         {"an encoding import cannot read",
          "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><quiz>" + good + "</quiz>",
          {"1:31: error: the bank is in KOI8-R, as its XML declaration says, which import"}},
