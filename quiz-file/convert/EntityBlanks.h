@@ -10,8 +10,8 @@
 // outside CDATA ("a &amp; b" becomes "a&b"). The XML parser gives the text
 // with its entities already replaced, so this scan of the bytes, given in
 // pieces, finds the places: the lines (from 1) where a blank touches an
-// entity, each once, with the byte where it was seen. It knows only what it must to tell text from markup: tags, comments,
-// CDATA sections and processing instructions.
+// entity, each once, with the byte where it was seen. It knows only what it must to tell text from
+// markup: tags, comments, CDATA sections and processing instructions.
 class EntityBlanks {
   public:
     struct Place {

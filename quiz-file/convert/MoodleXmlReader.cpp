@@ -12,7 +12,9 @@
 #define XML_DTD
 #include <expat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -119,9 +121,9 @@ struct MoodleXmlReader::Handlers {
         return XML_STATUS_OK;
     }
 
-    static void XMLCALL entity(void *data, const XML_Char *name, int, const XML_Char *,
-                               int, const XML_Char *, const XML_Char *systemId,
-                               const XML_Char *publicId, const XML_Char *) {
+    static void XMLCALL entity(void *data, const XML_Char *name, int, const XML_Char *, int,
+                               const XML_Char *, const XML_Char *systemId, const XML_Char *publicId,
+                               const XML_Char *) {
         MoodleXmlReader &r = reader(data);
         if (systemId == nullptr && publicId == nullptr)
             return; // an internal entity, which the parser replaces by its text
@@ -194,7 +196,8 @@ MoodleXmlReader::MoodleXmlReader(Report &report, bool replacing, Take take, Pict
 MoodleXmlReader::~MoodleXmlReader() = default;
 
 std::uint64_t MoodleXmlReader::eventByte() const {
-    return static_cast<std::uint64_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser_.get()), 0));
+    return static_cast<std::uint64_t>(
+        std::max<XML_Index>(XML_GetCurrentByteIndex(parser_.get()), 0));
 }
 
 MoodleXmlReader::Place MoodleXmlReader::here() const {
@@ -343,11 +346,12 @@ void MoodleXmlReader::endElement() {
 void MoodleXmlReader::startElement(std::string_view name, const char **attributes) {
     if (depth_ == 1) {
         if (name != "quiz") {
-            report_.add(Report::Severity::Error, here().line, here().column,
-                        Messages::tr("not a Moodle XML question bank: its root element is <%1>, "
-                                     "not <quiz>")
-                            .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
-                            .toStdString());
+            report_.add(
+                Report::Severity::Error, here().line, here().column,
+                Messages::tr("not a Moodle XML question bank: its root element is <%1>, "
+                             "not <quiz>")
+                    .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                    .toStdString());
             stopped_ = true;
             XML_StopParser(parser_.get(), XML_FALSE);
         }
@@ -442,8 +446,8 @@ void MoodleXmlReader::endQuestion() {
     const MoodleTextFormat textFormat =
         formatNamed(QString::fromStdString(question_.text.format), MoodleTextFormat::Moodle);
     for (File &file : question_.files)
-        file.description =
-            imageDescription(question_.text.text, "@@PLUGINFILE@@/" + file.name.toStdString());
+        file.description = imageDescription(question_.text.text,
+                                            std::string(kPluginFile) + file.name.toStdString());
     BankQuestion bank;
     bank.text = {question_.text.place.line, question_.text.place.column,
                  takenText(question_.text.text), textFormat};
