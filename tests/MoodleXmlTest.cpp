@@ -386,11 +386,13 @@ TEST(MoodleXmlTest, WritesALongTextAsWholeAcrossItsPieces) {
     }
 }
 
-// A long text comes from the parser in pieces, as the file comes in pieces: a
-// Russian letter or an entity cut between two pieces is read as in the whole.
+// A long text comes from the parser in pieces, as the file comes in pieces,
+// and is kept in pieces of its own until it ends: a Russian letter or an
+// entity cut between two pieces is read as in the whole.
 TEST(MoodleXmlTest, ReadsALongTextAsWholeAcrossItsPieces) {
     std::string cdata, escaped, expected;
-    for (int i = 0; i < 30000; ++i) {
+    // Past two of the reader's pieces in UTF-8.
+    for (std::size_t i = 0; i < MoodleXmlReader::kTextPiece / 3; ++i) {
         cdata += "Жa<ё";
         escaped += "Жa&lt;ё";
         expected += cp1251("Жa<ё");

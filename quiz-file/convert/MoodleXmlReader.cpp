@@ -167,7 +167,7 @@ struct MoodleXmlReader::Handlers {
     static void XMLCALL characters(void *data, const XML_Char *text, int length) {
         MoodleXmlReader &r = reader(data);
         if (r.collect_ != nullptr && !r.stopped_)
-            r.collect_->append(text, static_cast<std::size_t>(length));
+            r.appendCollected(text, static_cast<std::size_t>(length));
     }
 };
 
@@ -332,8 +332,13 @@ void MoodleXmlReader::tellEntityBlanks(std::uint64_t before) {
 }
 
 void MoodleXmlReader::endElement() {
-    if (depth_ == collectDepth_)
+    if (depth_ == collectDepth_ && collect_ != nullptr) {
+        if (collect_->empty())
+            *collect_ = joinedCollected();
+        else
+            collect_->append(joinedCollected());
         collect_ = nullptr;
+    }
     if (depth_ == 2 && inQuestion_) {
         inQuestion_ = false;
         endQuestion();
@@ -410,6 +415,36 @@ void MoodleXmlReader::startElement(std::string_view name, const char **attribute
 void MoodleXmlReader::collect(std::string *text) {
     collect_ = text;
     collectDepth_ = depth_;
+}
+
+void MoodleXmlReader::appendCollected(const char *text, std::size_t length) {
+    while (length > 0) {
+        if (collected_.empty() || collected_.back().size() >= kTextPiece)
+            collected_.emplace_back();
+        std::string &piece = collected_.back();
+        const std::size_t taken = std::min(length, kTextPiece - piece.size());
+        piece.append(text, taken);
+        text += taken;
+        length -= taken;
+    }
+}
+
+std::string MoodleXmlReader::joinedCollected() {
+    std::string text;
+    if (collected_.size() == 1) {
+        text = std::move(collected_.front());
+    } else {
+        std::size_t size = 0;
+        for (const std::string &piece : collected_)
+            size += piece.size();
+        text.reserve(size);
+        for (std::string &piece : collected_) {
+            text += piece;
+            std::string().swap(piece);
+        }
+    }
+    collected_.clear();
+    return text;
 }
 
 void MoodleXmlReader::endQuestion() {

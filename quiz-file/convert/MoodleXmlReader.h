@@ -36,6 +36,8 @@ class MoodleXmlReader {
                                        const char *suffix, const std::string &description)>;
 
     static constexpr std::uint64_t kMaximumSize = std::uint64_t{64} * 1024 * 1024;
+    // A text being read is kept in pieces of this size, joined once it ends.
+    static constexpr std::size_t kTextPiece = std::size_t{1} << 20;
 
     MoodleXmlReader(Report &report, bool replacing, Take take, Picture picture = {});
     ~MoodleXmlReader();
@@ -102,6 +104,9 @@ class MoodleXmlReader {
     void takePicture(const Pending &question, std::size_t number);
     // The characters up to the end of the element just started go to text.
     void collect(std::string *text);
+    void appendCollected(const char *text, std::size_t length);
+    // The text collected, whole, the pieces let go as they are copied.
+    std::string joinedCollected();
 
     Report &report_;
     Take take_;
@@ -126,6 +131,9 @@ class MoodleXmlReader {
     Pending question_;
     std::string *collect_ = nullptr; // in UTF-8, as a long text takes half the room
     int collectDepth_ = 0;
+    // What goes to collect_, in pieces: one string grown as a long text comes
+    // would leave the heap holding each smaller copy it outgrew.
+    std::vector<std::string> collected_;
     std::uint64_t taken_ = 0;
     bool failed_ = false; // the question being read has an error
 };
