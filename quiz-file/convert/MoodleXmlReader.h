@@ -19,13 +19,15 @@ struct XML_ParserStruct;
 
 // A Moodle XML question bank read as Moodle's XML importer reads it, given in
 // pieces to expat's XML parser, which gives a long text in pieces too, so that
-// a text is held once, in UTF-8, until its question ends: each <question type="multichoice"> with
-// <single>true</single> and answers of fraction 100 or 0 goes to take, its
-// texts made one line of plain Windows-1251; every other question is named at
-// its line and column and left out. Malformed XML is an error at the parser's
-// line and column, and reading stops there. An external entity is never read;
-// a file past 64 MiB is refused. A bank in another encoding that its XML
-// declaration names (windows-1251) is read, with a warning: Moodle refuses it.
+// a text is held whole once, in UTF-8, until its question ends: each
+// <question type="multichoice"> with <single>true</single> and answers of
+// fraction 100 or 0 goes to take, its texts made one line of plain
+// Windows-1251; every other question is named at its line and column and left
+// out. Malformed XML is an error at the parser's line and column, and reading
+// stops there. An external entity or DTD is never read; internal entities are
+// replaced, up to a bound on the text they make; a file past 64 MiB is
+// refused. A bank in another encoding that its XML declaration names
+// (windows-1251) is read, with a warning: Moodle refuses it.
 class MoodleXmlReader {
   public:
     using Take = std::function<void(const Question &)>;
