@@ -54,8 +54,8 @@ struct ScanSse2 {
                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * block));
             seen = _mm_or_si128(seen, chunk);
             const auto mask = [&](__m128i wanted) {
-                return std::uint64_t{static_cast<unsigned>(
-                           _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))}
+                return std::uint64_t{
+                           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))}
                        << (16 * block);
             };
             masks.lineFeeds |= mask(lineFeed);
@@ -84,8 +84,8 @@ struct ScanAvx2 {
                 _mm256_loadu_si256(reinterpret_cast<const __m256i *>(bytes + 32 * block));
             seen = _mm256_or_si256(seen, chunk);
             const unsigned shift = 32 * block;
-            masks.lineFeeds |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(
-                                   _mm256_cmpeq_epi8(chunk, lineFeed)))}
+            masks.lineFeeds |= std::uint64_t{static_cast<unsigned>(
+                                   _mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, lineFeed)))}
                                << shift;
             masks.carriageReturns |= std::uint64_t{static_cast<unsigned>(_mm256_movemask_epi8(
                                          _mm256_cmpeq_epi8(chunk, carriageReturn)))}
@@ -138,9 +138,8 @@ template <class Scan>
     if (chunk < end) {
         typename Scan::Seen beyondEnd{};
         const std::uint64_t inside = (std::uint64_t{1} << (end - chunk)) - 1;
-        out = writePositions(stopsOf(Scan::stops(bytes + chunk, beyondEnd), bytes, chunk, end) &
-                                 inside,
-                             chunk, out);
+        out = writePositions(
+            stopsOf(Scan::stops(bytes + chunk, beyondEnd), bytes, chunk, end) & inside, chunk, out);
         for (std::size_t i = chunk; i < end; ++i)
             highBytes |= static_cast<unsigned char>(bytes[i]) >= 0x80;
     }

@@ -44,6 +44,14 @@ class TextFile {
     // the buffer, the others are read into scratch and the view is of scratch.
     // The view is valid until the next read; atEnd() does not end it.
     std::string_view nextLine(std::string &scratch);
+    // The lines from the next one on as nextLine() would give them, without
+    // taking them: up to room of them, each lying whole in the buffer and
+    // ended by a line feed; none when the next line is not such a line. The
+    // views are valid until the next read.
+    std::size_t peekLines(std::string_view *lines, std::size_t room) const;
+    // Takes the first count of the lines that peekLines() has just given, as
+    // count calls of nextLine() would.
+    void takePeekedLines(std::size_t count);
     // Makes text hold a line that nextLine(text) gave: copied over the text in
     // place when it fits, as most lines of a file do.
     static void keepLine(std::string &text, std::string_view line);
@@ -109,9 +117,9 @@ class TextFile {
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // Where the buffer's line feeds, carriage returns and Ctrl-Zs lie, in order
-    // and then end_, but for a carriage return right before a line feed: found in one pass when the buffer fills (the widest the
-    // processor offers), so that a line costs no scan of its own. stop_
-    // points to the next one to look at.
+    // and then end_, but for a carriage return right before a line feed: found in one pass when the
+    // buffer fills (the widest the processor offers), so that a line costs no scan of its own.
+    // stop_ points to the next one to look at.
     std::unique_ptr<std::uint32_t[]> stops_;
     const std::uint32_t *stop_ = nullptr;
     // Bytes taken from the file into the buffer so far.
@@ -125,8 +133,8 @@ class TextFile {
 inline std::string_view TextFile::nextLine(std::string &scratch) {
     // Most lines lie whole in the buffer, with no Ctrl-Z and no CR before their
     // end but one right before its line feed (the CR LF of a file written on
-    // Windows, which the index leaves out). A line feed that is the buffer's last byte takes the long way,
-    // so that atEnd() after a view never refills the buffer under it.
+    // Windows, which the index leaves out). A line feed that is the buffer's last byte takes the
+    // long way, so that atEnd() after a view never refills the buffer under it.
     if (pos_ < end_) {
         const std::size_t at = nextStop();
         const char *const bytes = buffer_->bytes;
@@ -143,6 +151,36 @@ inline std::string_view TextFile::nextLine(std::string &scratch) {
     }
     readLongLine(scratch);
     return scratch;
+}
+
+inline std::size_t TextFile::peekLines(std::string_view *lines, std::size_t room) const {
+    const char *const bytes = buffer_->bytes;
+    std::size_t pos = pos_;
+    const std::uint32_t *stop = stop_;
+    std::size_t taken = 0;
+    for (; taken < room && pos < end_; ++taken) {
+        while (*stop < pos)
+            ++stop;
+        const std::size_t at = *stop;
+        if (at + 1 >= end_ || bytes[at] != '\n')
+            break;
+        const std::size_t length = at - pos;
+        lines[taken] =
+            std::string_view(bytes + pos, length - (length > 0 && bytes[at - 1] == '\r'));
+        pos = at + 1;
+        ++stop;
+    }
+    return taken;
+}
+
+inline void TextFile::takePeekedLines(std::size_t count) {
+    if (count == 0)
+        return;
+    // Each line peeked is one stop of the index, its line feed.
+    nextStop();
+    stop_ += count;
+    pos_ = stop_[-1] + std::size_t{1};
+    lineFeeds_ += count;
 }
 
 inline void TextFile::readLine(std::string &text) { keepLine(text, nextLine(text)); }

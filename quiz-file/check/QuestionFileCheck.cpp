@@ -23,6 +23,11 @@ constexpr std::uint64_t kLineHeight = 13;
 
 bool isBlankStart(std::string_view text) { return text[0] == ' ' || text[0] == '\t'; }
 
+// A question's text that makes it blank, as long as its options are blank too.
+bool isBlankText(std::string_view text) {
+    return text.empty() || (isBlankStart(text) && isBlank(text));
+}
+
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
 // "1 question", "3 questions".
@@ -223,7 +228,7 @@ void QuestionFileCheck::setGroupCaption(std::string_view text) {
         return;
     const Read read = take();
     const LineBytes bytes = bytesOf(text);
-    question_.blank = text.empty() || (isBlankStart(text) && isBlank(text));
+    question_.blank = isBlankText(text);
     question_.blankText = question_.blank;
     if (read.cut || step_ == Step::Choosing || sink_ != nullptr ||
         captionRules(text, bytes, anyMayApply))
@@ -338,8 +343,7 @@ void QuestionFileCheck::judgeEmptyOption(std::uint64_t line, std::string_view) {
     blocker(line, 0, Messages::tr("option %1 is empty").arg(question_.options).toStdString());
 }
 
-void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer,
-                                   LineBytes bytes) {
+void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer, LineBytes bytes) {
     if (wasAtEnd(read, answer)) {
         report_.error(question_.endLine,
                       Messages::tr("the file ends after \"otvet\" without the answer line: the "
@@ -430,6 +434,7 @@ bool QuestionFileCheck::playQuestions() {
             asked_ = state.QuestionNumber - (readNothing ? 1 : 0);
             return false;
         }
+        passQuietQuestions();
         const bool asking = state.QuestionNumber < state.QuestionCount;
         press(asking ? Step::Asking : Step::Finishing);
         if (!asking) {
@@ -438,6 +443,63 @@ bool QuestionFileCheck::playQuestions() {
             return true;
         }
     }
+}
+
+// The questions after the one showing that hold nothing for any rule, the
+// answer line of each question before them included, are passed by the flow
+// without its calls to the view: each line's rules and the window's cut bound
+// are those the view's callbacks test, through the same lists, and a question
+// whose text is blank or whose option count a rule judges is not passed. The
+// notes are then those that the callbacks and closeQuestion() would have left
+// of the last question passed.
+void QuestionFileCheck::passQuietQuestions() {
+    if (sink_ != nullptr || !question_.ended)
+        return;
+    std::uint64_t options = question_.options;
+    std::uint64_t blockBytes = 0;
+    const std::int32_t passed =
+        flow_.pressPast([&](const std::string_view *lines, std::size_t count) -> std::int32_t {
+            // The answer: one digit that names an option, graded right.
+            const std::string_view answer = lines[0];
+            if (answer.size() != 1 || answer[0] < '1' || answer[0] > '9')
+                return 0;
+            const std::int32_t meant = answer[0] - '0';
+            if (static_cast<std::uint64_t>(meant) > options ||
+                answerRules(answer, bytesOf(answer), anyMayApply))
+                return 0;
+            // The question: its text, its options, its end line.
+            const std::size_t optionCount = count - 3;
+            if (optionCount < 2 || optionCount > kAikenLetters)
+                return 0;
+            const std::string_view text = lines[1];
+            const LineBytes textBytes = bytesOf(text);
+            if (isBlankText(text) || captionRules(text, textBytes, anyMayApply) ||
+                cut_.mayCut(text, WindowTextCut::Place::Caption, textBytes.ascii, textBytes.common))
+                return 0;
+            for (std::size_t i = 2; i + 1 < count; ++i) {
+                const LineBytes bytes = bytesOf(lines[i]);
+                if (optionRules(lines[i], bytes, anyMayApply) ||
+                    cut_.mayCut(lines[i], WindowTextCut::Place::Option, bytes.ascii, bytes.common))
+                    return 0;
+            }
+            options = optionCount;
+            // The end line's line feed follows it, or its CR LF.
+            const std::string_view endLine = lines[count - 1];
+            const char *const after = endLine.data() + endLine.size();
+            blockBytes = static_cast<std::uint64_t>(after + (*after == '\r' ? 2 : 1) - text.data());
+            return meant;
+        });
+    if (passed == 0)
+        return;
+    mark_ = {file().lineNumber(), file().linesCutByCtrlZ()};
+    question_ = Notes{};
+    question_.blank = false;
+    question_.blankText = false;
+    question_.options = options;
+    question_.endLine = mark_.line - 1;
+    question_.line = question_.endLine - options - 1;
+    question_.start = file().position() - blockBytes;
+    question_.ended = true;
 }
 
 void QuestionFileCheck::closeQuestion() {

@@ -106,6 +106,7 @@ class QuestionFileCheck : private QuizView {
     bool mayNoteNonAscii(std::string_view text, LineBytes bytes) const;
     void press(Step step);
     bool playQuestions();
+    void passQuietQuestions();
     void readOn();
     void closeQuestion();
     bool hasReadEndLine() const;
