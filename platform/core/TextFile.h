@@ -154,13 +154,16 @@ inline std::string_view TextFile::nextLine(std::string &scratch) {
 }
 
 inline std::size_t TextFile::peekLines(std::string_view *lines, std::size_t room) const {
+    if (pos_ >= end_)
+        return 0;
     const char *const bytes = buffer_->bytes;
     std::size_t pos = pos_;
     const std::uint32_t *stop = stop_;
+    while (*stop < pos)
+        ++stop;
+    // From the first line on, each line is one stop of the index, its line feed.
     std::size_t taken = 0;
     for (; taken < room && pos < end_; ++taken) {
-        while (*stop < pos)
-            ++stop;
         const std::size_t at = *stop;
         if (at + 1 >= end_ || bytes[at] != '\n')
             break;
