@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStringDecoder>
+#include <QStyleOptionHeader>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -68,6 +69,28 @@ char32_t unencodable(const QString &text) {
     return 0;
 }
 
+// The table's header in the table's own font: Qt's header measures and draws
+// its sections in bold to make room for the selected ones, and the bold face
+// costs a font of its own at start-up.
+class PlainHeader : public QHeaderView {
+  public:
+    explicit PlainHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
+        setHighlightSections(false);
+    }
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        // None once the page has let go of its files.
+        if (!model())
+            return {};
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.text = model()->headerData(logicalIndex, orientation()).toString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
 } // namespace
 
 QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
@@ -93,6 +116,7 @@ QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
     checkTimer_->setSingleShot(true);
     checkTimer_->setInterval(300);
     connect(checkTimer_, &QTimer::timeout, this, &QuestionsPage::checkNow);
+    ui_->questionTable->setHorizontalHeader(new PlainHeader(ui_->questionTable));
     ui_->questionTable->verticalHeader()->hide();
     connect(ui_->subjectBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { showSubject(kSubjects[index == 1 ? 1 : 0]); });
@@ -231,7 +255,16 @@ void QuestionsPage::showSubject(QuizFlow::Subject subject) {
                         showQuestion(current.row());
                 });
         QHeaderView *header = ui_->questionTable->horizontalHeader();
-        header->setSectionResizeMode(QuestionListModel::Number, QHeaderView::ResizeToContents);
+        // Wide enough for four digits rather than measured over every row.
+        const int margin =
+            2 *
+            (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui_->questionTable) + 1);
+        header->setSectionResizeMode(QuestionListModel::Number, QHeaderView::Fixed);
+        ui_->questionTable->setColumnWidth(
+            QuestionListModel::Number,
+            std::max(header->sectionSizeHint(QuestionListModel::Number),
+                     ui_->questionTable->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                         margin));
         header->setSectionResizeMode(QuestionListModel::Text, QHeaderView::Stretch);
         header->setSectionResizeMode(QuestionListModel::RightOption, QHeaderView::Interactive);
         header->setSectionResizeMode(QuestionListModel::Findings, QHeaderView::Interactive);

@@ -143,9 +143,22 @@ void TeacherWindow::makeShownPage() {
     }
 }
 
-TeacherWindow::~TeacherWindow() = default;
+TeacherWindow::~TeacherWindow() {
+    if (noteAfterPaint_)
+        noteRecentFolder();
+}
 
 QStringList TeacherWindow::recentFolders() { return QSettings().value(kRecentKey).toStringList(); }
+
+void TeacherWindow::noteRecentFolder() {
+    QStringList recent = store_->value(kRecentKey).toStringList();
+    recent.removeAll(folder_);
+    recent.prepend(folder_);
+    while (recent.size() > kRecentFolders)
+        recent.removeLast();
+    // Written to disk by the event loop.
+    store_->setValue(kRecentKey, recent);
+}
 
 bool TeacherWindow::openFolder(const QString &folder) {
     const QFileInfo info(folder);
@@ -169,13 +182,12 @@ bool TeacherWindow::openFolder(const QString &folder) {
         QMessageBox::warning(this, windowTitle(), tr("quiz.ini cannot be read: %1").arg(reason));
     reopenFolderPages();
 
-    QStringList recent = recentFolders();
-    recent.removeAll(folder_);
-    recent.prepend(folder_);
-    while (recent.size() > kRecentFolders)
-        recent.removeLast();
-    // Written to disk by the event loop, after the window is up.
-    store_->setValue(kRecentKey, recent);
+    // Noted once the window has painted: QSettings writes its file from the
+    // event loop, which would otherwise do it before the first paint.
+    if (painted_)
+        noteRecentFolder();
+    else
+        noteAfterPaint_ = true;
     showTitle();
     QTimer::singleShot(0, this, &TeacherWindow::offerRecoding);
     return true;
@@ -349,4 +361,9 @@ void TeacherWindow::paintEvent(QPaintEvent *event) {
             QCoreApplication::quit();
         });
     QTimer::singleShot(0, qApp, TApplication::showProgramIcon);
+    if (noteAfterPaint_)
+        QTimer::singleShot(0, this, [this] {
+            noteAfterPaint_ = false;
+            noteRecentFolder();
+        });
 }

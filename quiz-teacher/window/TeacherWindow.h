@@ -54,6 +54,8 @@ class TeacherWindow : public QMainWindow {
     // Makes the page of the tab shown, on its folder, the first time it shows.
     void makeShownPage();
     void reopenFolderPages();
+    // The folder opened goes first in the folders opened last.
+    void noteRecentFolder();
 
     std::unique_ptr<Ui::TeacherWindow> ui_;
     QUndoGroup *undoGroup_;
@@ -64,4 +66,5 @@ class TeacherWindow : public QMainWindow {
     QWidget *results_ = nullptr;
     QString folder_;
     bool painted_ = false;
+    bool noteAfterPaint_ = false;
 };
