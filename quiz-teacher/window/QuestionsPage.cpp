@@ -290,14 +290,23 @@ void QuestionsPage::showQuestion(int row) {
     loadEditor();
 }
 
+// Over a framed panel rather than a group box: the desktop's style may draw a
+// group's frame from a picture, and the first picture loads every image plugin
+// before the window's first paint.
+void QuestionsPage::showEditorTitle(const QString &title) {
+    ui_->editorTitle->setText(title);
+    ui_->editor->setAccessibleName(title);
+}
+
 void QuestionsPage::loadEditor() {
     const bool shown = row_ >= 0;
     ui_->editor->setEnabled(shown);
+    ui_->editorTitle->setEnabled(shown);
     ui_->removeQuestionButton->setEnabled(shown);
     ui_->upButton->setEnabled(row_ > 0);
     ui_->downButton->setEnabled(shown && row_ + 1 < file().model.rowCount());
     if (!shown) {
-        ui_->editor->setTitle(tr("Question"));
+        showEditorTitle(tr("Question"));
         ui_->questionText->clear();
         rebuildOptions(0);
         showFindings();
@@ -305,7 +314,7 @@ void QuestionsPage::loadEditor() {
         return;
     }
     const Question &question = file().model.document().question(std::size_t(row_));
-    ui_->editor->setTitle(tr("Question %1").arg(row_ + 1));
+    showEditorTitle(tr("Question %1").arg(row_ + 1));
     const QString text = decodeCp1251(question.text);
     if (ui_->questionText->text() != text)
         ui_->questionText->setText(text);
