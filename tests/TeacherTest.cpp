@@ -334,6 +334,29 @@ TEST_F(TeacherFolder, AddDeleteMoveAreUndone) {
     EXPECT_EQ(page.model(Subject::Informatics).document().bytes(), readAll(SAMPLES_DIR "/1.dat"));
 }
 
+// The number column is measured from the last row's number, not over every
+// row: the ten-thousandth question's number must still fit when it is added.
+TEST_F(TeacherFolder, NumberColumnFitsTheLastNumber) {
+    std::string bytes = "9999\r\n";
+    for (int i = 0; i < 9999; ++i)
+        bytes += "Q\r\na\r\nb\r\notvet\r\n1\r\n";
+    writeAll(path("1.dat"), bytes);
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.showQuestion(9998);
+    auto *table = page.findChild<QTableView *>("questionTable");
+    ASSERT_NE(table, nullptr);
+    const auto fits = [table](const char *number) {
+        return table->columnWidth(QuestionListModel::Number) >
+               table->fontMetrics().horizontalAdvance(QString::fromLatin1(number));
+    };
+    EXPECT_TRUE(fits("9999"));
+    page.findChild<QPushButton *>("addQuestionButton")->click();
+    ASSERT_EQ(page.model(Subject::Informatics).rowCount(), 10000);
+    EXPECT_TRUE(fits("10000"));
+}
+
 // The form's message for a value is there exactly when the quiz's own reader
 // refuses the file with that value.
 TEST_F(TeacherFolder, FormValidationMatchesTheQuiz) {

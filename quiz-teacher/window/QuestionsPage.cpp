@@ -254,17 +254,10 @@ void QuestionsPage::showSubject(QuizFlow::Subject subject) {
                     if (current.row() != row_)
                         showQuestion(current.row());
                 });
+        connect(&shown.model, &QAbstractItemModel::modelReset, this,
+                &QuestionsPage::fitNumberColumn, Qt::UniqueConnection);
         QHeaderView *header = ui_->questionTable->horizontalHeader();
-        // Wide enough for four digits rather than measured over every row.
-        const int margin =
-            2 *
-            (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui_->questionTable) + 1);
         header->setSectionResizeMode(QuestionListModel::Number, QHeaderView::Fixed);
-        ui_->questionTable->setColumnWidth(
-            QuestionListModel::Number,
-            std::max(header->sectionSizeHint(QuestionListModel::Number),
-                     ui_->questionTable->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
-                         margin));
         header->setSectionResizeMode(QuestionListModel::Text, QHeaderView::Stretch);
         header->setSectionResizeMode(QuestionListModel::RightOption, QHeaderView::Interactive);
         header->setSectionResizeMode(QuestionListModel::Findings, QHeaderView::Interactive);
@@ -272,10 +265,25 @@ void QuestionsPage::showSubject(QuizFlow::Subject subject) {
         ui_->questionTable->setColumnWidth(QuestionListModel::RightOption, 130);
         ui_->questionTable->setColumnWidth(QuestionListModel::Findings, 130);
     }
+    fitNumberColumn();
     undoGroup_.setActiveStack(&shown.stack);
     showQuestion(
         shown.model.rowCount() > 0 ? std::max(0, std::min(row_, shown.model.rowCount() - 1)) : -1);
     showFindings();
+}
+
+// As wide as the last row's number (four digits at least), rather than
+// measured over every row.
+void QuestionsPage::fitNumberColumn() {
+    const int digits = std::max(4, int(QString::number(file().model.rowCount()).size()));
+    const int margin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui_->questionTable) + 1);
+    QHeaderView *header = ui_->questionTable->horizontalHeader();
+    ui_->questionTable->setColumnWidth(
+        QuestionListModel::Number,
+        std::max(header->sectionSizeHint(QuestionListModel::Number),
+                 ui_->questionTable->fontMetrics().horizontalAdvance(QString(digits, u'0')) +
+                     margin));
 }
 
 void QuestionsPage::showQuestion(int row) {

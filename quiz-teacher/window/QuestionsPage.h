@@ -91,6 +91,7 @@ class QuestionsPage : public QWidget {
     void addQuestion();
     void removeQuestion();
     void moveQuestion(int by);
+    void fitNumberColumn();
     void showFindings();
     void showPicture();
     void showQuizPreview();
