@@ -133,8 +133,9 @@ int QuestionFileCheck::run() {
 // quick tests fail (and its read, question or export need no look), and its
 // note...() function runs a rule only where the rule's quick test holds: a
 // rule written into one of these lists is in the fast path too, so the fast
-// path cannot skip it. visit(quickTest, rule) is called for each rule, in
-// order, until one returns true; the list returns whether one did.
+// path cannot skip it. passQuietQuestions() passes whole questions by the
+// same lists. visit(quickTest, rule) is called for each rule, in order, until
+// one returns true; the list returns whether one did.
 
 template <class Visit>
 inline bool QuestionFileCheck::captionRules(std::string_view text, LineBytes bytes,
