@@ -10,6 +10,7 @@
 #include "core/QuizIniMessages.h"
 #include "core/ResultFolder.h"
 #include "core/ServerLesson.h"
+#include "server/CommitGroups.h"
 #include "server/Lesson.h"
 #include "server/SqlStore.h"
 
@@ -141,12 +142,18 @@ int runServer(int argc, char **argv) {
     if (!certificate.load(data.filePath(QString()), reason))
         return failWith(reason);
 
-    std::unique_ptr<AttemptStore> store;
+    // The store lives on the thread of its own that commits its work in groups.
+    std::unique_ptr<CommitGroups> groups;
     try {
-        if (options->database.isEmpty())
-            store = std::make_unique<SqliteStore>(data.filePath(QStringLiteral("lesson.sqlite")));
-        else
-            store = std::make_unique<PostgresStore>(options->database);
+        const QString sqlite = data.filePath(QStringLiteral("lesson.sqlite"));
+        const QString database = options->database;
+        groups = std::make_unique<CommitGroups>(
+            [sqlite, database]() -> std::unique_ptr<AttemptStore> {
+                if (database.isEmpty())
+                    return std::make_unique<SqliteStore>(sqlite);
+                return std::make_unique<PostgresStore>(database);
+            },
+            logLine);
     } catch (const StoreError &error) {
         return failWith(QStringLiteral("the store cannot be opened: %1")
                             .arg(QString::fromLocal8Bit(error.what())));
@@ -156,7 +163,7 @@ int runServer(int argc, char **argv) {
     if (keys.teacherKey.isEmpty())
         return failWith(reason);
     try {
-        keys = store->takeLesson(keys);
+        groups->call([&] { keys = groups->store().takeLesson(keys); });
     } catch (const StoreError &error) {
         return failWith(QString::fromLocal8Bit(error.what()));
     }
@@ -166,7 +173,23 @@ int runServer(int argc, char **argv) {
                                keys.teacherKey.toLatin1() + '\n', true, reason))
         return failWith(reason);
 
-    Lesson lesson(folder, settings, *store, keys, serverClock, logLine);
+    // Made here, used only on the store's thread (through groups) from now on.
+    Lesson lesson(folder, settings, groups->store(), keys, serverClock, logLine);
+    lesson.setResultsAfterCommit(true);
+    groups->setAfter([&lesson, &groups](bool committed) {
+        if (!committed)
+            return lesson.dropPendingResults();
+        // The files of the attempts the group ended, then their marks in one commit.
+        AttemptStore &store = groups->store();
+        try {
+            store.beginGroup();
+            lesson.writePendingResults();
+            store.commitGroup();
+        } catch (const StoreError &error) {
+            store.rollbackGroup();
+            logLine(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
+        }
+    });
     if (lesson.subjects().empty())
         return failWith(QStringLiteral("%1: neither 1.dat nor 02.dat can be read").arg(folder));
     const ResultFolder results(QFile::encodeName(lesson.resultsFolder()).toStdString());
@@ -175,8 +198,8 @@ int runServer(int argc, char **argv) {
         return failWith(QStringLiteral("%1: %2").arg(
             lesson.resultsFolder(), QString::fromLocal8Bit(error.message().c_str())));
 
-    HttpApi api(lesson, {options->newAttemptsPerAddress, options->requestsPerAttempt}, serverClock,
-                logLine);
+    HttpApi api(lesson, *groups, {options->newAttemptsPerAddress, options->requestsPerAttempt},
+                serverClock, logLine);
     auto *listener = new GuardedServer(options->idleSeconds * 1000, nullptr);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate.certificate());
@@ -215,23 +238,21 @@ int runServer(int argc, char **argv) {
     std::fflush(stdout);
     logLine(QStringLiteral("serving %1 on %2").arg(folder, address));
 
-    try {
+    const auto settle = [&lesson] {
         lesson.settle();
-    } catch (const StoreError &error) {
-        logLine(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
-    }
+        return Reply{};
+    };
+    groups->submit(settle, nullptr, {});
     QTimer clock;
     clock.setInterval(1000);
-    QObject::connect(&clock, &QTimer::timeout, [&lesson] {
-        try {
-            lesson.settle();
-        } catch (const StoreError &error) {
-            logLine(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
-        }
-    });
+    QObject::connect(&clock, &QTimer::timeout,
+                     [&groups, &settle] { groups->submit(settle, nullptr, {}); });
     clock.start();
 
     const int status = app.exec();
+    // What was queued is committed (its replies are not sent: a client that
+    // sends it again gets the same reply); nothing is taken after this.
+    groups->finish();
     logLine(QStringLiteral("stopped"));
     return status;
 }

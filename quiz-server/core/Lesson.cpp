@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -386,11 +387,23 @@ void Lesson::settle() {
             bringUpToDate(*attempt);
     }
     // Another server's attempt that ended moments ago is still being written
-    // by that server: the claim leaves it to it.
-    for (const qint64 id : store_.unwrittenResults())
+    // by that server: the claim leaves it to it. One that this server ended in
+    // the group not yet committed waits for that commit.
+    for (const qint64 id : store_.unwrittenResults()) {
+        if (std::any_of(pendingResults_.begin(), pendingResults_.end(),
+                        [id](const StoredAttempt &pending) { return pending.id == id; }))
+            continue;
         if (store_.claimResult(id, now))
             if (std::optional<StoredAttempt> attempt = store_.attempt(id))
                 writeResult(*attempt);
+    }
+}
+
+void Lesson::writePendingResults() {
+    std::vector<StoredAttempt> ended;
+    ended.swap(pendingResults_);
+    for (const StoredAttempt &attempt : ended)
+        writeResult(attempt);
 }
 
 void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {
@@ -421,7 +434,10 @@ void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {
              .arg(attempt.right)
              .arg(attempt.wrong)
              .arg(attempt.grade.isEmpty() ? QStringLiteral("none") : attempt.grade));
-    writeResult(attempt);
+    if (resultsAfterCommit_)
+        pendingResults_.push_back(attempt);
+    else
+        writeResult(attempt);
 }
 
 void Lesson::writeResult(const StoredAttempt &attempt) {

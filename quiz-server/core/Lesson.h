@@ -61,6 +61,14 @@ class Lesson {
     // not written yet (after a crash between the end and the file).
     void settle();
 
+    // Where the store's calls are committed in groups, an attempt's result
+    // file waits for the commit of its end: finish keeps the attempt, and
+    // the group's runner writes its file once committed, or forgets it when
+    // the group failed (the attempt is still answering in the store).
+    void setResultsAfterCommit(bool after) { resultsAfterCommit_ = after; }
+    void writePendingResults();
+    void dropPendingResults() { pendingResults_.clear(); }
+
     static QString sha256Hex(const QString &text);
 
   private:
@@ -89,4 +97,6 @@ class Lesson {
     Log log_;
     std::vector<Subject> subjects_;
     std::unordered_map<qint64, std::vector<QuizFlow::AskedQuestion>> plans_;
+    bool resultsAfterCommit_ = false;
+    std::vector<StoredAttempt> pendingResults_;
 };
