@@ -76,7 +76,8 @@ HttpApi::~HttpApi() { groups_.finish(); }
 
 void HttpApi::answerWith(const QHttpServerRequest &request, qint64 attempt, Responder &&responder,
                          const Prepare &prepare,
-                         std::function<void(Responder &, const Reply &)> sent) {
+                         std::function<void(Responder &, const Reply &)> sent,
+                         CommitGroups::Kind kind) {
     // The responder outlives the handler: kept until the work's group is
     // committed; the connection may be gone by then.
     auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
@@ -96,7 +97,7 @@ void HttpApi::answerWith(const QHttpServerRequest &request, qint64 attempt, Resp
         return answer(refusedWith(Refusal::BodyTooLarge));
     if (attempt > 0 && !attemptRequests_.allow(QString::number(attempt), clock_()))
         return answer(refusedWith(Refusal::TooManyRequests));
-    groups_.submit(prepare(), &server_, answer);
+    groups_.submit(prepare(), &server_, answer, kind);
 }
 
 void HttpApi::newAttempt(const QHttpServerRequest &request, Responder &&responder) {
@@ -162,16 +163,22 @@ void HttpApi::result(qint64 id, const QHttpServerRequest &request, Responder &&r
 }
 
 void HttpApi::lessonList(const QHttpServerRequest &request, Responder &&responder) {
-    answerWith(request, 0, std::move(responder), [&]() -> CommitGroups::Work {
-        return [this, key = bearer(request)] { return lesson_.list(key); };
-    });
+    answerWith(
+        request, 0, std::move(responder),
+        [&]() -> CommitGroups::Work {
+            return [this, key = bearer(request)] { return lesson_.list(key); };
+        },
+        {}, CommitGroups::Kind::Alone);
 }
 
 void HttpApi::lessonEnd(const QHttpServerRequest &request, Responder &&responder) {
-    answerWith(request, 0, std::move(responder), [&]() -> CommitGroups::Work {
-        Refusal refusal = Refusal::None;
-        if (!RequestBody::empty(request.body(), refusal))
-            return [refusal] { return refusedWith(refusal); };
-        return [this, key = bearer(request)] { return lesson_.endAll(key); };
-    });
+    answerWith(
+        request, 0, std::move(responder),
+        [&]() -> CommitGroups::Work {
+            Refusal refusal = Refusal::None;
+            if (!RequestBody::empty(request.body(), refusal))
+                return [refusal] { return refusedWith(refusal); };
+            return [this, key = bearer(request)] { return lesson_.endAll(key); };
+        },
+        {}, CommitGroups::Kind::Alone);
 }

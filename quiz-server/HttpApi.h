@@ -47,7 +47,8 @@ class HttpApi {
     // a 503. sent, where given, answers a reply without refusal instead.
     void answerWith(const QHttpServerRequest &request, qint64 attempt, Responder &&responder,
                     const Prepare &prepare,
-                    std::function<void(Responder &, const Reply &)> sent = {});
+                    std::function<void(Responder &, const Reply &)> sent = {},
+                    CommitGroups::Kind kind = CommitGroups::Kind::InGroup);
 
     Lesson &lesson_;
     CommitGroups &groups_;

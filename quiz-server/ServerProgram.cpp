@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -176,19 +177,24 @@ int runServer(int argc, char **argv) {
     // Made here, used only on the store's thread (through groups) from now on.
     Lesson lesson(folder, settings, groups->store(), keys, serverClock, logLine);
     lesson.setResultsAfterCommit(true);
-    groups->setAfter([&lesson, &groups](bool committed) {
+    // The result files of the attempts each group ended, written on a thread
+    // of their own once the group is committed (each file is synced to the
+    // disk, which the next groups do not wait for), then marked in the store.
+    QThreadPool resultFiles;
+    resultFiles.setMaxThreadCount(1);
+    groups->setAfter([&lesson, &groups, &resultFiles](bool committed) {
         if (!committed)
             return lesson.dropPendingResults();
-        // The files of the attempts the group ended, then their marks in one commit.
-        AttemptStore &store = groups->store();
-        try {
-            store.beginGroup();
-            lesson.writePendingResults();
-            store.commitGroup();
-        } catch (const StoreError &error) {
-            store.rollbackGroup();
-            logLine(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
-        }
+        for (const StoredAttempt &ended : lesson.takePendingResults())
+            resultFiles.start([&lesson, &groups, ended] {
+                const bool written = lesson.writeResultFile(ended);
+                groups->submit(
+                    [&lesson, id = ended.id, written] {
+                        lesson.resultWritten(id, written);
+                        return Reply{};
+                    },
+                    nullptr, {});
+            });
     });
     if (lesson.subjects().empty())
         return failWith(QStringLiteral("%1: neither 1.dat nor 02.dat can be read").arg(folder));
@@ -242,17 +248,20 @@ int runServer(int argc, char **argv) {
         lesson.settle();
         return Reply{};
     };
-    groups->submit(settle, nullptr, {});
+    groups->submit(settle, nullptr, {}, CommitGroups::Kind::Alone);
     QTimer clock;
     clock.setInterval(1000);
     QObject::connect(&clock, &QTimer::timeout,
-                     [&groups, &settle] { groups->submit(settle, nullptr, {}); });
+                     [&groups, &settle] { groups->submit(settle, nullptr, {}, CommitGroups::Kind::Alone); });
     clock.start();
 
     const int status = app.exec();
     // What was queued is committed (its replies are not sent: a client that
     // sends it again gets the same reply); nothing is taken after this.
     groups->finish();
+    // The files of what was committed last; their marks are refused now and
+    // made at the next start, which finds the files there.
+    resultFiles.waitForDone();
     logLine(QStringLiteral("stopped"));
     return status;
 }

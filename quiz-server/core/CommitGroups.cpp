@@ -49,18 +49,43 @@ void CommitGroups::loop() {
                 break;
             group.swap(queue_);
         }
-        const bool committed = run(group);
-        deliver(group);
-        if (after_)
-            after_(committed);
+        for (std::size_t first = 0; first < group.size();) {
+            std::size_t end = first + 1;
+            bool committed = false;
+            if (group[first].kind == Kind::Alone) {
+                committed = runAlone(group[first]);
+            } else {
+                while (end < group.size() && group[end].kind == Kind::InGroup)
+                    ++end;
+                committed = runGroup(group, first, end);
+            }
+            deliver(group, first, end);
+            if (after_)
+                after_(committed);
+            first = end;
+        }
     }
     store_.reset();
 }
 
-bool CommitGroups::run(std::vector<Job> &group) {
+bool CommitGroups::runAlone(Job &job) {
+    try {
+        job.reply = job.work();
+        return true;
+    } catch (const StoreError &error) {
+        log_(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
+    } catch (const EInOutError &error) {
+        log_(QStringLiteral("question file failed: %1").arg(decodeCp1251(error.message())));
+    }
+    job.reply = storeFailed();
+    return false;
+}
+
+bool CommitGroups::runGroup(Jobs &jobs, std::size_t first, std::size_t end) {
     try {
         store_->beginGroup();
-        for (Job &job : group) {
+        for (std::size_t i = first; i < end; ++i) {
+            Job &job = jobs[i];
             store_->markRequest();
             QString failure;
             try {
@@ -81,30 +106,30 @@ bool CommitGroups::run(std::vector<Job> &group) {
         return true;
     } catch (const StoreError &error) {
         log_(QStringLiteral("store failed, %1 requests refused: %2")
-                 .arg(group.size())
+                 .arg(end - first)
                  .arg(QString::fromLocal8Bit(error.what())));
         store_->rollbackGroup();
     }
-    for (Job &job : group)
-        job.reply = storeFailed();
+    for (std::size_t i = first; i < end; ++i)
+        jobs[i].reply = storeFailed();
     return false;
 }
 
-void CommitGroups::deliver(std::vector<Job> &group) {
+void CommitGroups::deliver(Jobs &jobs, std::size_t from, std::size_t to) {
     // One event for each run of replies to one receiver.
-    for (std::size_t first = 0; first < group.size();) {
-        QObject *receiver = group[first].receiver;
+    for (std::size_t first = from; first < to;) {
+        QObject *receiver = jobs[first].receiver;
         std::size_t end = first + 1;
-        while (end < group.size() && group[end].receiver == receiver)
+        while (end < to && jobs[end].receiver == receiver)
             ++end;
         if (receiver == nullptr) {
             for (std::size_t i = first; i < end; ++i)
-                if (group[i].done)
-                    group[i].done(group[i].reply);
+                if (jobs[i].done)
+                    jobs[i].done(jobs[i].reply);
         } else {
             auto replies = std::make_shared<std::vector<std::pair<Done, Reply>>>();
             for (std::size_t i = first; i < end; ++i)
-                replies->emplace_back(std::move(group[i].done), std::move(group[i].reply));
+                replies->emplace_back(std::move(jobs[i].done), std::move(jobs[i].reply));
             QMetaObject::invokeMethod(
                 receiver,
                 [replies] {
@@ -137,11 +162,11 @@ void CommitGroups::call(const std::function<void()> &work) {
         std::rethrow_exception(thrown);
 }
 
-void CommitGroups::submit(Work work, QObject *receiver, Done done) {
+void CommitGroups::submit(Work work, QObject *receiver, Done done, Kind kind) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!stopping_) {
-            queue_.push_back(Job{std::move(work), receiver, std::move(done), {}});
+            queue_.push_back(Job{std::move(work), receiver, std::move(done), kind, {}});
             wake_.notify_one();
             return;
         }

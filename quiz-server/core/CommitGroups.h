@@ -42,7 +42,13 @@ class CommitGroups {
     // Queues work. done gets the reply after the commit of work's group, on
     // receiver's thread through its event loop (on the store's thread where
     // receiver is null). After finish, done gets the store's failure at once.
-    void submit(Work work, QObject *receiver, Done done);
+    // Work that goes over many attempts (the lesson's settling, its list, its
+    // end) is done alone, each of its store's calls its own transaction as
+    // outside a group: in one transaction with other requests, it would hold
+    // the rows of many attempts at once, and two servers on one database
+    // would wait for each other's.
+    enum class Kind { InGroup, Alone };
+    void submit(Work work, QObject *receiver, Done done, Kind kind = Kind::InGroup);
     // Set before the first submit.
     void setAfter(After after) { after_ = std::move(after); }
     // Commits what is queued, then ends the thread and closes the store.
@@ -53,13 +59,17 @@ class CommitGroups {
         Work work;
         QObject *receiver;
         Done done;
+        Kind kind;
         Reply reply;
     };
+    using Jobs = std::vector<Job>;
 
     void loop();
-    // The group's replies, or the store's failure for each; true when committed.
-    bool run(std::vector<Job> &group);
-    void deliver(std::vector<Job> &group);
+    // The replies of the jobs from first to end, or the store's failure for
+    // each; true when committed.
+    bool runGroup(Jobs &jobs, std::size_t first, std::size_t end);
+    bool runAlone(Job &job);
+    void deliver(Jobs &jobs, std::size_t first, std::size_t end);
 
     Lesson::Log log_;
     After after_;

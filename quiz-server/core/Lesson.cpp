@@ -390,7 +390,8 @@ void Lesson::settle() {
     // by that server: the claim leaves it to it. One that this server ended in
     // the group not yet committed waits for that commit.
     for (const qint64 id : store_.unwrittenResults()) {
-        if (std::any_of(pendingResults_.begin(), pendingResults_.end(),
+        if (writingResults_.count(id) > 0 ||
+            std::any_of(pendingResults_.begin(), pendingResults_.end(),
                         [id](const StoredAttempt &pending) { return pending.id == id; }))
             continue;
         if (store_.claimResult(id, now))
@@ -399,11 +400,20 @@ void Lesson::settle() {
     }
 }
 
-void Lesson::writePendingResults() {
+std::vector<StoredAttempt> Lesson::takePendingResults() {
     std::vector<StoredAttempt> ended;
     ended.swap(pendingResults_);
     for (const StoredAttempt &attempt : ended)
-        writeResult(attempt);
+        writingResults_.insert(attempt.id);
+    return ended;
+}
+
+void Lesson::resultWritten(qint64 id, bool written) {
+    // Not written: settle tries again. Written but not marked (the store
+    // failed): settle finds the file there and marks it.
+    writingResults_.erase(id);
+    if (written)
+        store_.markResultWritten(id);
 }
 
 void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {
@@ -441,9 +451,14 @@ void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {
 }
 
 void Lesson::writeResult(const StoredAttempt &attempt) {
+    if (writeResultFile(attempt))
+        store_.markResultWritten(attempt.id);
+}
+
+bool Lesson::writeResultFile(const StoredAttempt &attempt) const {
     const Subject *subject = subjectOf(attempt.subject);
     if (subject == nullptr)
-        return;
+        return false;
     const std::unique_ptr<AttemptReplay> played = replay(attempt);
     played->answerAll(attempt.answers);
     if (attempt.state == StoredAttempt::State::Time)
@@ -466,10 +481,8 @@ void Lesson::writeResult(const StoredAttempt &attempt) {
     // Written whole under its name before a crash that kept it from being
     // marked: the attempt's name is its own, so the file is not written twice.
     if (QFileInfo::exists(resultsFolder() + u'/' + QString::fromLocal8Bit(stem.c_str()) +
-                          QStringLiteral(".json"))) {
-        store_.markResultWritten(attempt.id);
-        return;
-    }
+                          QStringLiteral(".json")))
+        return true;
     std::error_code error;
     // Made again where it went missing during the lesson.
     const std::string path =
@@ -478,10 +491,10 @@ void Lesson::writeResult(const StoredAttempt &attempt) {
         log_(QStringLiteral("attempt %1: result file not written to %2: %3")
                  .arg(attempt.id)
                  .arg(resultsFolder(), QString::fromLocal8Bit(error.message().c_str())));
-        return;
+        return false;
     }
-    store_.markResultWritten(attempt.id);
     log_(QStringLiteral("attempt %1: result file %2")
              .arg(attempt.id)
              .arg(QString::fromLocal8Bit(path.c_str())));
+    return true;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class AttemptReplay;
@@ -62,12 +63,18 @@ class Lesson {
     void settle();
 
     // Where the store's calls are committed in groups, an attempt's result
-    // file waits for the commit of its end: finish keeps the attempt, and
-    // the group's runner writes its file once committed, or forgets it when
-    // the group failed (the attempt is still answering in the store).
+    // file waits for the commit of its end: finish keeps the attempt, and the
+    // group's runner takes the attempts kept once the group is committed, or
+    // drops them when it failed (they are still answering in the store).
+    // Taken, an attempt's file is the taker's to write (writeResultFile, on
+    // any thread), and settle leaves it alone until resultWritten says how
+    // that went.
     void setResultsAfterCommit(bool after) { resultsAfterCommit_ = after; }
-    void writePendingResults();
+    std::vector<StoredAttempt> takePendingResults();
     void dropPendingResults() { pendingResults_.clear(); }
+    // Uses no store and nothing that changes: true when the file is there.
+    bool writeResultFile(const StoredAttempt &attempt) const;
+    void resultWritten(qint64 id, bool written);
 
     static QString sha256Hex(const QString &text);
 
@@ -99,4 +106,5 @@ class Lesson {
     std::unordered_map<qint64, std::vector<QuizFlow::AskedQuestion>> plans_;
     bool resultsAfterCommit_ = false;
     std::vector<StoredAttempt> pendingResults_;
+    std::unordered_set<qint64> writingResults_;
 };

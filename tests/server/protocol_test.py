@@ -164,8 +164,13 @@ class Lesson(unittest.TestCase):
                          {"student": "Сидорова Анна", "class": "5А", "subject": "1.dat",
                           "state": "finished", "place": 3, "of": 3, "right": 2, "wrong": 1,
                           "grade": "3"})
-        # The result file, which quiz-file reports unchanged.
+        # The result file, which quiz-file reports unchanged: written once the
+        # end is committed, beside the replies.
         results = os.path.join(self.folder, "results")
+        deadline = time.monotonic() + 60
+        while (not [f for f in os.listdir(results) if "сидорова" in f]
+               and time.monotonic() < deadline):
+            time.sleep(0.05)
         files = [f for f in os.listdir(results) if "сидорова" in f]
         self.assertEqual(len(files), 1)
         with open(os.path.join(results, files[0]), encoding="utf-8") as f:
