@@ -185,9 +185,9 @@ int runServer(int argc, char **argv) {
     groups->setAfter([&lesson, &groups, &resultFiles](bool committed) {
         if (!committed)
             return lesson.dropPendingResults();
-        for (const StoredAttempt &ended : lesson.takePendingResults())
-            resultFiles.start([&lesson, &groups, ended] {
-                const bool written = lesson.writeResultFile(ended);
+        for (Lesson::EndedAttempt &ended : lesson.takePendingResults())
+            resultFiles.start([&lesson, &groups, ended = std::move(ended)] {
+                const bool written = lesson.writeResultFile(ended.id, ended.record);
                 groups->submit(
                     [&lesson, id = ended.id, written] {
                         lesson.resultWritten(id, written);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AttemptRecord.h"
 #include "core/QuizFlow.h"
 #include "core/QuizIni.h"
 #include "server/AttemptStore.h"
@@ -70,10 +71,14 @@ class Lesson {
     // any thread), and settle leaves it alone until resultWritten says how
     // that went.
     void setResultsAfterCommit(bool after) { resultsAfterCommit_ = after; }
-    std::vector<StoredAttempt> takePendingResults();
+    struct EndedAttempt {
+        qint64 id;
+        AttemptRecord record;
+    };
+    std::vector<EndedAttempt> takePendingResults();
     void dropPendingResults() { pendingResults_.clear(); }
     // Uses no store and nothing that changes: true when the file is there.
-    bool writeResultFile(const StoredAttempt &attempt) const;
+    bool writeResultFile(qint64 id, const AttemptRecord &record) const;
     void resultWritten(qint64 id, bool written);
 
     static QString sha256Hex(const QString &text);
@@ -89,6 +94,10 @@ class Lesson {
     void bringUpToDate(StoredAttempt &attempt);
     // Ends the attempt as end says; a no-op when it ended meanwhile.
     void finish(StoredAttempt &attempt, StoredAttempt::State end);
+    // The attempt's file played again from its stored answers, to its end.
+    std::unique_ptr<AttemptReplay> playedToEnd(const StoredAttempt &attempt,
+                                               StoredAttempt::State end) const;
+    AttemptRecord resultRecord(const StoredAttempt &attempt, const AttemptReplay &played) const;
     void writeResult(const StoredAttempt &attempt);
     bool isTeacher(const QString &key) const;
     qint64 secondsLeft(const StoredAttempt &attempt) const;
@@ -105,6 +114,6 @@ class Lesson {
     std::vector<Subject> subjects_;
     std::unordered_map<qint64, std::vector<QuizFlow::AskedQuestion>> plans_;
     bool resultsAfterCommit_ = false;
-    std::vector<StoredAttempt> pendingResults_;
+    std::vector<EndedAttempt> pendingResults_;
     std::unordered_set<qint64> writingResults_;
 };
