@@ -8,12 +8,13 @@
 // event loop and QNetworkAccessManager, so that one thread of the generator
 // is not the limit of the figure.
 // With RATE (answers a second, all students together), the load is paced
-// instead: each student, once it has joined, answers on a fixed schedule, one
-// answer every STUDENTS / RATE seconds, the students' schedules spread evenly
-// over that period. A student asks for its next question as soon as its
-// answer is saved and sends the answer at its scheduled time, or as soon as
-// the question came where that is later; an answer's time runs from its
-// scheduled time, so that a server falling behind shows in it.
+// instead: once every student has joined (all begin at once), each answers on
+// a fixed schedule, one answer every STUDENTS / RATE seconds, the students'
+// schedules spread evenly over that period. A student asks for its next
+// question as soon as its answer is saved and sends the answer at its
+// scheduled time, or as soon as the question came where that is later; an
+// answer's time runs from its scheduled time, so that a server falling behind
+// shows in it.
 //   server_load HOST:PORT#FINGERPRINT CODE STUDENTS [THREADS [RATE]]
 // prints "answers_per_second p50_ms p99_ms requests retries"; paced, the
 // answers a second are those achieved from the first scheduled answer to the
@@ -48,12 +49,18 @@ struct Target {
     QElapsedTimer clock;
     qint64 periodNs = 0; // paced: between one student's answers; 0: no pause
     int students = 0;
+    // Paced: the students joined so far, and when the schedule starts once all have.
+    std::atomic<int> joined{0};
+    std::atomic<qint64> startNs{-1};
 };
 
 // One thread's students; touched only by that thread.
+class Student;
+
 struct Run {
-    explicit Run(const Target &shared) : target(shared) {}
-    const Target &target;
+    explicit Run(Target &shared) : target(shared) {}
+    Target &target;
+    std::vector<Student *> waiting; // paced: joined, waiting for the schedule's start
     QNetworkAccessManager *network = nullptr;
     std::atomic<QEventLoop *> loop{nullptr}; // read by the main thread on a stall
     int students = 0;
@@ -84,12 +91,25 @@ class Student {
                  attempt_ = QString::number(reply[QStringLiteral("attempt")].toInteger());
                  token_ = reply[QStringLiteral("token")].toString().toLatin1();
                  questions_ = reply[QStringLiteral("questions")].toInt(20);
-                 // Paced: the first answer within one period of joining, the
-                 // students' places in the period spread evenly.
-                 const Target &target = run_.target;
-                 dueNs_ = now() + target.periodNs * number_ / std::max(1, target.students);
+                 Target &target = run_.target;
+                 if (target.periodNs > 0 && ++target.joined == target.students)
+                     startSchedule();
                  ask();
              });
+    }
+
+    // Paced, once the schedule has started: this student's next answer is due.
+    void answerWhenDue() {
+        const Target &target = run_.target;
+        // The students' places in the period spread evenly.
+        dueNs_ = target.startNs + target.periodNs * number_ / std::max(1, target.students) +
+                 target.periodNs * (place_ - 1);
+        run_.firstDueNs = std::min(run_.firstDueNs, dueNs_);
+        const qint64 wait = dueNs_ - now();
+        if (wait <= 0)
+            return answer(dueNs_);
+        QTimer::singleShot(int((wait + 999999) / 1000000), Qt::PreciseTimer,
+                           [this] { answer(dueNs_); });
     }
 
   private:
@@ -100,14 +120,15 @@ class Student {
             [this](const QJsonObject &) {
                 if (run_.target.periodNs == 0)
                     return answer(now());
-                run_.firstDueNs = std::min(run_.firstDueNs, dueNs_);
-                const qint64 wait = dueNs_ - now();
-                if (wait <= 0)
-                    return answer(dueNs_);
-                QTimer::singleShot(int((wait + 999999) / 1000000), Qt::PreciseTimer,
-                                   [this] { answer(dueNs_); });
+                if (run_.target.startNs < 0)
+                    return run_.waiting.push_back(this);
+                answerWhenDue();
             });
     }
+
+    // The last student to join starts everyone's schedule, a little ahead,
+    // in every thread.
+    void startSchedule();
 
     // from: when the answer was due (paced) or sent.
     void answer(qint64 from) {
@@ -116,7 +137,6 @@ class Student {
                  const qint64 replied = now();
                  run_.answerMs.push_back(double(replied - from) / 1e6);
                  run_.lastReplyNs = std::max(run_.lastReplyNs, replied);
-                 dueNs_ += run_.target.periodNs;
                  if (++place_ <= questions_)
                      ask();
                  else if (++run_.finished == run_.students)
@@ -186,6 +206,20 @@ class Student {
     qint64 dueNs_ = 0; // paced: when the next answer is to be sent
 };
 
+std::vector<Run *> allRuns; // set before the threads start
+
+void Student::startSchedule() {
+    run_.target.startNs = now() + 20000000;
+    for (Run *run : allRuns) {
+        QEventLoop *loop = run->loop;
+        QMetaObject::invokeMethod(loop, [run] {
+            for (Student *student : run->waiting)
+                student->answerWhenDue();
+            run->waiting.clear();
+        });
+    }
+}
+
 double percentile(std::vector<double> values, double fraction) {
     if (values.empty())
         return 0;
@@ -250,6 +284,8 @@ int main(int argc, char **argv) {
         stalled = true;
         QCoreApplication::exit(1);
     });
+    for (auto &run : runs)
+        allRuns.push_back(run.get());
     target.clock.start();
     for (auto &worker : workers)
         worker->start();
