@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libjpeg62-turbo-dev libpng-dev libfontconfig-dev
-    libssl-dev
+    libssl-dev libexpat1-dev
     qt6-l10n-tools python3-markdown
     libgtest-dev libmpfr-dev
     xvfb xdotool x11-utils openbox libxcb1-dev fonts-dejavu-core

@@ -138,6 +138,10 @@ TEST(MoodleXmlTest, ReadsMultipleChoiceAsMoodleDoes) {
         {"two questions, a byte order mark",
          "\xEF\xBB\xBF" + bank(multichoice("Q1", kTwo) + multichoice("Q2", kTwo)),
          {{"Q1", {"a", "b"}, 1}, {"Q2", {"a", "b"}, 1}}},
+        {"an internal entity",
+         "<!DOCTYPE quiz [<!ENTITY e \"&#1046;&lt;\">]><quiz>" + multichoice("Q&e;", kTwo) +
+             "</quiz>",
+         {{cp1251("QЖ<"), {"a", "b"}, 1}}},
         {"windows-1251, as declared",
          "<?xml version=\"1.0\" encoding=\"windows-1251\"?><quiz>" +
              multichoice(cp1251("Вопрос"), kTwo) + "</quiz>",
@@ -156,6 +160,21 @@ TEST(MoodleXmlTest, NamesWhatItLeavesOutAtItsLineAndColumn) {
         Lines findings;
     };
     const std::string good = multichoice("OK", kTwo);
+    // A billion laughs: each entity ten of the one before.
+    std::string entityBomb = "<!DOCTYPE quiz [<!ENTITY e0 \"laugh\">";
+    for (int i = 1; i < 10; ++i) {
+        entityBomb += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j)
+            entityBomb += "&e" + std::to_string(i - 1) + ";";
+        entityBomb += "\">";
+    }
+    entityBomb += "]>\n<quiz>" + multichoice("&e9;", kTwo) + "</quiz>";
+    // And one entity of 100 characters 100,000 times: 10 MB out of 300 KB.
+    std::string refs;
+    for (int i = 0; i < 100000; ++i)
+        refs += "&e;";
+    const std::string entityFlood = "<!DOCTYPE quiz [<!ENTITY e \"" + std::string(100, 'x') +
+                                    "\">]>\n<quiz>" + multichoice(refs, kTwo) + "</quiz>";
     const Case cases[] = {
         {"a category",
          bank("<question type=\"category\"><category><text>t</text></category>"
@@ -206,6 +225,18 @@ TEST(MoodleXmlTest, NamesWhatItLeavesOutAtItsLineAndColumn) {
          "<quiz>" +
              multichoice("Q&e;", kTwo) + "</quiz>",
          {"2: warning: the external entity \"e\" is never read"}},
+        {"an entity only an external DTD could declare",
+         "<!DOCTYPE quiz SYSTEM \"quiz.dtd\">\n<quiz>" + multichoice("Q&u;", kTwo) + "</quiz>",
+         {"2:71: warning: the external entity \"u\" is never read"}},
+        {"entities that expand without end",
+         entityBomb,
+         {"2:70: error: its entities expand to far more text"}},
+        {"one entity many times over",
+         entityFlood,
+         {"2:244390: error: its entities expand to far more text"}},
+        {"an encoding import cannot read",
+         "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><quiz>" + good + "</quiz>",
+         {"1:31: error: the bank is in KOI8-R, as its XML declaration says, which import"}},
         {"windows-1251",
          "<?xml version=\"1.0\" encoding=\"windows-1251\"?><quiz>" + good + "</quiz>",
          {"1:1: warning: the bank is in windows-1251"}},
@@ -219,10 +250,10 @@ TEST(MoodleXmlTest, NamesWhatItLeavesOutAtItsLineAndColumn) {
         {"CR alone",
          "<quiz>\r" + good.substr(0, good.size() - 1) + "\r</quiz>",
          {"1: warning: the lines end in CR alone"}},
-        {"malformed", bank(good + "<question><b></question>"), {"4:25: error: malformed XML: "}},
+        {"malformed", bank(good + "<question><b></question>"), {"4:16: error: malformed XML: "}},
         {"ends early", "<quiz>" + good, {"2:1: error: the file ends before its XML does"}},
         {"not a bank", "<html><body/></html>", {"1:1: error: not a Moodle XML question bank"}},
-        {"not XML", "Q1 {=a ~b}", {"1:2: error: malformed XML"}},
+        {"not XML", "Q1 {=a ~b}", {"1:1: error: malformed XML"}},
         {"Windows-1251 undeclared",
          bank(multichoice(cp1251("Вопрос"), kTwo)),
          {"3:64: error: the file is not UTF-8 text from here on"}},
@@ -355,19 +386,24 @@ TEST(MoodleXmlTest, WritesALongTextAsWholeAcrossItsPieces) {
     }
 }
 
-// A long text is converted to UTF-8 a piece at a time: a character of two
-// UTF-16 units across two pieces is read as one, as in a short text.
+// A long text comes from the parser in pieces, as the file comes in pieces,
+// and is kept in pieces of its own until it ends: a Russian letter or an
+// entity cut between two pieces is read as in the whole.
 TEST(MoodleXmlTest, ReadsALongTextAsWholeAcrossItsPieces) {
-    const std::string before(MoodleXmlReader::kPiece - 1, 'a');
-    for (const std::string character : {"\xF0\x9F\x98\x80", "Ж"}) {
-        const std::string text = "<![CDATA[" + before + character + "b]]>";
-        const Imported whole = importIn(bank(multichoice(text, kTwo)), 1 << 20);
-        const Imported shortOne =
-            importIn(bank(multichoice("<![CDATA[" + character + "b]]>", kTwo)), 1 << 20);
-        EXPECT_EQ(whole.findings, shortOne.findings) << character;
-        ASSERT_EQ(whole.questions.size(), shortOne.questions.size()) << character;
-        if (!whole.questions.empty()) {
-            EXPECT_EQ(whole.questions[0].text, before + shortOne.questions[0].text) << character;
+    std::string cdata, escaped, expected;
+    // Past two of the reader's pieces in UTF-8.
+    for (std::size_t i = 0; i < MoodleXmlReader::kTextPiece / 3; ++i) {
+        cdata += "Жa<ё";
+        escaped += "Жa&lt;ё";
+        expected += cp1251("Жa<ё");
+    }
+    for (const std::string &text : {"<![CDATA[" + cdata + "]]>", escaped}) {
+        const std::string xml = bank(multichoice(text, kTwo));
+        for (const std::size_t piece : {std::size_t{4093}, xml.size()}) {
+            const Imported imported = importIn(xml, piece);
+            EXPECT_EQ(imported.questions, Questions({{expected, {"a", "b"}, 1}}))
+                << text.substr(0, 20) << " in pieces of " << piece;
+            EXPECT_TRUE(imported.findings.empty()) << imported.findings[0];
         }
     }
 }

@@ -9,6 +9,10 @@ class QString;
 // and becomes U+FFFD, the replacement character.
 QString decodeCp1251(std::string_view bytes);
 
+// The character of one Windows-1251 byte, U+FFFD for 0x98:
+// cp1251Character(0xC6) -> U'Ж'.
+char16_t cp1251Character(unsigned char byte);
+
 // Unicode to Windows-1251 text. A character without a Windows-1251 form
 // becomes '?', which is neither a digit nor a sign.
 std::string encodeCp1251(const QString &text);

@@ -11,11 +11,11 @@ bool endsWith(const std::string &text, std::string_view end) {
 
 } // namespace
 
-std::vector<std::uint64_t> EntityBlanks::feed(std::string_view bytes) {
-    std::vector<std::uint64_t> lines;
+std::vector<EntityBlanks::Place> EntityBlanks::feed(std::string_view bytes) {
+    std::vector<Place> places;
     const auto note = [&] {
         if (reported_ != line_)
-            lines.push_back(line_);
+            places.push_back({line_, byte_});
         reported_ = line_;
     };
     for (const char c : bytes) {
@@ -64,6 +64,7 @@ std::vector<std::uint64_t> EntityBlanks::feed(std::string_view bytes) {
         }
         if (c == '\n')
             ++line_;
+        ++byte_;
     }
-    return lines;
+    return places;
 }

@@ -4,10 +4,17 @@
 #include "Report.h"
 #include "convert/BankQuestion.h"
 #include "convert/MoodleText.h"
+#include "platform/core/CodePage.h"
 #include "text/LineRules.h"
 
-#include <QStringEncoder>
-#include <QXmlStreamAttributes>
+// Debian's expat is built with its DTD features, the limit on what entities
+// expand to among them; its header shows them under this name.
+#define XML_DTD
+#include <expat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -44,19 +51,6 @@ std::string takenText(std::string &text) {
     return std::move(text);
 }
 
-// The text appended to to in UTF-8 a piece at a time, so that a long one is
-// not held once more whole on its way. The encoder carries a character cut
-// between two pieces (a surrogate pair) over to the next.
-void appendUtf8(QStringView text, std::string &to) {
-    constexpr qsizetype kPiece = MoodleXmlReader::kPiece;
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    to.reserve(to.size() + static_cast<std::size_t>(text.size()));
-    for (qsizetype at = 0; at < text.size(); at += kPiece) {
-        const QByteArray piece = utf8.encode(text.mid(at, kPiece));
-        to.append(piece.constData(), static_cast<std::size_t>(piece.size()));
-    }
-}
-
 MoodleTextFormat formatNamed(const QString &name, MoodleTextFormat byDefault) {
     MoodleTextFormat format = MoodleTextFormat::Moodle;
     if (name.isEmpty())
@@ -66,13 +60,149 @@ MoodleTextFormat formatNamed(const QString &name, MoodleTextFormat byDefault) {
     return format;
 }
 
+// The attribute's value, in expat's list of names and values; null for none.
+const char *attributeOf(const char **attributes, const char *name) {
+    for (; attributes[0] != nullptr; attributes += 2)
+        if (std::strcmp(attributes[0], name) == 0)
+            return attributes[1];
+    return nullptr;
+}
+
+QString attributeText(const char **attributes, const char *name) {
+    return QString::fromUtf8(attributeOf(attributes, name));
+}
+
+bool isUtf8(const QString &encoding) {
+    return encoding.isEmpty() || encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0;
+}
+
+bool isCp1251(const char *encoding) {
+    return qstricmp(encoding, "windows-1251") == 0 || qstricmp(encoding, "cp1251") == 0;
+}
+
+// The encodings the parser reads itself, and Windows-1251.
+bool isReadable(const char *encoding) {
+    for (const char *known : {"UTF-8", "UTF-16", "UTF-16BE", "UTF-16LE", "ISO-8859-1", "US-ASCII"})
+        if (qstricmp(encoding, known) == 0)
+            return true;
+    return isCp1251(encoding);
+}
+
+// Past 8 MiB of text from entities, the entities may give no more than as much
+// text again as the file holds, so that no bank's entities fill the memory.
+constexpr float kEntityAmplification = 2.0F;
+
 } // namespace
+
+struct MoodleXmlReader::Handlers {
+    static MoodleXmlReader &reader(void *data) { return *static_cast<MoodleXmlReader *>(data); }
+
+    static void XMLCALL declaration(void *data, const XML_Char *, const XML_Char *encoding, int) {
+        MoodleXmlReader &r = reader(data);
+        r.encoding_ = QString::fromUtf8(encoding);
+        // One the parser cannot read is an error that follows.
+        if (!isUtf8(r.encoding_) && isReadable(encoding))
+            r.warn(r.here(), Messages::tr("the bank is in %1, as its XML declaration says: read "
+                                          "so, but Moodle refuses a bank that is not UTF-8")
+                                 .arg(r.encoding_)
+                                 .toStdString());
+    }
+
+    // Windows-1251, the one code page beside those the parser knows, through
+    // the quiz's own table.
+    static int XMLCALL encoding(void *, const XML_Char *name, XML_Encoding *info) {
+        if (!isCp1251(name))
+            return XML_STATUS_ERROR;
+        for (int byte = 0; byte < 256; ++byte)
+            info->map[byte] = cp1251Character(static_cast<unsigned char>(byte));
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    }
+
+    static void XMLCALL entity(void *data, const XML_Char *name, int, const XML_Char *, int,
+                               const XML_Char *, const XML_Char *systemId, const XML_Char *publicId,
+                               const XML_Char *) {
+        MoodleXmlReader &r = reader(data);
+        if (systemId == nullptr && publicId == nullptr)
+            return; // an internal entity, which the parser replaces by its text
+        r.tellEntityBlanks(r.eventByte());
+        r.warn({XML_GetCurrentLineNumber(r.parser_.get()), 0},
+               Messages::tr("the external entity \"%1\" is never read: it stands for nothing")
+                   .arg(QString::fromUtf8(name))
+                   .toStdString());
+    }
+
+    // A reference to an entity that only an external DTD, never read, could declare.
+    static void XMLCALL skipped(void *data, const XML_Char *name, int) {
+        MoodleXmlReader &r = reader(data);
+        if (r.stopped_)
+            return;
+        r.tellEntityBlanks(r.eventByte());
+        r.warn(r.here(),
+               Messages::tr("the external entity \"%1\" is never read: it stands for nothing")
+                   .arg(QString::fromUtf8(name))
+                   .toStdString());
+    }
+
+    static void XMLCALL start(void *data, const XML_Char *name, const XML_Char **attributes) {
+        MoodleXmlReader &r = reader(data);
+        if (r.stopped_)
+            return;
+        r.tellEntityBlanks(r.eventByte());
+        ++r.depth_;
+        r.startElement(name, attributes);
+    }
+
+    static void XMLCALL end(void *data, const XML_Char *) {
+        MoodleXmlReader &r = reader(data);
+        if (r.stopped_)
+            return;
+        r.tellEntityBlanks(r.eventByte());
+        r.endElement();
+    }
+
+    // A text or a CDATA section, in as many pieces as the parser likes.
+    static void XMLCALL characters(void *data, const XML_Char *text, int length) {
+        MoodleXmlReader &r = reader(data);
+        if (r.collect_ != nullptr && !r.stopped_)
+            r.appendCollected(text, static_cast<std::size_t>(length));
+    }
+};
+
+void MoodleXmlReader::FreeParser::operator()(XML_ParserStruct *parser) const {
+    XML_ParserFree(parser);
+}
 
 MoodleXmlReader::MoodleXmlReader(Report &report, bool replacing, Take take, Picture picture)
     : report_(report), take_(std::move(take)), picture_(std::move(picture)),
-      conversion_(report, replacing) {}
+      conversion_(report, replacing), parser_(XML_ParserCreate(nullptr)) {
+    if (!parser_)
+        throw std::bad_alloc();
+    XML_Parser parser = parser_.get();
+    XML_SetUserData(parser, this);
+    // No DTD is ever loaded, nor any external entity: there is no handler for them.
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, kEntityAmplification);
+    XML_SetXmlDeclHandler(parser, Handlers::declaration);
+    XML_SetUnknownEncodingHandler(parser, Handlers::encoding, nullptr);
+    XML_SetEntityDeclHandler(parser, Handlers::entity);
+    XML_SetSkippedEntityHandler(parser, Handlers::skipped);
+    XML_SetElementHandler(parser, Handlers::start, Handlers::end);
+    XML_SetCharacterDataHandler(parser, Handlers::characters);
+}
 
-MoodleXmlReader::Place MoodleXmlReader::here() const { return start_; }
+MoodleXmlReader::~MoodleXmlReader() = default;
+
+std::uint64_t MoodleXmlReader::eventByte() const {
+    return static_cast<std::uint64_t>(
+        std::max<XML_Index>(XML_GetCurrentByteIndex(parser_.get()), 0));
+}
+
+MoodleXmlReader::Place MoodleXmlReader::here() const {
+    return {XML_GetCurrentLineNumber(parser_.get()), XML_GetCurrentColumnNumber(parser_.get()) + 1};
+}
 
 void MoodleXmlReader::warn(const Place &place, const std::string &text) {
     report_.add(Report::Severity::Warning, place.line, place.column, text);
@@ -107,8 +237,8 @@ void MoodleXmlReader::feed(std::string_view bytes) {
     }
     sawLf_ = sawLf_ || bytes.find('\n') != std::string_view::npos;
     sawCr_ = sawCr_ || bytes.find('\r') != std::string_view::npos;
-    for (const std::uint64_t line : entityBlanks_.feed(bytes))
-        blankLines_.push_back(line);
+    for (const EntityBlanks::Place &blank : entityBlanks_.feed(bytes))
+        blanks_.push_back(blank);
     if (!notUtf8_) {
         // A character cut between two pieces is checked whole with the next.
         std::string joined = utf8Tail_ + std::string(bytes);
@@ -126,19 +256,26 @@ void MoodleXmlReader::feed(std::string_view bytes) {
         else if (invalid != std::string::npos)
             notUtf8_ = true;
     }
-    xml_.addData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    readOn();
+    // Below kMaximumSize, a piece's size fits the parser's int.
+    if (XML_Parse(parser_.get(), bytes.data(), static_cast<int>(bytes.size()), XML_FALSE) ==
+        XML_STATUS_ERROR)
+        parseError();
 }
 
 void MoodleXmlReader::finish() {
     if (stopped_)
         return;
-    if (!started_ ||
-        (xml_.hasError() && xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError)) {
+    if (XML_Parse(parser_.get(), "", 0, XML_TRUE) == XML_STATUS_ERROR) {
+        const XML_Error code = XML_GetErrorCode(parser_.get());
+        if (code != XML_ERROR_NO_ELEMENTS && code != XML_ERROR_UNCLOSED_TOKEN &&
+            code != XML_ERROR_UNCLOSED_CDATA_SECTION) {
+            parseError();
+            return;
+        }
+        const Place at = here();
         report_.add(
-            Report::Severity::Error, static_cast<std::uint64_t>(xml_.lineNumber()),
-            static_cast<std::uint64_t>(xml_.columnNumber()) + 1,
-            started_ && inQuiz_
+            Report::Severity::Error, at.line, at.column,
+            inQuiz_
                 ? Messages::tr("the file ends before its XML does").toStdString()
                 : Messages::tr("not a Moodle XML question bank: no <quiz> element").toStdString());
         return;
@@ -152,122 +289,86 @@ void MoodleXmlReader::finish() {
         report_.error(1, Messages::tr("the file holds no question").toStdString());
 }
 
-// The warnings of blanks beside entities up to the line, told as the parser
+void MoodleXmlReader::parseError() {
+    if (stopped_)
+        return; // stopped by a handler, which has said why
+    stopped_ = true;
+    const XML_Error code = XML_GetErrorCode(parser_.get());
+    const Place at = here();
+    if ((notUtf8_ || !utf8Tail_.empty()) && isUtf8(encoding_))
+        report_.add(Report::Severity::Error, utf8Place_.line, utf8Place_.column,
+                    Messages::tr("the file is not UTF-8 text from here on: is it in "
+                                 "Windows-1251 already?")
+                        .toStdString());
+    else if (code == XML_ERROR_UNKNOWN_ENCODING)
+        report_.add(Report::Severity::Error, at.line, at.column,
+                    Messages::tr("the bank is in %1, as its XML declaration says, which import "
+                                 "cannot read: save it as UTF-8")
+                        .arg(encoding_)
+                        .toStdString());
+    else if (code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
+        report_.add(Report::Severity::Error, at.line, at.column,
+                    Messages::tr("its entities expand to far more text than the file holds: "
+                                 "not read")
+                        .toStdString());
+    else
+        report_.add(Report::Severity::Error, at.line, at.column,
+                    Messages::tr("malformed XML: %1")
+                        .arg(QString::fromUtf8(XML_ErrorString(code)))
+                        .toStdString());
+}
+
+// The warnings of blanks beside entities before the byte, told as the parser
 // reaches them, so that the findings come in the same order however the file
 // is cut into pieces.
-void MoodleXmlReader::tellEntityBlanks(std::uint64_t upTo) {
+void MoodleXmlReader::tellEntityBlanks(std::uint64_t before) {
     std::size_t told = 0;
-    for (; told < blankLines_.size() && blankLines_[told] <= upTo; ++told)
-        report_.warning(blankLines_[told],
+    for (; told < blanks_.size() && blanks_[told].byte < before; ++told)
+        report_.warning(blanks_[told].line,
                         Messages::tr("a blank beside an entity reference outside CDATA: "
                                      "Moodle's importer drops it, and reads the text otherwise")
                             .toStdString());
-    blankLines_.erase(blankLines_.begin(), blankLines_.begin() + static_cast<std::ptrdiff_t>(told));
+    blanks_.erase(blanks_.begin(), blanks_.begin() + static_cast<std::ptrdiff_t>(told));
 }
 
-void MoodleXmlReader::readOn() {
-    while (!stopped_ && !ended_) {
-        const QXmlStreamReader::TokenType token = xml_.readNext();
-        if (!xml_.hasError())
-            tellEntityBlanks(static_cast<std::uint64_t>(xml_.lineNumber()));
-        if (xml_.hasError()) {
-            if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-                return;
-            const QString encoding = xml_.documentEncoding().toString();
-            if ((notUtf8_ || !utf8Tail_.empty()) &&
-                (encoding.isEmpty() || encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0))
-                report_.add(Report::Severity::Error, utf8Place_.line, utf8Place_.column,
-                            Messages::tr("the file is not UTF-8 text from here on: is it in "
-                                         "Windows-1251 already?")
-                                .toStdString());
-            else
-                report_.add(
-                    Report::Severity::Error, static_cast<std::uint64_t>(xml_.lineNumber()),
-                    static_cast<std::uint64_t>(xml_.columnNumber()) + 1,
-                    Messages::tr("malformed XML: %1").arg(xml_.errorString()).toStdString());
-            stopped_ = true;
-            return;
-        }
-        switch (token) {
-        case QXmlStreamReader::StartDocument:
-            if (const QString encoding = xml_.documentEncoding().toString();
-                !encoding.isEmpty() && encoding.compare(u"UTF-8", Qt::CaseInsensitive) != 0)
-                warn(here(), Messages::tr("the bank is in %1, as its XML declaration says: read "
-                                          "so, but Moodle refuses a bank that is not UTF-8")
-                                 .arg(encoding)
-                                 .toStdString());
-            break;
-        case QXmlStreamReader::DTD:
-            for (const QXmlStreamEntityDeclaration &entity : xml_.entityDeclarations())
-                if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
-                    warn({static_cast<std::uint64_t>(xml_.lineNumber()), 0},
-                         Messages::tr("the external entity \"%1\" is never read: it "
-                                      "stands for nothing")
-                             .arg(entity.name().toString())
-                             .toStdString());
-            break;
-        case QXmlStreamReader::EntityReference:
-            warn(here(), Messages::tr("the external entity \"%1\" is never read: it stands for "
-                                      "nothing")
-                             .arg(xml_.name().toString())
-                             .toStdString());
-            break;
-        case QXmlStreamReader::StartElement:
-            ++depth_;
-            startElement();
-            break;
-        case QXmlStreamReader::Characters:
-            if (collect_ != nullptr)
-                appendUtf8(xml_.text(), *collect_);
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth_ == collectDepth_)
-                collect_ = nullptr;
-            if (depth_ == 2 && inQuestion_) {
-                inQuestion_ = false;
-                endQuestion();
-            }
-            if (depth_ == 3)
-                inAnswer_ = false;
-            --depth_;
-            break;
-        case QXmlStreamReader::EndDocument:
-            ended_ = true;
-            break;
-        default:
-            break;
-        }
-        // Where this token ended, the next one starts; the parser has read
-        // the "<" after a text to see that it ends.
-        const bool readOn = token == QXmlStreamReader::Characters && xml_.columnNumber() > 0;
-        if (token == QXmlStreamReader::StartDocument && xml_.documentVersion().isEmpty())
-            continue; // no declaration: the parser has read ahead into the root
-        start_ = {static_cast<std::uint64_t>(xml_.lineNumber()),
-                  static_cast<std::uint64_t>(xml_.columnNumber()) + (readOn ? 0 : 1)};
+void MoodleXmlReader::endElement() {
+    if (depth_ == collectDepth_ && collect_ != nullptr) {
+        if (collect_->empty())
+            *collect_ = joinedCollected();
+        else
+            collect_->append(joinedCollected());
+        collect_ = nullptr;
     }
+    if (depth_ == 2 && inQuestion_) {
+        inQuestion_ = false;
+        endQuestion();
+    }
+    if (depth_ == 3)
+        inAnswer_ = false;
+    --depth_;
 }
 
-void MoodleXmlReader::startElement() {
-    const QStringView name = xml_.name();
-    const QXmlStreamAttributes attributes = xml_.attributes();
+void MoodleXmlReader::startElement(std::string_view name, const char **attributes) {
     if (depth_ == 1) {
-        if (name != u"quiz") {
-            report_.add(Report::Severity::Error, here().line, here().column,
-                        Messages::tr("not a Moodle XML question bank: its root element is <%1>, "
-                                     "not <quiz>")
-                            .arg(name.toString())
-                            .toStdString());
+        if (name != "quiz") {
+            report_.add(
+                Report::Severity::Error, here().line, here().column,
+                Messages::tr("not a Moodle XML question bank: its root element is <%1>, "
+                             "not <quiz>")
+                    .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+                    .toStdString());
             stopped_ = true;
+            XML_StopParser(parser_.get(), XML_FALSE);
         }
         inQuiz_ = true;
         return;
     }
     if (depth_ == 2) {
-        if (name != u"question")
+        if (name != "question")
             return;
         question_ = Pending{};
         question_.place = here();
-        question_.type = attributes.value(QLatin1String("type")).toString();
+        question_.type = attributeText(attributes, "type");
         inQuestion_ = true;
         failed_ = false;
         return;
@@ -275,38 +376,37 @@ void MoodleXmlReader::startElement() {
     if (!inQuestion_)
         return;
     if (depth_ == 3) {
-        if (name == u"questiontext") {
+        if (name == "questiontext") {
             question_.text.place = here();
-            question_.text.format =
-                attributes.value(QLatin1String("format")).toString().toStdString();
-        } else if (name == u"single") {
+            question_.text.format = attributeText(attributes, "format").toStdString();
+        } else if (name == "single") {
             question_.hasSingle = true;
             question_.singlePlace = here();
             collect(&question_.single);
-        } else if (name == u"answer") {
+        } else if (name == "answer") {
             inAnswer_ = true;
             Answer answer;
             answer.place = here();
-            answer.hasFraction = attributes.hasAttribute(QLatin1String("fraction"));
-            answer.fraction = attributes.value(QLatin1String("fraction")).toString();
+            answer.hasFraction = attributeOf(attributes, "fraction") != nullptr;
+            answer.fraction = attributeText(attributes, "fraction");
             answer.text.place = here();
-            answer.text.format = attributes.value(QLatin1String("format")).toString().toStdString();
+            answer.text.format = attributeText(attributes, "format").toStdString();
             question_.answers.push_back(std::move(answer));
         }
         return;
     }
     if (depth_ != 4)
         return;
-    if (inAnswer_ && name == u"text") {
+    if (inAnswer_ && name == "text") {
         collect(&question_.answers.back().text.text);
-    } else if (!inAnswer_ && question_.text.place.line != 0 && name == u"text" &&
+    } else if (!inAnswer_ && question_.text.place.line != 0 && name == "text" &&
                question_.text.text.empty()) {
         collect(&question_.text.text);
-    } else if (!inAnswer_ && name == u"file") {
+    } else if (!inAnswer_ && name == "file") {
         File file;
         file.place = here();
-        file.name = attributes.value(QLatin1String("name")).toString();
-        file.encoding = attributes.value(QLatin1String("encoding")).toString();
+        file.name = attributeText(attributes, "name");
+        file.encoding = attributeText(attributes, "encoding");
         question_.files.push_back(std::move(file));
         collect(&question_.files.back().data);
     }
@@ -315,6 +415,36 @@ void MoodleXmlReader::startElement() {
 void MoodleXmlReader::collect(std::string *text) {
     collect_ = text;
     collectDepth_ = depth_;
+}
+
+void MoodleXmlReader::appendCollected(const char *text, std::size_t length) {
+    while (length > 0) {
+        if (collected_.empty() || collected_.back().size() >= kTextPiece)
+            collected_.emplace_back();
+        std::string &piece = collected_.back();
+        const std::size_t taken = std::min(length, kTextPiece - piece.size());
+        piece.append(text, taken);
+        text += taken;
+        length -= taken;
+    }
+}
+
+std::string MoodleXmlReader::joinedCollected() {
+    std::string text;
+    if (collected_.size() == 1) {
+        text = std::move(collected_.front());
+    } else {
+        std::size_t size = 0;
+        for (const std::string &piece : collected_)
+            size += piece.size();
+        text.reserve(size);
+        for (std::string &piece : collected_) {
+            text += piece;
+            std::string().swap(piece);
+        }
+    }
+    collected_.clear();
+    return text;
 }
 
 void MoodleXmlReader::endQuestion() {
@@ -351,8 +481,8 @@ void MoodleXmlReader::endQuestion() {
     const MoodleTextFormat textFormat =
         formatNamed(QString::fromStdString(question_.text.format), MoodleTextFormat::Moodle);
     for (File &file : question_.files)
-        file.description =
-            imageDescription(question_.text.text, "@@PLUGINFILE@@/" + file.name.toStdString());
+        file.description = imageDescription(question_.text.text,
+                                            std::string(kPluginFile) + file.name.toStdString());
     BankQuestion bank;
     bank.text = {question_.text.place.line, question_.text.place.column,
                  takenText(question_.text.text), textFormat};

@@ -1319,5 +1319,13 @@ import берёт из Moodle вопросы с выбором одного ве
         <source>the picture needs more than %1 MB to decode (a large progressive JPEG): the quiz will not show it</source>
         <translation>рисунку нужно больше %1 МБ памяти (большой прогрессивный JPEG): тест его не покажет</translation>
     </message>
+    <message>
+        <source>the bank is in %1, as its XML declaration says, which import cannot read: save it as UTF-8</source>
+        <translation>банк записан в кодировке %1, как говорит его объявление XML, а её import прочитать не может: сохраните его в UTF-8</translation>
+    </message>
+    <message>
+        <source>its entities expand to far more text than the file holds: not read</source>
+        <translation>его сущности разворачиваются в текст много больше самого файла: не прочитан</translation>
+    </message>
 </context>
 </TS>
