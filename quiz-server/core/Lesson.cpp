@@ -494,9 +494,10 @@ bool Lesson::writeResultFile(qint64 id, const AttemptRecord &record) const {
                           QStringLiteral(".json")))
         return true;
     std::error_code error;
-    // Made again where it went missing during the lesson.
-    const std::string path =
-        folder.make(error) ? folder.write(stem, record.json(), error) : std::string();
+    // Made again where it went missing during the lesson; made, it is not made
+    // (and so probed with a file written and removed) again for each file.
+    const bool there = QFileInfo(resultsFolder()).isDir() || folder.make(error);
+    const std::string path = there ? folder.write(stem, record.json(), error) : std::string();
     if (path.empty()) {
         log_(QStringLiteral("attempt %1: result file not written to %2: %3")
                  .arg(id)
