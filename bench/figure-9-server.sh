@@ -83,7 +83,7 @@ for students in 40 1000 5000; do
     printf '9. quiz-server, %s students: answers a second against durable commits\t%s\t%s (SQLite, synchronous=FULL)\t%s\t-\n' \
         "$students" "$ours" "$commits" "$(awk -v a="$ours" -v b="$commits" 'BEGIN { printf "%.2fx", a / b }')"
     printf '9. quiz-server, %s students: answer p50 / p99\t%s / %s ms\t-\t-\t%s\n' \
-        "$students" "$p50" "$p99" "$([ "$students" = 1000 ] && echo 'p99 <= 50 ms' || echo '-')"
+        "$students" "$p50" "$p99" "$([ "$students" = 1000 ] && echo '- (p99 <= 50 ms: the paced row)' || echo '-')"
     printf '9. quiz-server, %s students: peak memory\t%s KB\t-\t-\t-\n' "$students" "$memory"
 done
 
