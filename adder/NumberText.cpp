@@ -202,14 +202,27 @@ Digits decimalDigits(long double m, std::int64_t n) {
     return result;
 }
 
-// The binary exponent b of a normal extended m (2^b <= m < 2^(b+1)), read
-// from its 15-bit biased exponent field.
-int binaryExponent(long double m) {
+// The significand and the exponent of a finite extended m >= 0:
+// m = significand * 2^exponent.
+struct BinaryParts {
+    std::uint64_t significand;
+    int exponent;
+};
+
+BinaryParts binaryParts(long double m) {
+    BinaryParts parts;
     std::uint16_t signAndExponent;
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char *>(&m) + 8,
-                sizeof signAndExponent);
-    return (signAndExponent & 0x7FFF) - 16383;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(&m);
+    std::memcpy(&parts.significand, bytes, sizeof parts.significand);
+    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+    // A subnormal's exponent field is 0 and its scale that of field 1.
+    const int field = signAndExponent & 0x7FFF;
+    parts.exponent = (field == 0 ? 1 : field) - 16383 - 63;
+    return parts;
 }
+
+// The binary exponent b of a normal extended m (2^b <= m < 2^(b+1)).
+int binaryExponent(long double m) { return binaryParts(m).exponent + 63; }
 
 // Floor of b * log10(2), by the fixed-point factor 19728 / 65536.
 std::int32_t decimalExponentOf(int b) {
@@ -253,6 +266,66 @@ std::string exponentForm(bool negative, long double m, std::int32_t k, int w) {
     return padded(text, length, w);
 }
 
+// The hundredths that formatNumber shows for an m >= 0 with two decimals, in
+// integer arithmetic, or false where this cannot be sure of them.
+//
+// For m < 10^15 the digits of formatNumber come from q, m * 10^(17 - k)
+// rounded three times at most on the way (normalising, scaling, to an
+// integer), and then rounded half up at the hundredths: the hundredths are
+// floor((q + u / 2) / u) with u = 10^(15 - k). The roundings put q less than
+// 0.8 from the exact m * 10^(17 - k), so the hundredths are those of the exact
+// m * 100 + 1/2, rounded down, unless m * 100 is within 10^(k - 15) of a half,
+// where 10^k <= max(m, 1). Those nearly halfway are left to the digits.
+bool hundredthsOf(long double m, std::uint64_t &hundredths) {
+    const BinaryParts parts = binaryParts(m);
+    // m < 2^49, below 10^15.
+    if (parts.exponent > 49 - 64)
+        return false;
+    const int shift = -parts.exponent;
+    // Then m * 100 < 2^71 / 2^73, a quarter at most: far from a half.
+    if (shift > 72) {
+        hundredths = 0;
+        return true;
+    }
+    // m * 100 = scaled / 2^shift.
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(parts.significand) * 100;
+    const unsigned __int128 one = static_cast<unsigned __int128>(1) << shift;
+    const unsigned __int128 fraction = scaled & (one - 1);
+    const unsigned __int128 half = one >> 1;
+    const unsigned __int128 distance = fraction > half ? fraction - half : half - fraction;
+    // At least 2^shift * max(m, 1) * 10^-15: m * 2^shift is scaled / 100,
+    // 10^-17 < 2^-56 and 10^-15 < 2^-49.
+    const unsigned __int128 margin = (scaled >> 56) + (one >> 49) + 1;
+    if (distance <= margin)
+        return false;
+    hundredths = static_cast<std::uint64_t>(scaled >> shift) + (fraction > half ? 1 : 0);
+    return true;
+}
+
+// "-" when negative, the integer part, "." and two decimals, in a field of w.
+std::string twoDecimalsText(bool negative, std::uint64_t hundredths, int w) {
+    char text[32];
+    char *at = text + sizeof text;
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (hundredths % 100), 2);
+    *--at = '.';
+    std::uint64_t whole = hundredths / 100;
+    while (whole >= 100) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (whole >= 10) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * whole, 2);
+    } else {
+        *--at = static_cast<char>('0' + whole);
+    }
+    if (negative)
+        *--at = '-';
+    return padded(at, static_cast<std::size_t>(text + sizeof text - at), w);
+}
+
 std::string formatNumber(long double x, int w, int p) {
     if (std::isnan(x))
         return padded("Nan", 3, w);
@@ -260,6 +333,9 @@ std::string formatNumber(long double x, int w, int p) {
         return padded(x > 0 ? "+Inf" : "-Inf", 4, w);
     const bool negative = std::signbit(x);
     long double m = std::fabs(x);
+    std::uint64_t hundredths;
+    if (p == 2 && hundredthsOf(m, hundredths))
+        return twoDecimalsText(negative, hundredths, w);
     std::int32_t k = 0;
     if (m >= 10) {
         for (;;) {

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -287,6 +290,80 @@ TEST_F(MpfrModel, DecimalDigitsRoundsAsTheModel) {
         SCOPED_TRACE("m " + describe(m) + ", n " + std::to_string(n));
         EXPECT_EQ(DecimalDigits(m, n).substr(0, static_cast<std::size_t>(n) + 1),
                   modelDigits(m, n));
+    }
+}
+
+// FormatNumber(x, 8, 2) below the exponent form, from MPFR and the digits'
+// model: normalised step by step as ScaleByPowerOfTen scales, then the digits
+// of modelDigits.
+std::string modelTwoDecimals(long double x) {
+    Extended m;
+    mpfr_set_ld(m.get(), std::fabs(x), MPFR_RNDN);
+    long k = 0;
+    while (mpfr_cmp_ui(m.get(), 10) >= 0) {
+        const long b = mpfr_get_exp(m.get()) - 1;
+        const long t = b * 19728 / 65536;
+        if (t == 0)
+            break;
+        modelScale(m, -t);
+        k += t;
+    }
+    const int n = static_cast<int>(k) + 3;
+    // From the 19th digit on, zeros.
+    std::string digits = modelDigits(m.toLongDouble(), std::min(n, 18));
+    digits.append(static_cast<std::size_t>(std::max(n - 18, 0)), '0');
+    if (digits[0] == '0')
+        digits.erase(0, 1);
+    std::string text = std::signbit(x) ? "-" : "";
+    text += digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
+    return std::string(text.size() < 8 ? 8 - text.size() : 0, ' ') + text;
+}
+
+// An extended value with its significand's last bit moved by steps.
+long double ulpsAway(long double x, int steps) {
+    for (; steps > 0; --steps)
+        x = std::nextafter(x, std::numeric_limits<long double>::infinity());
+    for (; steps < 0; ++steps)
+        x = std::nextafter(x, -std::numeric_limits<long double>::infinity());
+    return x;
+}
+
+TEST_F(MpfrModel, FormatNumberWithTwoDecimalsRoundsAsTheModel) {
+    std::vector<long double> values = {0.0L,  -0.0L,   0x1p-16445L, 0x1p49L,
+                                       1e15L, 0x1p-9L, 0x1p-8L,     0x1p120L - 0x1p67L};
+    // Halfway at the hundredths in binary, odd multiples of 1/8, and the
+    // extended values and doubles nearest to the decimal halves n + 0.005.
+    for (int i = 1; i < 2000; i += 2)
+        values.push_back(i / 8.0L);
+    for (const long double whole : {0.0L, 1.0L, 2.0L, 99999.0L, 4503599627370.0L, 1e14L}) {
+        for (int h = 0; h < 100; ++h) {
+            Extended half;
+            mpfr_set_ld(half.get(), whole, MPFR_RNDN);
+            mpfr_add_d(half.get(), half.get(), (h + 0.5) / 100, MPFR_RNDN);
+            values.push_back(half.toLongDouble());
+            values.push_back(static_cast<long double>(half.toDouble()));
+        }
+    }
+    // Around each halfway value, both sides of the integer path's margin.
+    const std::size_t halves = values.size();
+    for (std::size_t i = 0; i < halves; ++i)
+        for (const int steps : {-4096, -1024, -64, -8, -2, -1, 1, 2, 8, 64, 1024, 4096})
+            values.push_back(ulpsAway(values[i], steps));
+    // Any significand, doubles as SumText gives them too, from 2^-80 to 2^120.
+    std::uniform_int_distribution<int> binaryExponent(-80, 119);
+    for (int i = 0; i < randomCases; ++i) {
+        const std::uint64_t significand = random_() | (std::uint64_t{1} << 63);
+        const long double v =
+            std::ldexp(static_cast<long double>(significand), binaryExponent(random_) - 63);
+        values.push_back(i % 2 ? v : static_cast<long double>(static_cast<double>(v)));
+    }
+    for (const long double v : values) {
+        for (const long double x : {v, -v}) {
+            if (!(std::fabs(x) < 0x1p120L))
+                continue;
+            SCOPED_TRACE("x " + describe(x));
+            EXPECT_EQ(FormatNumber(x, 8, 2), modelTwoDecimals(x));
+        }
     }
 }
 

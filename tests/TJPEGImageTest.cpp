@@ -228,6 +228,37 @@ TEST(TJPEGImage, DecodesOnceForEachKindOfDisplay) {
     EXPECT_EQ(picture.bitmap(24).format(), QImage::Format_RGB888);
 }
 
+// The first picture loaded from the bytes decoded ahead takes that decode as
+// its own, once; other bytes, a later picture and another kind of display
+// decode their own.
+TEST(TJPEGImage, TakesTheDecodeMadeAheadOfItsBytesOnce) {
+    const Bytes bytes = windowPicture();
+    const QImage decoded = imageOf(bytes).bitmap(24);
+    const QImage ahead = TJPEGImage::decodeAhead(bytes.data(), bytes.size(), 24);
+    ASSERT_FALSE(ahead.isNull());
+    EXPECT_EQ(ahead, decoded);
+    const Bytes other = encodeJpeg(8, 8, {0, 0, 255});
+    EXPECT_EQ(imageOf(other).bitmap(24).size(), QSize(8, 8));
+    const Bytes copy = bytes; // the same bytes elsewhere in memory
+    const TJPEGImage first = imageOf(copy);
+    EXPECT_EQ(first.bitmap(24).cacheKey(), ahead.cacheKey());
+    const TJPEGImage later = imageOf(bytes);
+    EXPECT_EQ(later.bitmap(24), decoded);
+    EXPECT_NE(later.bitmap(24).cacheKey(), ahead.cacheKey());
+
+    TJPEGImage::decodeAhead(bytes.data(), bytes.size(), 24);
+    EXPECT_EQ(imageOf(bytes).bitmap(8).format(), QImage::Format_Indexed8);
+    const QImage indexed = TJPEGImage::decodeAhead(bytes.data(), bytes.size(), 8);
+    EXPECT_EQ(indexed.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(imageOf(bytes).bitmap(8).cacheKey(), indexed.cacheKey());
+
+    // Unreadable bytes give nothing and leave nothing to take.
+    const QImage replaced = TJPEGImage::decodeAhead(bytes.data(), bytes.size(), 24);
+    const Bytes garbage = {1, 2, 3};
+    EXPECT_TRUE(TJPEGImage::decodeAhead(garbage.data(), garbage.size(), 24).isNull());
+    EXPECT_NE(imageOf(bytes).bitmap(24).cacheKey(), replaced.cacheKey());
+}
+
 TEST(TJPEGImage, ReportsUnreadableBytesAsAnError) {
     const Bytes jpeg = windowPicture();
     const auto scan = static_cast<std::ptrdiff_t>(findMarker(jpeg, 0xDA));

@@ -19,6 +19,7 @@
 #include "teacher/core/QuestionFindings.h"
 #include "teacher/core/SettingsDocument.h"
 #include "teacher/window/AttemptsModel.h"
+#include "teacher/window/DeferredIconStyle.h"
 #include "teacher/window/LessonPage.h"
 #include "teacher/window/QuestionListModel.h"
 #include "teacher/window/QuestionsPage.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -332,6 +334,29 @@ TEST_F(TeacherFolder, AddDeleteMoveAreUndone) {
     EXPECT_EQ(page.model(Subject::Informatics).document().bytes(), readAll(SAMPLES_DIR "/1.dat"));
 }
 
+// The number column is measured from the last row's number, not over every
+// row: the ten-thousandth question's number must still fit when it is added.
+TEST_F(TeacherFolder, NumberColumnFitsTheLastNumber) {
+    std::string bytes = "9999\r\n";
+    for (int i = 0; i < 9999; ++i)
+        bytes += "Q\r\na\r\nb\r\notvet\r\n1\r\n";
+    writeAll(path("1.dat"), bytes);
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.showQuestion(9998);
+    auto *table = page.findChild<QTableView *>("questionTable");
+    ASSERT_NE(table, nullptr);
+    const auto fits = [table](const char *number) {
+        return table->columnWidth(QuestionListModel::Number) >
+               table->fontMetrics().horizontalAdvance(QString::fromLatin1(number));
+    };
+    EXPECT_TRUE(fits("9999"));
+    page.findChild<QPushButton *>("addQuestionButton")->click();
+    ASSERT_EQ(page.model(Subject::Informatics).rowCount(), 10000);
+    EXPECT_TRUE(fits("10000"));
+}
+
 // The form's message for a value is there exactly when the quiz's own reader
 // refuses the file with that value.
 TEST_F(TeacherFolder, FormValidationMatchesTheQuiz) {
@@ -477,8 +502,12 @@ TEST_F(TeacherFolder, WindowIsRussianWithItsTabsNamed) {
     for (int i = 0; i < tabs->count(); ++i)
         names << tabs->tabText(i).remove(u'&');
     EXPECT_EQ(names, QString::fromUtf8("Вопросы,Настройки,Урок,Результаты").split(u','));
-    EXPECT_EQ(TeacherWindow::recentFolders().value(0),
-              QFileInfo(folder_.path()).absoluteFilePath());
+    // The folder goes first in the folders opened last once the window is up.
+    window.show();
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return TeacherWindow::recentFolders().value(0) ==
+               QFileInfo(folder_.path()).absoluteFilePath();
+    }));
 }
 
 } // namespace
@@ -819,3 +848,24 @@ TEST(TeacherAttempts, StartAndEndReadAsTheReportsWriteThem) {
     EXPECT_EQ(model.index(0, AttemptsModel::Started).data().toString(),
               ReportText::localTime(killed.startedUtcMs));
 }
+
+namespace {
+
+// The menu bar's extension icon, looked up when first drawn, is the desktop
+// style's own; every other icon comes from the style as it is.
+TEST(TeacherStyle, DeferredIconIsTheStylesOwn) {
+    const auto style = std::make_unique<DeferredIconStyle>();
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(style->baseStyle()->name()));
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowUp}) {
+        SCOPED_TRACE(int(icon));
+        const QIcon deferred = style->standardIcon(icon);
+        const QIcon own = base->standardIcon(icon);
+        EXPECT_FALSE(deferred.isNull());
+        EXPECT_EQ(deferred.availableSizes(), own.availableSizes());
+        for (const int side : {16, 32})
+            EXPECT_EQ(deferred.pixmap(side).toImage(), own.pixmap(side).toImage());
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/widgets/ClassicStyle.h"
 #include "platform/widgets/DesignScale.h"
 #include "platform/widgets/FormDesign.h"
+#include "platform/widgets/TJPEGImage.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -59,9 +60,29 @@ void exitUnlessDisplayPaints() {
     std::exit(1);
 }
 
+// The design's pictures decoded for its window, which TImage then finds done.
+void decodePicturesAhead(const FormDesign &design) {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    for (std::size_t i = 0; i < design.controlCount; ++i) {
+        const ControlDesign &control = design.controls[i];
+        if (control.kind != ControlKind::Image || !control.picture)
+            continue;
+        const std::string_view bytes = control.picture();
+        TJPEGImage::decodeAhead(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
+                                screen->depth());
+    }
+}
+
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(prepareEnvironment(argc), argv) {
+TApplication::TApplication(int &argc, char **argv, const FormDesign *mainForm)
+    : QApplication(prepareEnvironment(argc), argv) {
+    // The main thread has nothing else to do until the font configuration is
+    // loaded.
+    if (mainForm)
+        decodePicturesAhead(*mainForm);
     waitUntilLoaded();
     exitUnlessDisplayPaints();
     initialize();

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+struct FormDesign;
+
 // The application object: the classic look, the title, and the default error box
 // under which every event handler runs. Bases are built in the order listed: the
 // font configuration starts loading before the application connects to the
@@ -15,7 +17,9 @@
 // before any window is shown.
 class TApplication : private FontConfigurationLoader, public QApplication {
   public:
-    TApplication(int &argc, char **argv);
+    // mainForm: the design of the window the program shows first, whose
+    // pictures are decoded while the font configuration loads.
+    TApplication(int &argc, char **argv, const FormDesign *mainForm = nullptr);
 
     // The classic unthemed style and our accessibility interfaces, once per
     // process. Every form calls it, so a window made under a plain QApplication

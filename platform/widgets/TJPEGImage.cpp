@@ -9,8 +9,8 @@ namespace {
 constexpr unsigned long long kMaxPixels = 1ULL << 26;
 constexpr int kIndexedColours = 236;
 
-QImage decode(const std::vector<unsigned char> &bytes, bool indexed, QSize want) {
-    JpegDecoder decoder(bytes.data(), bytes.size());
+QImage decode(const unsigned char *data, std::size_t size, bool indexed, QSize want) {
+    JpegDecoder decoder(data, size);
     if (static_cast<unsigned long long>(decoder.width()) * unsigned(decoder.height()) > kMaxPixels)
         throw EJPEG("JPEG image too large: " + std::to_string(decoder.width()) + " x " +
                     std::to_string(decoder.height()) + " pixels");
@@ -38,7 +38,32 @@ QImage decode(const std::vector<unsigned char> &bytes, bool indexed, QSize want)
     return image;
 }
 
+// The decode that decodeAhead made, waiting for the bytes it was made from.
+struct AheadDecode {
+    std::vector<unsigned char> bytes;
+    bool indexed = false;
+    QImage bitmap;
+};
+
+AheadDecode &aheadDecode() {
+    static AheadDecode ahead;
+    return ahead;
+}
+
 } // namespace
+
+QImage TJPEGImage::decodeAhead(const unsigned char *data, std::size_t size, int displayDepth) {
+    AheadDecode &ahead = aheadDecode();
+    ahead = AheadDecode();
+    try {
+        ahead.bitmap = decode(data, size, displayDepth <= 8, QSize());
+    } catch (const EJPEG &) {
+        return QImage();
+    }
+    ahead.bytes.assign(data, data + size);
+    ahead.indexed = displayDepth <= 8;
+    return ahead.bitmap;
+}
 
 void TJPEGImage::loadFromBytes(const unsigned char *data, std::size_t size) {
     bytes_.assign(data, data + size);
@@ -54,6 +79,13 @@ void TJPEGImage::loadFromBytes(const unsigned char *data, std::size_t size) {
     } catch (const EJPEG &) {
         // An unreadable header leaves the size 0 x 0; bitmap() reports the error.
     }
+    AheadDecode &ahead = aheadDecode();
+    if (!ahead.bytes.empty() && ahead.bytes == bytes_) {
+        decoded_ = true;
+        decodedIndexed_ = ahead.indexed;
+        bitmap_ = std::move(ahead.bitmap);
+        ahead = AheadDecode();
+    }
 }
 
 const QImage &TJPEGImage::bitmap(int displayDepth) const {
@@ -63,7 +95,7 @@ const QImage &TJPEGImage::bitmap(int displayDepth) const {
         decodedIndexed_ = indexed;
         failed_ = false;
         try {
-            bitmap_ = decode(bytes_, indexed, QSize());
+            bitmap_ = decode(bytes_.data(), bytes_.size(), indexed, QSize());
         } catch (const EJPEG &e) {
             bitmap_ = QImage();
             failed_ = true;
@@ -76,5 +108,5 @@ const QImage &TJPEGImage::bitmap(int displayDepth) const {
 }
 
 QImage TJPEGImage::decodeToCover(int displayDepth, QSize want) const {
-    return decode(bytes_, displayDepth <= 8, want);
+    return decode(bytes_.data(), bytes_.size(), displayDepth <= 8, want);
 }

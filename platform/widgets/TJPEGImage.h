@@ -12,8 +12,15 @@
 // A JPEG picture held as its file bytes and decoded on first use.
 class TJPEGImage {
   public:
-    // Keeps a copy of the bytes; reads only the header, for the size.
+    // Keeps a copy of the bytes; reads only the header, for the size. The bytes
+    // that decodeAhead was last given take its decode as their first.
     void loadFromBytes(const unsigned char *data, std::size_t size);
+
+    // Decodes the bytes now, as bitmap(displayDepth) would, for the next
+    // picture loaded from the same bytes: a program decodes its window's
+    // picture while it waits for something else at start. Returns the decode;
+    // a null image, and nothing kept, when the bytes are no readable JPEG.
+    static QImage decodeAhead(const unsigned char *data, std::size_t size, int displayDepth);
 
     bool empty() const { return bytes_.empty(); }
     // The size from the header; 0 x 0 when the header cannot be read.

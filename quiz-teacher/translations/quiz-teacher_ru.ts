@@ -751,6 +751,10 @@ Class code: %2</source>
         <translation>Результаты нельзя показать: %1</translation>
     </message>
     <message>
+        <source>The lesson cannot be given: %1</source>
+        <translation>Урок нельзя провести: %1</translation>
+    </message>
+    <message>
         <source>Tabs</source>
         <translation>Вкладки</translation>
     </message>

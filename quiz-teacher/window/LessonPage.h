@@ -27,7 +27,7 @@ class LessonPage : public QWidget {
     explicit LessonPage(QWidget *parent = nullptr);
     ~LessonPage() override;
 
-    void openFolder(const QString &folder);
+    Q_INVOKABLE void openFolder(const QString &folder);
     // The server program, and its --data folder (empty: the server's own
     // default); by default the quiz-server installed beside this program.
     void setServer(const QString &program, const QString &data);

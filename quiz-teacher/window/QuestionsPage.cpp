@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStringDecoder>
+#include <QStyleOptionHeader>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -68,6 +69,28 @@ char32_t unencodable(const QString &text) {
     return 0;
 }
 
+// The table's header in the table's own font: Qt's header measures and draws
+// its sections in bold to make room for the selected ones, and the bold face
+// costs a font of its own at start-up.
+class PlainHeader : public QHeaderView {
+  public:
+    explicit PlainHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
+        setHighlightSections(false);
+    }
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        // None once the page has let go of its files.
+        if (!model())
+            return {};
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.text = model()->headerData(logicalIndex, orientation()).toString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
 } // namespace
 
 QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
@@ -93,6 +116,7 @@ QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
     checkTimer_->setSingleShot(true);
     checkTimer_->setInterval(300);
     connect(checkTimer_, &QTimer::timeout, this, &QuestionsPage::checkNow);
+    ui_->questionTable->setHorizontalHeader(new PlainHeader(ui_->questionTable));
     ui_->questionTable->verticalHeader()->hide();
     connect(ui_->subjectBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { showSubject(kSubjects[index == 1 ? 1 : 0]); });
@@ -230,8 +254,10 @@ void QuestionsPage::showSubject(QuizFlow::Subject subject) {
                     if (current.row() != row_)
                         showQuestion(current.row());
                 });
+        connect(&shown.model, &QAbstractItemModel::modelReset, this,
+                &QuestionsPage::fitNumberColumn, Qt::UniqueConnection);
         QHeaderView *header = ui_->questionTable->horizontalHeader();
-        header->setSectionResizeMode(QuestionListModel::Number, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(QuestionListModel::Number, QHeaderView::Fixed);
         header->setSectionResizeMode(QuestionListModel::Text, QHeaderView::Stretch);
         header->setSectionResizeMode(QuestionListModel::RightOption, QHeaderView::Interactive);
         header->setSectionResizeMode(QuestionListModel::Findings, QHeaderView::Interactive);
@@ -239,10 +265,25 @@ void QuestionsPage::showSubject(QuizFlow::Subject subject) {
         ui_->questionTable->setColumnWidth(QuestionListModel::RightOption, 130);
         ui_->questionTable->setColumnWidth(QuestionListModel::Findings, 130);
     }
+    fitNumberColumn();
     undoGroup_.setActiveStack(&shown.stack);
     showQuestion(
         shown.model.rowCount() > 0 ? std::max(0, std::min(row_, shown.model.rowCount() - 1)) : -1);
     showFindings();
+}
+
+// As wide as the last row's number (four digits at least), rather than
+// measured over every row.
+void QuestionsPage::fitNumberColumn() {
+    const int digits = std::max(4, int(QString::number(file().model.rowCount()).size()));
+    const int margin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui_->questionTable) + 1);
+    QHeaderView *header = ui_->questionTable->horizontalHeader();
+    ui_->questionTable->setColumnWidth(
+        QuestionListModel::Number,
+        std::max(header->sectionSizeHint(QuestionListModel::Number),
+                 ui_->questionTable->fontMetrics().horizontalAdvance(QString(digits, u'0')) +
+                     margin));
 }
 
 void QuestionsPage::showQuestion(int row) {
@@ -257,14 +298,23 @@ void QuestionsPage::showQuestion(int row) {
     loadEditor();
 }
 
+// Over a framed panel rather than a group box: the desktop's style may draw a
+// group's frame from a picture, and the first picture loads every image plugin
+// before the window's first paint.
+void QuestionsPage::showEditorTitle(const QString &title) {
+    ui_->editorTitle->setText(title);
+    ui_->editor->setAccessibleName(title);
+}
+
 void QuestionsPage::loadEditor() {
     const bool shown = row_ >= 0;
     ui_->editor->setEnabled(shown);
+    ui_->editorTitle->setEnabled(shown);
     ui_->removeQuestionButton->setEnabled(shown);
     ui_->upButton->setEnabled(row_ > 0);
     ui_->downButton->setEnabled(shown && row_ + 1 < file().model.rowCount());
     if (!shown) {
-        ui_->editor->setTitle(tr("Question"));
+        showEditorTitle(tr("Question"));
         ui_->questionText->clear();
         rebuildOptions(0);
         showFindings();
@@ -272,7 +322,7 @@ void QuestionsPage::loadEditor() {
         return;
     }
     const Question &question = file().model.document().question(std::size_t(row_));
-    ui_->editor->setTitle(tr("Question %1").arg(row_ + 1));
+    showEditorTitle(tr("Question %1").arg(row_ + 1));
     const QString text = decodeCp1251(question.text);
     if (ui_->questionText->text() != text)
         ui_->questionText->setText(text);

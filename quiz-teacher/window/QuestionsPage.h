@@ -78,6 +78,7 @@ class QuestionsPage : public QWidget {
 
     File &file() const;
     void loadEditor();
+    void showEditorTitle(const QString &title);
     void rebuildOptions(std::size_t count);
     // The question shown, edited by change and pushed as one edit.
     void editQuestion(const QString &text, const QString &mergeTag,
@@ -90,6 +91,7 @@ class QuestionsPage : public QWidget {
     void addQuestion();
     void removeQuestion();
     void moveQuestion(int by);
+    void fitNumberColumn();
     void showFindings();
     void showPicture();
     void showQuizPreview();

@@ -3,7 +3,6 @@
 #include "check/QuestionFileName.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/widgets/Application.h"
-#include "teacher/window/LessonPage.h"
 #include "teacher/window/QuestionsPage.h"
 #include "teacher/window/SettingsPage.h"
 #include "ui_TeacherWindow.h"
@@ -12,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
@@ -31,21 +31,28 @@ constexpr int kRecentFolders = 8;
 enum Tab { kQuestionsTab, kSettingsTab, kLessonTab, kResultsTab };
 const QString kRecentKey = QStringLiteral("recentFolders");
 
-// «Результаты» from the module quiz-teacher-results (ResultsModule), loaded
-// once; null with the reason when it cannot be.
-QWidget *loadResultsPage(QWidget *parent, QString &reason) {
+// The page in a module beside the programs' folder (quiz-teacher-results with
+// «Результаты», ResultsModule; quiz-teacher-lesson with «Урок», LessonModule),
+// each loaded once; null with the reason when it cannot be.
+QWidget *loadModulePage(const char *module, const char *entryName, QWidget *parent,
+                        QString &reason) {
     using Entry = QWidget *(*)(QWidget *);
-    static QString failure;
-    static const Entry entry = [] {
-        const QString path = programFolder() + QStringLiteral("/" QUIZ_TEACHER_RESULTS_MODULE);
-        void *module = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        void *found = module ? ::dlsym(module, "quizTeacherResultsPage") : nullptr;
-        if (!found)
-            failure = QString::fromLocal8Bit(::dlerror());
-        return reinterpret_cast<Entry>(found);
-    }();
-    reason = failure;
-    return entry ? entry(parent) : nullptr;
+    struct Loaded {
+        Entry entry;
+        QString failure;
+    };
+    static QHash<QString, Loaded> loaded;
+    auto found = loaded.find(QString::fromLatin1(module));
+    if (found == loaded.end()) {
+        const QString path = programFolder() + u'/' + QString::fromLatin1(module);
+        void *handle = ::dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        void *symbol = handle ? ::dlsym(handle, entryName) : nullptr;
+        found = loaded.insert(QString::fromLatin1(module),
+                              {reinterpret_cast<Entry>(symbol),
+                               symbol ? QString() : QString::fromLocal8Bit(::dlerror())});
+    }
+    reason = found->failure;
+    return found->entry ? found->entry(parent) : nullptr;
 }
 
 } // namespace
@@ -119,33 +126,55 @@ void TeacherWindow::makeShownPage() {
             QMessageBox::warning(this, windowTitle(),
                                  tr("quiz.ini cannot be read: %1").arg(reason));
     } else if (index == kLessonTab && !lesson_) {
-        lesson_ = new LessonPage(tab);
+        QString reason;
+        lesson_ = loadModulePage(QUIZ_TEACHER_LESSON_MODULE, "quizTeacherLessonPage", tab, reason);
+        if (!lesson_) {
+            showPageFailure(tab, tr("The lesson cannot be given: %1").arg(reason));
+            return;
+        }
         tab->layout()->addWidget(lesson_);
         lesson_->show();
-        if (!folder_.isEmpty())
-            lesson_->openFolder(folder_);
+        openPageFolder(lesson_);
     } else if (index == kResultsTab && !results_) {
         QString reason;
-        results_ = loadResultsPage(tab, reason);
+        results_ =
+            loadModulePage(QUIZ_TEACHER_RESULTS_MODULE, "quizTeacherResultsPage", tab, reason);
         if (!results_) {
-            auto *failure = new QLabel(tr("The results cannot be shown: %1").arg(reason), tab);
-            failure->setWordWrap(true);
-            failure->setAlignment(Qt::AlignCenter);
-            failure->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                             Qt::TextSelectableByKeyboard);
-            tab->layout()->addWidget(failure);
-            failure->show();
+            showPageFailure(tab, tr("The results cannot be shown: %1").arg(reason));
             return;
         }
         tab->layout()->addWidget(results_);
         results_->show();
-        reopenFolderPages();
+        openPageFolder(results_);
     }
 }
 
-TeacherWindow::~TeacherWindow() = default;
+// In place of a page whose module cannot be loaded.
+void TeacherWindow::showPageFailure(QWidget *tab, const QString &text) {
+    auto *failure = new QLabel(text, tab);
+    failure->setWordWrap(true);
+    failure->setAlignment(Qt::AlignCenter);
+    failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    tab->layout()->addWidget(failure);
+    failure->show();
+}
+
+TeacherWindow::~TeacherWindow() {
+    if (noteAfterPaint_)
+        noteRecentFolder();
+}
 
 QStringList TeacherWindow::recentFolders() { return QSettings().value(kRecentKey).toStringList(); }
+
+void TeacherWindow::noteRecentFolder() {
+    QStringList recent = store_->value(kRecentKey).toStringList();
+    recent.removeAll(folder_);
+    recent.prepend(folder_);
+    while (recent.size() > kRecentFolders)
+        recent.removeLast();
+    // Written to disk by the event loop.
+    store_->setValue(kRecentKey, recent);
+}
 
 bool TeacherWindow::openFolder(const QString &folder) {
     const QFileInfo info(folder);
@@ -169,26 +198,27 @@ bool TeacherWindow::openFolder(const QString &folder) {
         QMessageBox::warning(this, windowTitle(), tr("quiz.ini cannot be read: %1").arg(reason));
     reopenFolderPages();
 
-    QStringList recent = recentFolders();
-    recent.removeAll(folder_);
-    recent.prepend(folder_);
-    while (recent.size() > kRecentFolders)
-        recent.removeLast();
-    // Written to disk by the event loop, after the window is up.
-    store_->setValue(kRecentKey, recent);
+    // Noted once the window has painted: QSettings writes its file from the
+    // event loop, which would otherwise do it before the first paint.
+    if (painted_)
+        noteRecentFolder();
+    else
+        noteAfterPaint_ = true;
     showTitle();
     QTimer::singleShot(0, this, &TeacherWindow::offerRecoding);
     return true;
 }
 
+// A page of a module, on the folder open.
+void TeacherWindow::openPageFolder(QWidget *page) {
+    if (page && !folder_.isEmpty())
+        QMetaObject::invokeMethod(page, "openFolder", Q_ARG(QString, folder_));
+}
+
 // The results and the lesson follow quiz.ini's results folder.
 void TeacherWindow::reopenFolderPages() {
-    if (folder_.isEmpty())
-        return;
-    if (results_)
-        QMetaObject::invokeMethod(results_, "openFolder", Q_ARG(QString, folder_));
-    if (lesson_)
-        lesson_->openFolder(folder_);
+    for (QWidget *page : {results_, lesson_})
+        openPageFolder(page);
 }
 
 bool TeacherWindow::isModified() const {
@@ -349,4 +379,9 @@ void TeacherWindow::paintEvent(QPaintEvent *event) {
             QCoreApplication::quit();
         });
     QTimer::singleShot(0, qApp, TApplication::showProgramIcon);
+    if (noteAfterPaint_)
+        QTimer::singleShot(0, this, [this] {
+            noteAfterPaint_ = false;
+            noteRecentFolder();
+        });
 }

@@ -8,7 +8,6 @@
 #include <memory>
 
 class QUndoGroup;
-class LessonPage;
 class QuestionsPage;
 class SettingsPage;
 
@@ -19,7 +18,7 @@ class TeacherWindow;
 // The teacher's window over one test folder: the tabs «Вопросы», «Настройки»,
 // «Урок» and «Результаты», and the menu that opens, saves and converts. Each
 // tab's page is made when the tab first shows, so that the window comes up
-// with «Вопросы» alone.
+// with «Вопросы» alone; «Урок» and «Результаты» come from modules.
 class TeacherWindow : public QMainWindow {
     Q_OBJECT
 
@@ -53,15 +52,20 @@ class TeacherWindow : public QMainWindow {
     bool isModified() const;
     // Makes the page of the tab shown, on its folder, the first time it shows.
     void makeShownPage();
+    void showPageFailure(QWidget *tab, const QString &text);
     void reopenFolderPages();
+    void openPageFolder(QWidget *page);
+    // The folder opened goes first in the folders opened last.
+    void noteRecentFolder();
 
     std::unique_ptr<Ui::TeacherWindow> ui_;
     QUndoGroup *undoGroup_;
     class QSettings *store_; // the folders opened last
     QuestionsPage *questions_;
     SettingsPage *settings_ = nullptr;
-    LessonPage *lesson_ = nullptr;
+    QWidget *lesson_ = nullptr;
     QWidget *results_ = nullptr;
     QString folder_;
     bool painted_ = false;
+    bool noteAfterPaint_ = false;
 };

@@ -1,5 +1,6 @@
 // quiz-teacher [FOLDER]: the teacher's window over a test folder.
 #include "platform/core/HelpAndVersion.h"
+#include "teacher/window/DeferredIconStyle.h"
 #include "teacher/window/TeacherLanguage.h"
 #include "teacher/window/TeacherWindow.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char **argv) {
             answerHelpOrVersion(argc, argv, kUsage, "quiz-teacher " QUIZ_TEACHER_VERSION "\n"))
         return *status;
     QApplication app(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     QApplication::setOrganizationName(QStringLiteral("quiz"));
     QApplication::setApplicationName(QStringLiteral("quiz-teacher"));
     const QString id = QStringLiteral("org.quizandadder.QuizTeacher");

@@ -1,26 +1,40 @@
 #include "client/ServerClient.h"
 
-#include <QCryptographicHash>
+#include "platform/core/ProgramFolder.h"
+
+#include <QFile>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <dlfcn.h>
 
 namespace {
 
 qint64 retryTimeMs = 60000;
 constexpr int kFirstPauseMs = 250;
 constexpr int kLongestPauseMs = 8000;
-// A reply that does not come in this time is taken as lost.
-constexpr int kTransferTimeoutMs = 15000;
-// The largest reply taken: the server's replies are a few KB.
-constexpr qint64 kMaxReplyBytes = 4 * 1024 * 1024;
+
+// The transport module's entry, loaded once, beside the programs' folder;
+// null when it cannot be loaded.
+ServerTransportFactory transportFactory() {
+    static const ServerTransportFactory factory = []() -> ServerTransportFactory {
+        const QString file = programFolder() + QStringLiteral("/" QUIZ_SERVER_TRANSPORT_MODULE);
+        void *handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+        void *entry = handle == nullptr ? nullptr : ::dlsym(handle, kServerTransportEntry);
+        if (entry == nullptr)
+            std::fprintf(stderr, "quiz: %s\n", ::dlerror());
+        return reinterpret_cast<ServerTransportFactory>(entry);
+    }();
+    return factory;
+}
+
+std::unique_ptr<ServerTransport> makeTransport(const ServerAddress &address) {
+    const ServerTransportFactory factory = transportFactory();
+    return std::unique_ptr<ServerTransport>(factory == nullptr ? nullptr : factory(address));
+}
 
 } // namespace
 
@@ -38,7 +52,7 @@ struct ServerClient::Request {
 void ServerClient::setRetryTimeMs(qint64 ms) { retryTimeMs = ms; }
 
 ServerClient::ServerClient(const ServerAddress &address, QObject *parent)
-    : QObject(parent), address_(address), network_(new QNetworkAccessManager(this)) {}
+    : QObject(parent), address_(address), transport_(makeTransport(address)) {}
 
 ServerClient::~ServerClient() = default;
 
@@ -54,61 +68,30 @@ void ServerClient::send(const QByteArray &method, const QString &path, const QJs
     start(request);
 }
 
-bool ServerClient::pinned(QNetworkReply *reply) const {
-    const QSslCertificate certificate = reply->sslConfiguration().peerCertificate();
-    return !certificate.isNull() &&
-           QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex()) ==
-               address_.fingerprint;
-}
-
 void ServerClient::start(const std::shared_ptr<Request> &request) {
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(address_.host);
-    url.setPort(address_.port);
-    url.setPath(request->path);
-    QNetworkRequest http(url);
-    http.setTransferTimeout(kTransferTimeoutMs);
-    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                      QNetworkRequest::ManualRedirectPolicy);
-    http.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    if (!request->token.isEmpty())
-        http.setRawHeader("Authorization", "Bearer " + request->token.toLatin1());
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setProtocol(QSsl::TlsV1_2OrLater);
-    http.setSslConfiguration(tls);
-    QNetworkReply *reply = network_->sendCustomRequest(http, request->method, request->body);
-    reply->setReadBufferSize(kMaxReplyBytes);
-    // The certificate is self-signed, so Qt's own checks fail: the pin decides.
-    connect(reply, &QNetworkReply::sslErrors, this, [this, reply, request](const auto &errors) {
-        if (pinned(reply)) {
-            reply->ignoreSslErrors(errors);
-        } else {
-            request->wrongCertificate = true;
-            reply->abort();
-        }
-    });
-    // Also where a certificate would pass Qt's checks: still only the pinned one.
-    connect(reply, &QNetworkReply::encrypted, this, [this, reply, request] {
-        if (!pinned(reply)) {
-            request->wrongCertificate = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, request] { finished(request, reply); });
+    if (!transport_) {
+        QTimer::singleShot(0, this, [request] {
+            Reply answer;
+            answer.outcome = Outcome::NoServer;
+            request->done(answer);
+        });
+        return;
+    }
+    transport_->exchange(request->method, request->path, request->body, request->token,
+                         [this, request](const ServerTransport::Exchange &exchange) {
+                             finished(request, exchange);
+                         });
 }
 
-void ServerClient::finished(const std::shared_ptr<Request> &request, QNetworkReply *reply) {
-    reply->deleteLater();
+void ServerClient::finished(const std::shared_ptr<Request> &request,
+                            const ServerTransport::Exchange &exchange) {
     Reply answer;
-    if (request->wrongCertificate) {
+    if (exchange.wrongCertificate) {
         answer.outcome = Outcome::WrongCertificate;
         request->done(answer);
         return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    answer.status = status.isValid() ? status.toInt() : 0;
+    answer.status = exchange.status;
     const bool through = answer.status >= 200 && answer.status < 500 && answer.status != 429;
     if (!through) {
         if (!request->failingFor.isValid())
@@ -131,8 +114,8 @@ void ServerClient::finished(const std::shared_ptr<Request> &request, QNetworkRep
         lost_ = false;
         emit connectionLost(false);
     }
-    answer.bytes = reply->readAll();
-    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    answer.bytes = exchange.bytes;
+    answer.contentType = exchange.contentType;
     answer.body = QJsonDocument::fromJson(answer.bytes).object();
     if (answer.status >= 300) {
         answer.outcome = Outcome::Refused;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/ServerTransport.h"
 #include "core/ServerAddress.h"
 
 #include <QElapsedTimer>
@@ -10,14 +11,13 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 // Requests to a quiz-server over HTTPS, with its certificate pinned: a
 // connection is taken only when the certificate's SHA-256 is the address's
 // fingerprint. A request that fails on the way (no connection, a reply lost,
 // the store busy: 503) is sent again after a pause that doubles, for up to a
-// minute; meanwhile connectionLost tells the window.
+// minute; meanwhile connectionLost tells the window. The exchanges themselves
+// go through ServerTransport's module; where it cannot be loaded (said on
+// standard error), every request ends as NoServer at once.
 class ServerClient : public QObject {
     Q_OBJECT
 
@@ -58,10 +58,10 @@ class ServerClient : public QObject {
   private:
     struct Request;
     void start(const std::shared_ptr<Request> &request);
-    void finished(const std::shared_ptr<Request> &request, QNetworkReply *reply);
-    bool pinned(QNetworkReply *reply) const;
+    void finished(const std::shared_ptr<Request> &request,
+                  const ServerTransport::Exchange &exchange);
 
     ServerAddress address_;
-    QNetworkAccessManager *network_;
+    std::unique_ptr<ServerTransport> transport_;
     bool lost_ = false;
 };

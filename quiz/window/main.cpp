@@ -4,6 +4,7 @@
 #include "platform/widgets/Application.h"
 #include "window/ClassroomSession.h"
 #include "window/ClassroomTexts.h"
+#include "window/Form1Design.h"
 #include "window/Unit1.h"
 
 #include <cstdio>
@@ -36,7 +37,7 @@ constexpr const char *kUsage =
 int main(int argc, char **argv) {
     if (const auto status = answerHelpOrVersion(argc, argv, kUsage, "quiz " QUIZ_VERSION "\n"))
         return *status;
-    TApplication app(argc, argv);
+    TApplication app(argc, argv, &form1Design());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quizandadder.Quiz"));
     int first = 1;
     if (argc >= 2 && std::strcmp(argv[1], "--server") == 0) {
