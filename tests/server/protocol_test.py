@@ -397,27 +397,42 @@ class ServerProgram(unittest.TestCase):
             self.assertEqual(stored.get(attempt, [])[:len(options)], options)
 
     def test_a_commit_that_fails_is_a_russian_error_and_saves_nothing(self):
+        os.remove(os.path.join(self.folder, "quiz.ini"))  # no time limit here
         server = serverlib.Server(PROGRAM, self.folder, self.data, "--rate-limit", "1000,1000")
         client = server.client()
         _, a = client.request("POST", "/api/v1/attempts", {"subject": "1.dat",
                                                            "code": server.code})
+        answer = f"/api/v1/attempts/{a['attempt']}/answers"
+        for place in (1, 2):
+            self.assertEqual(client.request("POST", answer, {"place": place, "option": 1},
+                                            a["token"])[0], 200)
         # A foreign key checked only at the commit, broken by every answer.
         with sqlite3.connect(os.path.join(self.data, "lesson.sqlite")) as db:
             db.execute("CREATE TABLE boom (ref BIGINT REFERENCES attempts (id) "
                        "DEFERRABLE INITIALLY DEFERRED)")
             db.execute("CREATE TRIGGER boom AFTER INSERT ON answers "
                        "BEGIN INSERT INTO boom VALUES (-1); END")
-        answer = f"/api/v1/attempts/{a['attempt']}/answers"
-        status, body = client.request("POST", answer, {"place": 1, "option": 1}, a["token"])
+        # The last answer, which would end the attempt: refused, and no result file.
+        status, body = client.request("POST", answer, {"place": 3, "option": 1}, a["token"])
         self.assertEqual(status, 503)
         self.assertRegex(body["error"], CYRILLIC)
         status, q = client.request("GET", f"/api/v1/attempts/{a['attempt']}/question",
                                    token=a["token"])
-        self.assertEqual((status, q["place"]), (200, 1))
+        self.assertEqual((status, q["place"]), (200, 3))
+        results = os.path.join(self.folder, "results")
+        self.assertEqual(os.listdir(results), [])
         with sqlite3.connect(os.path.join(self.data, "lesson.sqlite")) as db:
             db.execute("DROP TRIGGER boom")
-        self.assertEqual(client.request("POST", answer, {"place": 1, "option": 1}, a["token"]),
-                         (200, {"saved": True, "next": 2}))
+        self.assertEqual(client.request("POST", answer, {"place": 3, "option": 2}, a["token"]),
+                         (200, {"saved": True, "next": None}))
+        deadline = time.monotonic() + 60
+        while not os.listdir(results) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        files = os.listdir(results)
+        self.assertEqual(len(files), 1)
+        with open(os.path.join(results, files[0]), encoding="utf-8") as f:
+            chosen = [q["order"].index(q["chosen"]) + 1 for q in json.load(f)["questions"]]
+        self.assertEqual(chosen, [1, 1, 2])
         client.close()
         self.assertEqual(server.stop(), 0)
 
