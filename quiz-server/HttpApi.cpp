@@ -147,12 +147,13 @@ void HttpApi::picture(qint64 id, const QHttpServerRequest &request, Responder &&
             QFile file(*path);
             if (!file.open(QIODevice::ReadOnly))
                 return writeReply(responder, refusedWith(Refusal::NoPicture));
-            responder.write(file.readAll(),
-                            {{QByteArrayLiteral("Content-Type"),
-                              path->endsWith(QLatin1String(".png")) ? QByteArrayLiteral("image/png")
-                                                                    : QByteArrayLiteral("image/jpeg")},
-                             {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")}},
-                            Status::Ok);
+            responder.write(
+                file.readAll(),
+                {{QByteArrayLiteral("Content-Type"), path->endsWith(QLatin1String(".png"))
+                                                         ? QByteArrayLiteral("image/png")
+                                                         : QByteArrayLiteral("image/jpeg")},
+                 {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")}},
+                Status::Ok);
         });
 }
 

@@ -251,8 +251,9 @@ int runServer(int argc, char **argv) {
     groups->submit(settle, nullptr, {}, CommitGroups::Kind::Alone);
     QTimer clock;
     clock.setInterval(1000);
-    QObject::connect(&clock, &QTimer::timeout,
-                     [&groups, &settle] { groups->submit(settle, nullptr, {}, CommitGroups::Kind::Alone); });
+    QObject::connect(&clock, &QTimer::timeout, [&groups, &settle] {
+        groups->submit(settle, nullptr, {}, CommitGroups::Kind::Alone);
+    });
     clock.start();
 
     const int status = app.exec();

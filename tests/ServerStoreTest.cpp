@@ -306,7 +306,7 @@ class CommitGroupsTest : public ServerStoreTest {
 
     std::unique_ptr<CommitGroups> groups_;
     std::unique_ptr<SqlStore> reader_; // used on the store's thread only
-    std::atomic<int> committed_{0}; // groups, counted on the store's thread
+    std::atomic<int> committed_{0};    // groups, counted on the store's thread
     std::atomic<int> failed_{0};
 };
 

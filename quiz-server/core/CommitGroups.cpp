@@ -93,9 +93,11 @@ bool CommitGroups::runGroup(Jobs &jobs, std::size_t first, std::size_t end) {
                 store_->keepRequest();
                 continue;
             } catch (const StoreError &error) {
-                failure = QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what()));
+                failure =
+                    QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what()));
             } catch (const EInOutError &error) {
-                failure = QStringLiteral("question file failed: %1").arg(decodeCp1251(error.message()));
+                failure =
+                    QStringLiteral("question file failed: %1").arg(decodeCp1251(error.message()));
             }
             log_(failure);
             job.reply = storeFailed();

@@ -420,7 +420,7 @@ void Lesson::resultWritten(qint64 id, bool written) {
 }
 
 std::unique_ptr<AttemptReplay> Lesson::playedToEnd(const StoredAttempt &attempt,
-                                                  StoredAttempt::State end) const {
+                                                   StoredAttempt::State end) const {
     std::unique_ptr<AttemptReplay> played = replay(attempt);
     played->answerAll(attempt.answers);
     // A closed attempt is graded as the classroom mode grades a window closed
