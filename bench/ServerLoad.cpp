@@ -7,8 +7,18 @@
 // The students are split over THREADS threads (default 1), each with its own
 // event loop and QNetworkAccessManager, so that one thread of the generator
 // is not the limit of the figure.
-//   server_load HOST:PORT#FINGERPRINT CODE STUDENTS [THREADS]
-// prints "answers_per_second p50_ms p99_ms requests retries".
+// With RATE (answers a second, all students together), the load is paced
+// instead: once every student has joined (all begin at once), each answers on
+// a fixed schedule, one answer every STUDENTS / RATE seconds, the students'
+// schedules spread evenly over that period. A student asks for its next
+// question as soon as its answer is saved and sends the answer at its
+// scheduled time, or as soon as the question came where that is later; an
+// answer's time runs from its scheduled time, so that a server falling behind
+// shows in it.
+//   server_load HOST:PORT#FINGERPRINT CODE STUDENTS [THREADS [RATE]]
+// prints "answers_per_second p50_ms p99_ms requests retries"; paced, the
+// answers a second are those achieved from the first scheduled answer to the
+// last reply.
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -24,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -36,12 +47,20 @@ struct Target {
     QString code;
     quint16 port = 0;
     QElapsedTimer clock;
+    qint64 periodNs = 0; // paced: between one student's answers; 0: no pause
+    int students = 0;
+    // Paced: the students joined so far, and when the schedule starts once all have.
+    std::atomic<int> joined{0};
+    std::atomic<qint64> startNs{-1};
 };
 
 // One thread's students; touched only by that thread.
+class Student;
+
 struct Run {
-    explicit Run(const Target &shared) : target(shared) {}
-    const Target &target;
+    explicit Run(Target &shared) : target(shared) {}
+    Target &target;
+    std::vector<Student *> waiting; // paced: joined, waiting for the schedule's start
     QNetworkAccessManager *network = nullptr;
     std::atomic<QEventLoop *> loop{nullptr}; // read by the main thread on a stall
     int students = 0;
@@ -49,6 +68,8 @@ struct Run {
     qint64 requests = 0;
     qint64 retries = 0;
     std::vector<double> answerMs;
+    qint64 firstDueNs = std::numeric_limits<qint64>::max(); // paced
+    qint64 lastReplyNs = 0;
     bool failed = false;
     void stop(int status) {
         failed = failed || status != 0;
@@ -70,21 +91,52 @@ class Student {
                  attempt_ = QString::number(reply[QStringLiteral("attempt")].toInteger());
                  token_ = reply[QStringLiteral("token")].toString().toLatin1();
                  questions_ = reply[QStringLiteral("questions")].toInt(20);
+                 Target &target = run_.target;
+                 if (target.periodNs > 0 && ++target.joined == target.students)
+                     startSchedule();
                  ask();
              });
     }
 
-  private:
-    void ask() {
-        get(QStringLiteral("/api/v1/attempts/%1/question").arg(attempt_),
-            [this](const QJsonObject &) { answer(); });
+    // Paced, once the schedule has started: this student's next answer is due.
+    void answerWhenDue() {
+        const Target &target = run_.target;
+        // The students' places in the period spread evenly.
+        dueNs_ = target.startNs + target.periodNs * number_ / std::max(1, target.students) +
+                 target.periodNs * (place_ - 1);
+        run_.firstDueNs = std::min(run_.firstDueNs, dueNs_);
+        const qint64 wait = dueNs_ - now();
+        if (wait <= 0)
+            return answer(dueNs_);
+        QTimer::singleShot(int((wait + 999999) / 1000000), Qt::PreciseTimer,
+                           [this] { answer(dueNs_); });
     }
 
-    void answer() {
-        const qint64 sent = run_.target.clock.nsecsElapsed();
+  private:
+    qint64 now() const { return run_.target.clock.nsecsElapsed(); }
+
+    void ask() {
+        get(QStringLiteral("/api/v1/attempts/%1/question").arg(attempt_),
+            [this](const QJsonObject &) {
+                if (run_.target.periodNs == 0)
+                    return answer(now());
+                if (run_.target.startNs < 0)
+                    return run_.waiting.push_back(this);
+                answerWhenDue();
+            });
+    }
+
+    // The last student to join starts everyone's schedule, a little ahead,
+    // in every thread.
+    void startSchedule();
+
+    // from: when the answer was due (paced) or sent.
+    void answer(qint64 from) {
         send(QStringLiteral("/api/v1/attempts/%1/answers").arg(attempt_),
-             QJsonObject{{"place", place_}, {"option", 1}}, [this, sent](const QJsonObject &) {
-                 run_.answerMs.push_back(double(run_.target.clock.nsecsElapsed() - sent) / 1e6);
+             QJsonObject{{"place", place_}, {"option", 1}}, [this, from](const QJsonObject &) {
+                 const qint64 replied = now();
+                 run_.answerMs.push_back(double(replied - from) / 1e6);
+                 run_.lastReplyNs = std::max(run_.lastReplyNs, replied);
                  if (++place_ <= questions_)
                      ask();
                  else if (++run_.finished == run_.students)
@@ -151,7 +203,22 @@ class Student {
     QByteArray token_;
     int questions_ = 20;
     int place_ = 1;
+    qint64 dueNs_ = 0; // paced: when the next answer is to be sent
 };
+
+std::vector<Run *> allRuns; // set before the threads start
+
+void Student::startSchedule() {
+    run_.target.startNs = now() + 20000000;
+    for (Run *run : allRuns) {
+        QEventLoop *loop = run->loop;
+        QMetaObject::invokeMethod(loop, [run] {
+            for (Student *student : run->waiting)
+                student->answerWhenDue();
+            run->waiting.clear();
+        });
+    }
+}
 
 double percentile(std::vector<double> values, double fraction) {
     if (values.empty())
@@ -164,8 +231,9 @@ double percentile(std::vector<double> values, double fraction) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 4 && argc != 5) {
-        std::fputs("usage: server_load HOST:PORT#FINGERPRINT CODE STUDENTS [THREADS]\n", stderr);
+    if (argc < 4 || argc > 6) {
+        std::fputs("usage: server_load HOST:PORT#FINGERPRINT CODE STUDENTS [THREADS [RATE]]\n",
+                   stderr);
         return 2;
     }
     const QString address = QString::fromLocal8Bit(argv[1]);
@@ -175,8 +243,11 @@ int main(int argc, char **argv) {
     target.code = QString::fromLocal8Bit(argv[2]);
     target.tls = QSslConfiguration::defaultConfiguration();
     const int students = QString::fromLocal8Bit(argv[3]).toInt();
-    const int threads = std::clamp(argc == 5 ? QString::fromLocal8Bit(argv[4]).toInt() : 1, 1,
+    const int threads = std::clamp(argc >= 5 ? QString::fromLocal8Bit(argv[4]).toInt() : 1, 1,
                                    std::max(1, students));
+    const double rate = argc == 6 ? QString::fromLocal8Bit(argv[5]).toDouble() : 0;
+    target.students = students;
+    target.periodNs = rate > 0 ? qint64(double(students) / rate * 1e9) : 0;
 
     // Student i goes to thread i % threads, so each thread's students keep
     // their own loopback addresses (six to one) as with a single thread.
@@ -213,6 +284,8 @@ int main(int argc, char **argv) {
         stalled = true;
         QCoreApplication::exit(1);
     });
+    for (auto &run : runs)
+        allRuns.push_back(run.get());
     target.clock.start();
     for (auto &worker : workers)
         worker->start();
@@ -229,16 +302,20 @@ int main(int argc, char **argv) {
         worker->wait();
     std::vector<double> answerMs;
     qint64 requests = 0, retries = 0;
+    qint64 firstDueNs = std::numeric_limits<qint64>::max(), lastReplyNs = 0;
     bool failed = status != 0;
     for (const auto &run : runs) {
         answerMs.insert(answerMs.end(), run->answerMs.begin(), run->answerMs.end());
         requests += run->requests;
         retries += run->retries;
         failed = failed || run->failed;
+        firstDueNs = std::min(firstDueNs, run->firstDueNs);
+        lastReplyNs = std::max(lastReplyNs, run->lastReplyNs);
     }
     if (failed)
         return 1;
-    std::printf("%.0f %.2f %.2f %lld %lld\n", double(answerMs.size()) / seconds,
+    const double span = target.periodNs > 0 ? double(lastReplyNs - firstDueNs) / 1e9 : seconds;
+    std::printf("%.0f %.2f %.2f %lld %lld\n", double(answerMs.size()) / span,
                 percentile(answerMs, 0.5), percentile(answerMs, 0.99),
                 static_cast<long long>(requests), static_cast<long long>(retries));
     return 0;

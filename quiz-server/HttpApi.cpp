@@ -1,16 +1,18 @@
 #include "HttpApi.h"
 
-#include "platform/core/CodePage.h"
-#include "platform/core/Exceptions.h"
-
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <memory>
 
 namespace {
 
 using Method = QHttpServerRequest::Method;
+using Status = QHttpServerResponder::StatusCode;
 
 QString bearer(const QHttpServerRequest &request) {
     const QByteArray value = request.value(QByteArrayLiteral("Authorization"));
@@ -32,110 +34,152 @@ QString methodName(Method method) {
 
 Reply refusedWith(Refusal refusal) { return Reply{refusal, refusalText(refusal).status, {}}; }
 
+void writeJson(QHttpServerResponder &responder, const QJsonObject &body, int status) {
+    responder.write(QJsonDocument(body).toJson(QJsonDocument::Compact),
+                    {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
+                     {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")}},
+                    Status(status));
+}
+
+void writeReply(QHttpServerResponder &responder, const Reply &reply) {
+    if (reply.refusal != Refusal::None)
+        writeJson(responder,
+                  QJsonObject{{"error", QString::fromUtf8(refusalText(reply.refusal).text)}},
+                  reply.status);
+    else
+        writeJson(responder, reply.body, reply.status);
+}
+
 } // namespace
 
-HttpApi::HttpApi(Lesson &lesson, Limits limits, Lesson::Clock clock, Lesson::Log log)
-    : lesson_(lesson), clock_(std::move(clock)), log_(std::move(log)),
+HttpApi::HttpApi(Lesson &lesson, CommitGroups &groups, Limits limits, Lesson::Clock clock,
+                 Lesson::Log log)
+    : lesson_(lesson), groups_(groups), clock_(std::move(clock)), log_(std::move(log)),
       newAttempts_(limits.newAttemptsPerAddress), attemptRequests_(limits.requestsPerAttempt) {
+    using Request = const QHttpServerRequest &;
     // clang-format off
-    server_.route("/api/v1/attempts",               Method::Post, [this](const QHttpServerRequest &r)             { return newAttempt(r); });
-    server_.route("/api/v1/attempts/<arg>/question", Method::Get, [this](qint64 id, const QHttpServerRequest &r) { return question(id, r); });
-    server_.route("/api/v1/attempts/<arg>/answers", Method::Post, [this](qint64 id, const QHttpServerRequest &r) { return answer(id, r); });
-    server_.route("/api/v1/attempts/<arg>/picture",  Method::Get, [this](qint64 id, const QHttpServerRequest &r) { return picture(id, r); });
-    server_.route("/api/v1/attempts/<arg>/result",   Method::Get, [this](qint64 id, const QHttpServerRequest &r) { return result(id, r); });
-    server_.route("/api/v1/lesson",                  Method::Get, [this](const QHttpServerRequest &r)             { return lessonList(r); });
-    server_.route("/api/v1/lesson/end",             Method::Post, [this](const QHttpServerRequest &r)             { return lessonEnd(r); });
+    server_.route("/api/v1/attempts",               Method::Post, [this](Request r, Responder &&w)             { newAttempt(r, std::move(w)); });
+    server_.route("/api/v1/attempts/<arg>/question", Method::Get, [this](qint64 id, Request r, Responder &&w) { question(id, r, std::move(w)); });
+    server_.route("/api/v1/attempts/<arg>/answers", Method::Post, [this](qint64 id, Request r, Responder &&w) { answer(id, r, std::move(w)); });
+    server_.route("/api/v1/attempts/<arg>/picture",  Method::Get, [this](qint64 id, Request r, Responder &&w) { picture(id, r, std::move(w)); });
+    server_.route("/api/v1/attempts/<arg>/result",   Method::Get, [this](qint64 id, Request r, Responder &&w) { result(id, r, std::move(w)); });
+    server_.route("/api/v1/lesson",                  Method::Get, [this](Request r, Responder &&w)             { lessonList(r, std::move(w)); });
+    server_.route("/api/v1/lesson/end",             Method::Post, [this](Request r, Responder &&w)             { lessonEnd(r, std::move(w)); });
     // clang-format on
     server_.setMissingHandler([](const QHttpServerRequest &, QHttpServerResponder &&responder) {
-        const QJsonObject error{{"error", QString::fromUtf8("Нет такого адреса.")}};
-        responder.write(QJsonDocument(error).toJson(QJsonDocument::Compact), "application/json",
-                        QHttpServerResponder::StatusCode::NotFound);
-    });
-    server_.afterRequest([this](QHttpServerResponse &&response, const QHttpServerRequest &request) {
-        log_(QStringLiteral("%1 %2 %3 from %4")
-                 .arg(methodName(request.method()), request.url().path())
-                 .arg(int(response.statusCode()))
-                 .arg(request.remoteAddress().toString()));
-        response.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
-        return std::move(response);
+        writeJson(responder, QJsonObject{{"error", QString::fromUtf8("Нет такого адреса.")}},
+                  int(Status::NotFound));
     });
 }
 
-QHttpServerResponse HttpApi::response(const Reply &reply) {
-    const auto status = QHttpServerResponse::StatusCode(reply.status);
-    if (reply.refusal != Refusal::None)
-        return QHttpServerResponse(
-            QJsonObject{{"error", QString::fromUtf8(refusalText(reply.refusal).text)}}, status);
-    return QHttpServerResponse(reply.body, status);
-}
+HttpApi::~HttpApi() { groups_.finish(); }
 
-QHttpServerResponse HttpApi::answerWith(const QHttpServerRequest &request, qint64 attempt,
-                                        const std::function<Reply()> &work) {
+void HttpApi::answerWith(const QHttpServerRequest &request, qint64 attempt, Responder &&responder,
+                         const Prepare &prepare,
+                         std::function<void(Responder &, const Reply &)> sent,
+                         CommitGroups::Kind kind) {
+    // The responder outlives the handler: kept until the work's group is
+    // committed; the connection may be gone by then.
+    auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QPointer<QTcpSocket> socket(kept->socket());
+    const QString asked = methodName(request.method()) + u' ' + request.url().path() + u' ';
+    const QString from = QStringLiteral(" from ") + request.remoteAddress().toString();
+    const auto answer = [this, kept, socket, asked, from, sent](const Reply &reply) {
+        log_(asked + QString::number(reply.status) + from);
+        if (socket.isNull() || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (sent && reply.refusal == Refusal::None)
+            sent(*kept, reply);
+        else
+            writeReply(*kept, reply);
+    };
     if (request.body().size() > RequestBody::kMaxBytes)
-        return response(refusedWith(Refusal::BodyTooLarge));
+        return answer(refusedWith(Refusal::BodyTooLarge));
     if (attempt > 0 && !attemptRequests_.allow(QString::number(attempt), clock_()))
-        return response(refusedWith(Refusal::TooManyRequests));
-    try {
-        return response(work());
-    } catch (const StoreError &error) {
-        log_(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
-    } catch (const EInOutError &error) {
-        log_(QStringLiteral("question file failed: %1").arg(decodeCp1251(error.message())));
-    }
-    return response(refusedWith(Refusal::StoreFailed));
+        return answer(refusedWith(Refusal::TooManyRequests));
+    groups_.submit(prepare(), &server_, answer, kind);
 }
 
-QHttpServerResponse HttpApi::newAttempt(const QHttpServerRequest &request) {
+void HttpApi::newAttempt(const QHttpServerRequest &request, Responder &&responder) {
     const QString address = request.remoteAddress().toString();
-    if (!newAttempts_.allow(address, clock_()))
-        return response(refusedWith(Refusal::TooManyAttempts));
-    return answerWith(request, 0, [&] {
+    if (!newAttempts_.allow(address, clock_())) {
+        log_(QStringLiteral("POST %1 429 from %2").arg(request.url().path(), address));
+        return writeReply(responder, refusedWith(Refusal::TooManyAttempts));
+    }
+    answerWith(request, 0, std::move(responder), [&]() -> CommitGroups::Work {
         Refusal refusal = Refusal::None;
         const auto body = RequestBody::newAttempt(request.body(), refusal);
-        return body ? lesson_.begin(*body, address) : refusedWith(refusal);
+        if (!body)
+            return [refusal] { return refusedWith(refusal); };
+        return [this, body = *body, address] { return lesson_.begin(body, address); };
     });
 }
 
-QHttpServerResponse HttpApi::question(qint64 id, const QHttpServerRequest &request) {
-    return answerWith(request, id, [&] { return lesson_.question(id, bearer(request)); });
+void HttpApi::question(qint64 id, const QHttpServerRequest &request, Responder &&responder) {
+    answerWith(request, id, std::move(responder), [&]() -> CommitGroups::Work {
+        return [this, id, token = bearer(request)] { return lesson_.question(id, token); };
+    });
 }
 
-QHttpServerResponse HttpApi::answer(qint64 id, const QHttpServerRequest &request) {
-    return answerWith(request, id, [&] {
+void HttpApi::answer(qint64 id, const QHttpServerRequest &request, Responder &&responder) {
+    answerWith(request, id, std::move(responder), [&]() -> CommitGroups::Work {
         Refusal refusal = Refusal::None;
         const auto body = RequestBody::answer(request.body(), refusal);
-        return body ? lesson_.answer(id, bearer(request), *body) : refusedWith(refusal);
+        if (!body)
+            return [refusal] { return refusedWith(refusal); };
+        return [this, id, token = bearer(request), body = *body] {
+            return lesson_.answer(id, token, body);
+        };
     });
 }
 
-QHttpServerResponse HttpApi::picture(qint64 id, const QHttpServerRequest &request) {
-    QString path;
-    QHttpServerResponse refusal = answerWith(request, id, [&] {
-        const Reply reply = lesson_.picture(id, bearer(request), path);
-        return reply.refusal == Refusal::None ? Reply{} : reply;
+void HttpApi::picture(qint64 id, const QHttpServerRequest &request, Responder &&responder) {
+    // The path is the store thread's until the reply, then the HTTP thread's.
+    auto path = std::make_shared<QString>();
+    answerWith(
+        request, id, std::move(responder),
+        [&]() -> CommitGroups::Work {
+            return [this, id, token = bearer(request), path] {
+                return lesson_.picture(id, token, *path);
+            };
+        },
+        [path](Responder &responder, const Reply &) {
+            QFile file(*path);
+            if (!file.open(QIODevice::ReadOnly))
+                return writeReply(responder, refusedWith(Refusal::NoPicture));
+            responder.write(
+                file.readAll(),
+                {{QByteArrayLiteral("Content-Type"), path->endsWith(QLatin1String(".png"))
+                                                         ? QByteArrayLiteral("image/png")
+                                                         : QByteArrayLiteral("image/jpeg")},
+                 {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")}},
+                Status::Ok);
+        });
+}
+
+void HttpApi::result(qint64 id, const QHttpServerRequest &request, Responder &&responder) {
+    answerWith(request, id, std::move(responder), [&]() -> CommitGroups::Work {
+        return [this, id, token = bearer(request)] { return lesson_.result(id, token); };
     });
-    if (path.isEmpty())
-        return refusal;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return response(refusedWith(Refusal::NoPicture));
-    return QHttpServerResponse(path.endsWith(QLatin1String(".png")) ? "image/png" : "image/jpeg",
-                               file.readAll());
 }
 
-QHttpServerResponse HttpApi::result(qint64 id, const QHttpServerRequest &request) {
-    return answerWith(request, id, [&] { return lesson_.result(id, bearer(request)); });
+void HttpApi::lessonList(const QHttpServerRequest &request, Responder &&responder) {
+    answerWith(
+        request, 0, std::move(responder),
+        [&]() -> CommitGroups::Work {
+            return [this, key = bearer(request)] { return lesson_.list(key); };
+        },
+        {}, CommitGroups::Kind::Alone);
 }
 
-QHttpServerResponse HttpApi::lessonList(const QHttpServerRequest &request) {
-    return answerWith(request, 0, [&] { return lesson_.list(bearer(request)); });
-}
-
-QHttpServerResponse HttpApi::lessonEnd(const QHttpServerRequest &request) {
-    return answerWith(request, 0, [&] {
-        Refusal refusal = Refusal::None;
-        if (!RequestBody::empty(request.body(), refusal))
-            return refusedWith(refusal);
-        return lesson_.endAll(bearer(request));
-    });
+void HttpApi::lessonEnd(const QHttpServerRequest &request, Responder &&responder) {
+    answerWith(
+        request, 0, std::move(responder),
+        [&]() -> CommitGroups::Work {
+            Refusal refusal = Refusal::None;
+            if (!RequestBody::empty(request.body(), refusal))
+                return [refusal] { return refusedWith(refusal); };
+            return [this, key = bearer(request)] { return lesson_.endAll(key); };
+        },
+        {}, CommitGroups::Kind::Alone);
 }

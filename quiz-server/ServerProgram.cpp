@@ -10,6 +10,7 @@
 #include "core/QuizIniMessages.h"
 #include "core/ResultFolder.h"
 #include "core/ServerLesson.h"
+#include "server/CommitGroups.h"
 #include "server/Lesson.h"
 #include "server/SqlStore.h"
 
@@ -23,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -141,12 +143,18 @@ int runServer(int argc, char **argv) {
     if (!certificate.load(data.filePath(QString()), reason))
         return failWith(reason);
 
-    std::unique_ptr<AttemptStore> store;
+    // The store lives on the thread of its own that commits its work in groups.
+    std::unique_ptr<CommitGroups> groups;
     try {
-        if (options->database.isEmpty())
-            store = std::make_unique<SqliteStore>(data.filePath(QStringLiteral("lesson.sqlite")));
-        else
-            store = std::make_unique<PostgresStore>(options->database);
+        const QString sqlite = data.filePath(QStringLiteral("lesson.sqlite"));
+        const QString database = options->database;
+        groups = std::make_unique<CommitGroups>(
+            [sqlite, database]() -> std::unique_ptr<AttemptStore> {
+                if (database.isEmpty())
+                    return std::make_unique<SqliteStore>(sqlite);
+                return std::make_unique<PostgresStore>(database);
+            },
+            logLine);
     } catch (const StoreError &error) {
         return failWith(QStringLiteral("the store cannot be opened: %1")
                             .arg(QString::fromLocal8Bit(error.what())));
@@ -156,7 +164,7 @@ int runServer(int argc, char **argv) {
     if (keys.teacherKey.isEmpty())
         return failWith(reason);
     try {
-        keys = store->takeLesson(keys);
+        groups->call([&] { keys = groups->store().takeLesson(keys); });
     } catch (const StoreError &error) {
         return failWith(QString::fromLocal8Bit(error.what()));
     }
@@ -166,7 +174,28 @@ int runServer(int argc, char **argv) {
                                keys.teacherKey.toLatin1() + '\n', true, reason))
         return failWith(reason);
 
-    Lesson lesson(folder, settings, *store, keys, serverClock, logLine);
+    // Made here, used only on the store's thread (through groups) from now on.
+    Lesson lesson(folder, settings, groups->store(), keys, serverClock, logLine);
+    lesson.setResultsAfterCommit(true);
+    // The result files of the attempts each group ended, written on a thread
+    // of their own once the group is committed (each file is synced to the
+    // disk, which the next groups do not wait for), then marked in the store.
+    QThreadPool resultFiles;
+    resultFiles.setMaxThreadCount(1);
+    groups->setAfter([&lesson, &groups, &resultFiles](bool committed) {
+        if (!committed)
+            return lesson.dropPendingResults();
+        for (Lesson::EndedAttempt &ended : lesson.takePendingResults())
+            resultFiles.start([&lesson, &groups, ended = std::move(ended)] {
+                const bool written = lesson.writeResultFile(ended.id, ended.record);
+                groups->submit(
+                    [&lesson, id = ended.id, written] {
+                        lesson.resultWritten(id, written);
+                        return Reply{};
+                    },
+                    nullptr, {});
+            });
+    });
     if (lesson.subjects().empty())
         return failWith(QStringLiteral("%1: neither 1.dat nor 02.dat can be read").arg(folder));
     const ResultFolder results(QFile::encodeName(lesson.resultsFolder()).toStdString());
@@ -175,8 +204,8 @@ int runServer(int argc, char **argv) {
         return failWith(QStringLiteral("%1: %2").arg(
             lesson.resultsFolder(), QString::fromLocal8Bit(error.message().c_str())));
 
-    HttpApi api(lesson, {options->newAttemptsPerAddress, options->requestsPerAttempt}, serverClock,
-                logLine);
+    HttpApi api(lesson, *groups, {options->newAttemptsPerAddress, options->requestsPerAttempt},
+                serverClock, logLine);
     auto *listener = new GuardedServer(options->idleSeconds * 1000, nullptr);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(certificate.certificate());
@@ -215,23 +244,25 @@ int runServer(int argc, char **argv) {
     std::fflush(stdout);
     logLine(QStringLiteral("serving %1 on %2").arg(folder, address));
 
-    try {
+    const auto settle = [&lesson] {
         lesson.settle();
-    } catch (const StoreError &error) {
-        logLine(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
-    }
+        return Reply{};
+    };
+    groups->submit(settle, nullptr, {}, CommitGroups::Kind::Alone);
     QTimer clock;
     clock.setInterval(1000);
-    QObject::connect(&clock, &QTimer::timeout, [&lesson] {
-        try {
-            lesson.settle();
-        } catch (const StoreError &error) {
-            logLine(QStringLiteral("store failed: %1").arg(QString::fromLocal8Bit(error.what())));
-        }
+    QObject::connect(&clock, &QTimer::timeout, [&groups, &settle] {
+        groups->submit(settle, nullptr, {}, CommitGroups::Kind::Alone);
     });
     clock.start();
 
     const int status = app.exec();
+    // What was queued is committed (its replies are not sent: a client that
+    // sends it again gets the same reply); nothing is taken after this.
+    groups->finish();
+    // The files of what was committed last; their marks are refused now and
+    // made at the next start, which finds the files there.
+    resultFiles.waitForDone();
     logLine(QStringLiteral("stopped"));
     return status;
 }

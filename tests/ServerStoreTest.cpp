@@ -1,5 +1,6 @@
 // The store's cases, the same table against SQLite and a real PostgreSQL
 // (the cluster that with_postgres.sh starts; QUIZ_TEST_POSTGRES names it).
+#include "server/CommitGroups.h"
 #include "server/SqlStore.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,9 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -230,6 +233,165 @@ TEST_P(ServerStoreTest, ADatabaseOfAnotherSchemaVersionIsRefused) {
     database_->execute(QStringLiteral("UPDATE schema_version SET version = 99"));
     EXPECT_THROW(database_->open(), StoreError);
 }
+
+// The store on its own thread, committing the requests waiting at once in one
+// transaction. Each reply here is handed over on the store's thread, where a
+// second connection looks at once whether what the reply says is committed.
+class CommitGroupsTest : public ServerStoreTest {
+  protected:
+    void SetUp() override {
+        ServerStoreTest::SetUp();
+        if (IsSkipped())
+            return;
+        store_.reset();
+        groups_ = std::make_unique<CommitGroups>([this] { return database_->open(); },
+                                                 [](const QString &) {});
+        groups_->setAfter([this](bool committed) { ++(committed ? committed_ : failed_); });
+        groups_->call([this] { ASSERT_TRUE(groups_->store().insertAttempt(sampleAttempt(7))); });
+        // Apart from the insert's group, whose locks its schema would wait for.
+        groups_->call([this] { reader_ = database_->open(); });
+    }
+    void TearDown() override {
+        if (groups_)
+            groups_->call([this] { reader_.reset(); });
+        groups_.reset();
+    }
+
+    // Holds the store's thread until the returned promise is kept, so that
+    // what is submitted meanwhile waits as one group.
+    std::promise<void> hold() {
+        std::promise<void> gate;
+        auto opened = std::make_shared<std::shared_future<void>>(gate.get_future().share());
+        auto holding = std::make_shared<std::promise<void>>();
+        groups_->submit(
+            [opened, holding] {
+                holding->set_value();
+                opened->wait();
+                return Reply{};
+            },
+            nullptr, {});
+        holding->get_future().wait();
+        return gate;
+    }
+    // An answer at place for attempt 7: its reply, and whether a connection
+    // of its own saw it stored when the reply came.
+    struct Outcome {
+        int status = 0;
+        bool committedAtReply = false;
+        int groupsBefore = 0; // groups committed before the reply's own
+    };
+    void answer(int place, Outcome &outcome) {
+        groups_->submit(
+            [this, place] {
+                int stored = 0;
+                groups_->store().saveAnswer(7, place, 1, stored);
+                return Reply{};
+            },
+            nullptr,
+            [this, place, &outcome](const Reply &reply) {
+                outcome.status = reply.status;
+                const std::vector<int> seen = reader_->attempt(7)->answers;
+                outcome.committedAtReply = int(seen.size()) >= place;
+                outcome.groupsBefore = committed_;
+            });
+    }
+    // The answers committed, as another connection sees them once the
+    // groups queued so far are committed.
+    int storedAnswers() {
+        groups_->call([] {});
+        int count = 0;
+        groups_->call([&] { count = int(reader_->attempt(7)->answers.size()); });
+        return count;
+    }
+
+    std::unique_ptr<CommitGroups> groups_;
+    std::unique_ptr<SqlStore> reader_; // used on the store's thread only
+    std::atomic<int> committed_{0};    // groups, counted on the store's thread
+    std::atomic<int> failed_{0};
+};
+
+TEST_P(CommitGroupsTest, ManyAnswersInOneGroupAreRepliedEachAfterItsCommit) {
+    constexpr int kAnswers = 50;
+    std::vector<Outcome> outcomes(kAnswers);
+    std::promise<void> gate = hold();
+    for (int place = 1; place <= kAnswers; ++place)
+        answer(place, outcomes[std::size_t(place - 1)]);
+    gate.set_value();
+    EXPECT_EQ(storedAnswers(), kAnswers);
+    for (int place = 1; place <= kAnswers; ++place) {
+        const Outcome &outcome = outcomes[std::size_t(place - 1)];
+        EXPECT_EQ(outcome.status, 200) << place;
+        EXPECT_TRUE(outcome.committedAtReply) << place;
+        // All in one group: the attempt's, the reader's, the hold's before it.
+        EXPECT_EQ(outcome.groupsBefore, 3) << place;
+    }
+    EXPECT_EQ(failed_, 0);
+}
+
+TEST_P(CommitGroupsTest, ARequestThatFailsIsUndoneAloneInItsGroup) {
+    std::vector<Outcome> outcomes(3);
+    std::promise<void> gate = hold();
+    answer(1, outcomes[0]);
+    Reply failed;
+    groups_->submit(
+        [this]() -> Reply {
+            int stored = 0;
+            groups_->store().saveAnswer(7, 4, 1, stored);
+            throw StoreError("failed after its write");
+        },
+        nullptr, [&failed](const Reply &reply) { failed = reply; });
+    answer(2, outcomes[1]);
+    answer(3, outcomes[2]);
+    gate.set_value();
+    EXPECT_EQ(storedAnswers(), 3);
+    EXPECT_EQ(failed.refusal, Refusal::StoreFailed);
+    EXPECT_EQ(failed.status, 503);
+    for (const Outcome &outcome : outcomes) {
+        EXPECT_EQ(outcome.status, 200);
+        EXPECT_TRUE(outcome.committedAtReply);
+    }
+}
+
+TEST_P(CommitGroupsTest, AGroupWhoseCommitFailsRefusesEachOfItsRequests) {
+    // An answer at place 99 breaks a deferred foreign key: checked, and
+    // refused, only at the commit.
+    database_->execute(QStringLiteral(
+        "CREATE TABLE boom (ref BIGINT REFERENCES attempts (id) DEFERRABLE INITIALLY DEFERRED)"));
+    if (GetParam() == Backend::Sqlite) {
+        database_->execute(QStringLiteral("CREATE TRIGGER boom AFTER INSERT ON answers "
+                                          "WHEN NEW.place = 99 BEGIN INSERT INTO boom VALUES "
+                                          "(-1); END"));
+    } else {
+        database_->execute(QStringLiteral(
+            "CREATE FUNCTION boom() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.place = "
+            "99 THEN INSERT INTO boom VALUES (-1); END IF; RETURN NEW; END $$"));
+        database_->execute(QStringLiteral(
+            "CREATE TRIGGER boom AFTER INSERT ON answers FOR EACH ROW EXECUTE FUNCTION boom()"));
+    }
+    std::vector<Outcome> outcomes(4);
+    std::promise<void> gate = hold();
+    answer(1, outcomes[0]);
+    answer(2, outcomes[1]);
+    answer(99, outcomes[2]);
+    answer(3, outcomes[3]);
+    gate.set_value();
+    EXPECT_EQ(storedAnswers(), 0);
+    for (const Outcome &outcome : outcomes)
+        EXPECT_EQ(outcome.status, 503);
+    EXPECT_EQ(failed_, 1);
+    // The next group is served as before.
+    Outcome after;
+    answer(1, after);
+    EXPECT_EQ(storedAnswers(), 1);
+    EXPECT_EQ(after.status, 200);
+    EXPECT_TRUE(after.committedAtReply);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CommitGroupsTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const ::testing::TestParamInfo<Backend> &info) {
+                             return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerStoreTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres),

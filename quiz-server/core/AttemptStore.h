@@ -50,6 +50,10 @@ class StoreError : public std::runtime_error {
 
 // Where the attempts of a lesson live. Every call is its own transaction,
 // done before it returns; a failure throws StoreError and changes nothing.
+// Within a group (beginGroup to commitGroup) the calls are one transaction
+// instead, committed at once: each request of the group is marked, kept or
+// undone on its own, and nothing of the group is durable before commitGroup
+// returns.
 class AttemptStore {
   public:
     enum class Saved { Inserted, AlreadyThere };
@@ -85,4 +89,15 @@ class AttemptStore {
     virtual qint64 claimTimeoutMs() const = 0;
     // The number of answers stored for each attempt, by id.
     virtual std::vector<std::pair<qint64, int>> answerCounts() = 0;
+
+    // A group's transaction: begun, then committed (throws when the commit
+    // fails, the group undone) or rolled back whole.
+    virtual void beginGroup() = 0;
+    virtual void commitGroup() = 0;
+    virtual void rollbackGroup() = 0;
+    // One request within the group: marked before it, then kept, or undone
+    // after a failure (false when the database undid the whole group).
+    virtual void markRequest() = 0;
+    virtual void keepRequest() = 0;
+    virtual bool undoRequest() = 0;
 };

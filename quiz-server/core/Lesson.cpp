@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -173,10 +174,13 @@ Reply Lesson::begin(const RequestBody::NewAttempt &request, const QString &addre
     attempt.startedMs = clock_();
     const qint64 limitMs = qint64(settings_.timeLimitMinutes * 60000);
     attempt.deadlineMs = limitMs > 0 ? attempt.startedMs + limitMs : 0;
-    attempt.questions = int(replay(attempt)->questions().size());
+    // The questions as this attempt asks them, read once: kept for its requests.
+    std::vector<QuizFlow::AskedQuestion> questions = replay(attempt)->questions();
+    attempt.questions = int(questions.size());
     do
         attempt.id = qint64(QRandomGenerator::system()->bounded(quint64{1}, kMaxId));
     while (!store_.insertAttempt(attempt));
+    plans_[attempt.id] = std::move(questions);
     log_(QStringLiteral("attempt %1 begun: %2, %3 %4, from %5")
              .arg(attempt.id)
              .arg(attempt.subject, attempt.student, attempt.className, address));
@@ -386,26 +390,73 @@ void Lesson::settle() {
             bringUpToDate(*attempt);
     }
     // Another server's attempt that ended moments ago is still being written
-    // by that server: the claim leaves it to it.
-    for (const qint64 id : store_.unwrittenResults())
+    // by that server: the claim leaves it to it. One that this server ended in
+    // the group not yet committed waits for that commit.
+    for (const qint64 id : store_.unwrittenResults()) {
+        if (writingResults_.count(id) > 0 ||
+            std::any_of(pendingResults_.begin(), pendingResults_.end(),
+                        [id](const EndedAttempt &pending) { return pending.id == id; }))
+            continue;
         if (store_.claimResult(id, now))
             if (std::optional<StoredAttempt> attempt = store_.attempt(id))
                 writeResult(*attempt);
+    }
 }
 
-void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {
-    plans_.erase(attempt.id);
-    const std::unique_ptr<AttemptReplay> played = replay(attempt);
+std::vector<Lesson::EndedAttempt> Lesson::takePendingResults() {
+    std::vector<EndedAttempt> ended;
+    ended.swap(pendingResults_);
+    for (const EndedAttempt &attempt : ended)
+        writingResults_.insert(attempt.id);
+    return ended;
+}
+
+void Lesson::resultWritten(qint64 id, bool written) {
+    // Not written: settle tries again. Written but not marked (the store
+    // failed): settle finds the file there and marks it.
+    writingResults_.erase(id);
+    if (written)
+        store_.markResultWritten(id);
+}
+
+std::unique_ptr<AttemptReplay> Lesson::playedToEnd(const StoredAttempt &attempt,
+                                                   StoredAttempt::State end) const {
+    std::unique_ptr<AttemptReplay> played = replay(attempt);
     played->answerAll(attempt.answers);
     // A closed attempt is graded as the classroom mode grades a window closed
     // mid-test: the questions answered, and no grade.
     if (end == StoredAttempt::State::Time)
         played->endEarly();
+    return played;
+}
+
+AttemptRecord Lesson::resultRecord(const StoredAttempt &attempt,
+                                   const AttemptReplay &played) const {
+    const Subject *subject = subjectOf(attempt.subject);
     AttemptRecord record;
-    record.takeAttempt(played->flow());
+    record.takeAttempt(played.flow());
+    record.student = attempt.student;
+    record.className = attempt.className;
+    record.subject = subject->caption;
+    record.file = subject->file;
+    record.fileSha256 = subject->sha256;
+    record.started = QDateTime::fromMSecsSinceEpoch(attempt.startedMs);
+    record.ended = QDateTime::fromMSecsSinceEpoch(attempt.endedMs);
+    record.end = recordEnd(attempt.state);
+    record.host = attempt.address;
+    record.settings = settings_.asRead;
+    record.seed = attempt.seed;
+    return record;
+}
+
+void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {
+    plans_.erase(attempt.id);
+    const std::unique_ptr<AttemptReplay> played = playedToEnd(attempt, end);
     StoredAttempt ended = attempt;
     ended.state = end;
     ended.endedMs = clock_();
+    // Graded once: the same record goes into the result file.
+    const AttemptRecord record = resultRecord(ended, *played);
     ended.right = record.right;
     ended.wrong = record.wrong;
     ended.grade = record.grade;
@@ -421,51 +472,40 @@ void Lesson::finish(StoredAttempt &attempt, StoredAttempt::State end) {
              .arg(attempt.right)
              .arg(attempt.wrong)
              .arg(attempt.grade.isEmpty() ? QStringLiteral("none") : attempt.grade));
-    writeResult(attempt);
+    if (resultsAfterCommit_)
+        pendingResults_.push_back({attempt.id, record});
+    else if (writeResultFile(attempt.id, record))
+        store_.markResultWritten(attempt.id);
 }
 
 void Lesson::writeResult(const StoredAttempt &attempt) {
-    const Subject *subject = subjectOf(attempt.subject);
-    if (subject == nullptr)
+    if (subjectOf(attempt.subject) == nullptr)
         return;
-    const std::unique_ptr<AttemptReplay> played = replay(attempt);
-    played->answerAll(attempt.answers);
-    if (attempt.state == StoredAttempt::State::Time)
-        played->endEarly();
-    AttemptRecord record;
-    record.takeAttempt(played->flow());
-    record.student = attempt.student;
-    record.className = attempt.className;
-    record.subject = subject->caption;
-    record.file = subject->file;
-    record.fileSha256 = subject->sha256;
-    record.started = QDateTime::fromMSecsSinceEpoch(attempt.startedMs);
-    record.ended = QDateTime::fromMSecsSinceEpoch(attempt.endedMs);
-    record.end = recordEnd(attempt.state);
-    record.host = attempt.address;
-    record.settings = settings_.asRead;
-    record.seed = attempt.seed;
+    if (writeResultFile(attempt.id, resultRecord(attempt, *playedToEnd(attempt, attempt.state))))
+        store_.markResultWritten(attempt.id);
+}
+
+bool Lesson::writeResultFile(qint64 id, const AttemptRecord &record) const {
     const ResultFolder folder(QFile::encodeName(resultsFolder()).toStdString());
-    const std::string stem = record.fileStem(attempt.id);
+    const std::string stem = record.fileStem(id);
     // Written whole under its name before a crash that kept it from being
     // marked: the attempt's name is its own, so the file is not written twice.
     if (QFileInfo::exists(resultsFolder() + u'/' + QString::fromLocal8Bit(stem.c_str()) +
-                          QStringLiteral(".json"))) {
-        store_.markResultWritten(attempt.id);
-        return;
-    }
+                          QStringLiteral(".json")))
+        return true;
     std::error_code error;
-    // Made again where it went missing during the lesson.
-    const std::string path =
-        folder.make(error) ? folder.write(stem, record.json(), error) : std::string();
+    // Made again where it went missing during the lesson; made, it is not made
+    // (and so probed with a file written and removed) again for each file.
+    const bool there = QFileInfo(resultsFolder()).isDir() || folder.make(error);
+    const std::string path = there ? folder.write(stem, record.json(), error) : std::string();
     if (path.empty()) {
         log_(QStringLiteral("attempt %1: result file not written to %2: %3")
-                 .arg(attempt.id)
+                 .arg(id)
                  .arg(resultsFolder(), QString::fromLocal8Bit(error.message().c_str())));
-        return;
+        return false;
     }
-    store_.markResultWritten(attempt.id);
     log_(QStringLiteral("attempt %1: result file %2")
-             .arg(attempt.id)
+             .arg(id)
              .arg(QString::fromLocal8Bit(path.c_str())));
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AttemptRecord.h"
 #include "core/QuizFlow.h"
 #include "core/QuizIni.h"
 #include "server/AttemptStore.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class AttemptReplay;
@@ -61,6 +63,24 @@ class Lesson {
     // not written yet (after a crash between the end and the file).
     void settle();
 
+    // Where the store's calls are committed in groups, an attempt's result
+    // file waits for the commit of its end: finish keeps the attempt, and the
+    // group's runner takes the attempts kept once the group is committed, or
+    // drops them when it failed (they are still answering in the store).
+    // Taken, an attempt's file is the taker's to write (writeResultFile, on
+    // any thread), and settle leaves it alone until resultWritten says how
+    // that went.
+    void setResultsAfterCommit(bool after) { resultsAfterCommit_ = after; }
+    struct EndedAttempt {
+        qint64 id;
+        AttemptRecord record;
+    };
+    std::vector<EndedAttempt> takePendingResults();
+    void dropPendingResults() { pendingResults_.clear(); }
+    // Uses no store and nothing that changes: true when the file is there.
+    bool writeResultFile(qint64 id, const AttemptRecord &record) const;
+    void resultWritten(qint64 id, bool written);
+
     static QString sha256Hex(const QString &text);
 
   private:
@@ -74,6 +94,10 @@ class Lesson {
     void bringUpToDate(StoredAttempt &attempt);
     // Ends the attempt as end says; a no-op when it ended meanwhile.
     void finish(StoredAttempt &attempt, StoredAttempt::State end);
+    // The attempt's file played again from its stored answers, to its end.
+    std::unique_ptr<AttemptReplay> playedToEnd(const StoredAttempt &attempt,
+                                               StoredAttempt::State end) const;
+    AttemptRecord resultRecord(const StoredAttempt &attempt, const AttemptReplay &played) const;
     void writeResult(const StoredAttempt &attempt);
     bool isTeacher(const QString &key) const;
     qint64 secondsLeft(const StoredAttempt &attempt) const;
@@ -89,4 +113,7 @@ class Lesson {
     Log log_;
     std::vector<Subject> subjects_;
     std::unordered_map<qint64, std::vector<QuizFlow::AskedQuestion>> plans_;
+    bool resultsAfterCommit_ = false;
+    std::vector<EndedAttempt> pendingResults_;
+    std::unordered_set<qint64> writingResults_;
 };

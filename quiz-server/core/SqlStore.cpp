@@ -154,7 +154,7 @@ QSqlQuery &SqlStore::prepared(const QString &sql) {
 }
 
 void SqlStore::begin() {
-    if (!database_.transaction())
+    if (!inGroup_ && !database_.transaction())
         fail(database_.lastError().text());
 }
 
@@ -162,6 +162,8 @@ void SqlStore::commit() {
     // Each query's rows are read by now: its statement is reset for the next use.
     for (auto &entry : queries_)
         entry.second->finish();
+    if (inGroup_)
+        return;
     if (!database_.commit()) {
         const QString reason = database_.lastError().text();
         database_.rollback();
@@ -174,9 +176,59 @@ void SqlStore::run(QSqlQuery &query, const QVariantList &values) {
         query.bindValue(i, values[i]);
     if (!query.exec()) {
         const QString reason = query.lastError().text();
+        // Within a group, the request's own mark is undone by its caller.
+        if (!inGroup_)
+            database_.rollback();
+        fail(reason);
+    }
+}
+
+QString SqlStore::execute(const char *sql) {
+    QSqlQuery query(database_);
+    return query.exec(QString::fromLatin1(sql)) ? QString() : query.lastError().text();
+}
+
+void SqlStore::beginGroup() {
+    if (!database_.transaction())
+        fail(database_.lastError().text());
+    inGroup_ = true;
+}
+
+void SqlStore::commitGroup() {
+    inGroup_ = false;
+    for (auto &entry : queries_)
+        entry.second->finish();
+    if (!database_.commit()) {
+        const QString reason = database_.lastError().text();
         database_.rollback();
         fail(reason);
     }
+}
+
+void SqlStore::rollbackGroup() {
+    inGroup_ = false;
+    for (auto &entry : queries_)
+        entry.second->finish();
+    database_.rollback();
+}
+
+void SqlStore::markRequest() {
+    const QString error = execute("SAVEPOINT request");
+    if (!error.isNull())
+        fail(error);
+}
+
+void SqlStore::keepRequest() {
+    const QString error = execute("RELEASE SAVEPOINT request");
+    if (!error.isNull())
+        fail(error);
+}
+
+bool SqlStore::undoRequest() {
+    for (auto &entry : queries_)
+        entry.second->finish();
+    return execute("ROLLBACK TO SAVEPOINT request").isNull() &&
+           execute("RELEASE SAVEPOINT request").isNull();
 }
 
 bool SqlStore::insertAttempt(const StoredAttempt &a) {

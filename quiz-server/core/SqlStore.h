@@ -30,6 +30,13 @@ class SqlStore : public AttemptStore {
     bool claimResult(qint64 id, qint64 nowMs) override;
     std::vector<std::pair<qint64, int>> answerCounts() override;
 
+    void beginGroup() override;
+    void commitGroup() override;
+    void rollbackGroup() override;
+    void markRequest() override;
+    void keepRequest() override;
+    bool undoRequest() override;
+
   protected:
     // driver: "QSQLITE" or "QPSQL"; a connection of its own for each store.
     explicit SqlStore(const QString &driver);
@@ -41,6 +48,7 @@ class SqlStore : public AttemptStore {
     // Holds off the other servers while the schema is made (PostgreSQL).
     virtual void lockSchema() {}
 
+    // A call's own transaction; within a group, nothing but the statements' reset.
     void begin();
     void commit();
     // The query of sql, prepared once for this store's connection.
@@ -50,6 +58,11 @@ class SqlStore : public AttemptStore {
     [[noreturn]] void fail(const QString &what);
 
   private:
+    // Runs a statement that takes no values (PostgreSQL prepares no
+    // SAVEPOINT); the database's words when it fails, else none.
+    QString execute(const char *sql);
+
+    bool inGroup_ = false;
     QString connection_;
     QSqlDatabase database_;
     std::unordered_map<std::string, std::unique_ptr<QSqlQuery>> queries_;

@@ -4,12 +4,15 @@ real server over HTTPS: python3 protocol_test.py QUIZ_SERVER QUIZ_FILE."""
 import json
 import os
 import re
+import signal
 import socket
+import sqlite3
 import ssl
 import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -161,8 +164,13 @@ class Lesson(unittest.TestCase):
                          {"student": "Сидорова Анна", "class": "5А", "subject": "1.dat",
                           "state": "finished", "place": 3, "of": 3, "right": 2, "wrong": 1,
                           "grade": "3"})
-        # The result file, which quiz-file reports unchanged.
+        # The result file, which quiz-file reports unchanged: written once the
+        # end is committed, beside the replies.
         results = os.path.join(self.folder, "results")
+        deadline = time.monotonic() + 60
+        while (not [f for f in os.listdir(results) if "сидорова" in f]
+               and time.monotonic() < deadline):
+            time.sleep(0.05)
         files = [f for f in os.listdir(results) if "сидорова" in f]
         self.assertEqual(len(files), 1)
         with open(os.path.join(results, files[0]), encoding="utf-8") as f:
@@ -322,6 +330,134 @@ class ServerProgram(unittest.TestCase):
         self.assertEqual(status, 200)
         client.close()
         server.stop()
+
+    def answer_at_once(self, server, students, stop=None):
+        """Students each on a connection of its own, all answering at once:
+        {attempt: [options whose reply said saved]}."""
+        clients = [server.client() for _ in range(students)]
+        attempts = [c.request("POST", "/api/v1/attempts", {"subject": "1.dat",
+                                                           "code": server.code})[1]
+                    for c in clients]
+        saved = {a["attempt"]: [] for a in attempts}
+        start = threading.Barrier(students)
+
+        def play(client, a):
+            start.wait()
+            for place in range(1, a["questions"] + 1):
+                option = 1 + (place + a["attempt"]) % 2
+                try:
+                    status, body = client.request(
+                        "POST", f"/api/v1/attempts/{a['attempt']}/answers",
+                        {"place": place, "option": option}, a["token"])
+                except OSError:
+                    return  # the server ended meanwhile
+                if status != 200:
+                    self.assertIsNotNone(stop, (status, body))
+                    return
+                saved[a["attempt"]].append(option)
+                if stop is not None and place == 5:
+                    stop.set()
+            client.close()
+
+        threads = [threading.Thread(target=play, args=(c, a)) for c, a in zip(clients, attempts)]
+        for t in threads:
+            t.start()
+        return threads, saved
+
+    def stored_answers(self):
+        with sqlite3.connect(os.path.join(self.data, "lesson.sqlite")) as db:
+            stored = {}
+            for attempt, place, chosen in db.execute(
+                    "SELECT attempt, place, chosen FROM answers ORDER BY attempt, place"):
+                stored.setdefault(attempt, []).append(chosen)
+            return stored
+
+    def test_answers_sent_at_once_are_each_stored_before_their_reply(self):
+        questions = "20\n" + "".join(f"Q{i}?\nA\nB\notvet\n1\n" for i in range(20))
+        serverlib.make_folder(self.folder, questions=questions)
+        os.remove(os.path.join(self.folder, "quiz.ini"))  # no time limit here
+        server = serverlib.Server(PROGRAM, self.folder, self.data, "--rate-limit", "1000,1000")
+        threads, saved = self.answer_at_once(server, 30)
+        for t in threads:
+            t.join(120)
+        # Killed at once after the last reply: each answer that was said saved is there.
+        server.kill()
+        self.assertEqual(sum(len(options) for options in saved.values()), 30 * 20)
+        self.assertEqual(self.stored_answers(), saved)
+        # Ended by SIGTERM while they answer: queued answers are committed, not lost.
+        server = serverlib.Server(PROGRAM, self.folder, self.data, "--rate-limit", "1000,1000")
+        stop = threading.Event()
+        threads, saved = self.answer_at_once(server, 30, stop)
+        stop.wait(120)
+        self.assertEqual(server.stop(), 0)
+        for t in threads:
+            t.join(120)
+        stored = self.stored_answers()
+        for attempt, options in saved.items():
+            self.assertEqual(stored.get(attempt, [])[:len(options)], options)
+
+    def test_a_commit_that_fails_is_a_russian_error_and_saves_nothing(self):
+        os.remove(os.path.join(self.folder, "quiz.ini"))  # no time limit here
+        server = serverlib.Server(PROGRAM, self.folder, self.data, "--rate-limit", "1000,1000")
+        client = server.client()
+        _, a = client.request("POST", "/api/v1/attempts", {"subject": "1.dat",
+                                                           "code": server.code})
+        answer = f"/api/v1/attempts/{a['attempt']}/answers"
+        for place in (1, 2):
+            self.assertEqual(client.request("POST", answer, {"place": place, "option": 1},
+                                            a["token"])[0], 200)
+        # A foreign key checked only at the commit, broken by every answer.
+        with sqlite3.connect(os.path.join(self.data, "lesson.sqlite")) as db:
+            db.execute("CREATE TABLE boom (ref BIGINT REFERENCES attempts (id) "
+                       "DEFERRABLE INITIALLY DEFERRED)")
+            db.execute("CREATE TRIGGER boom AFTER INSERT ON answers "
+                       "BEGIN INSERT INTO boom VALUES (-1); END")
+        # The last answer, which would end the attempt: refused, and no result file.
+        status, body = client.request("POST", answer, {"place": 3, "option": 1}, a["token"])
+        self.assertEqual(status, 503)
+        self.assertRegex(body["error"], CYRILLIC)
+        status, q = client.request("GET", f"/api/v1/attempts/{a['attempt']}/question",
+                                   token=a["token"])
+        self.assertEqual((status, q["place"]), (200, 3))
+        results = os.path.join(self.folder, "results")
+        self.assertEqual(os.listdir(results), [])
+        with sqlite3.connect(os.path.join(self.data, "lesson.sqlite")) as db:
+            db.execute("DROP TRIGGER boom")
+        self.assertEqual(client.request("POST", answer, {"place": 3, "option": 2}, a["token"]),
+                         (200, {"saved": True, "next": None}))
+        deadline = time.monotonic() + 60
+        while not os.listdir(results) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        files = os.listdir(results)
+        self.assertEqual(len(files), 1)
+        with open(os.path.join(results, files[0]), encoding="utf-8") as f:
+            chosen = [q["order"].index(q["chosen"]) + 1 for q in json.load(f)["questions"]]
+        self.assertEqual(chosen, [1, 1, 2])
+        client.close()
+        self.assertEqual(server.stop(), 0)
+
+    def test_a_client_gone_before_its_reply_leaves_the_others_served(self):
+        server = serverlib.Server(PROGRAM, self.folder, self.data, "--rate-limit", "1000,1000")
+        client = server.client()
+        _, a = client.request("POST", "/api/v1/attempts", {"subject": "1.dat",
+                                                           "code": server.code})
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+        context.check_hostname = False
+        context.verify_mode = ssl.CERT_NONE
+        body = b'{"place": 1, "option": 2}'
+        for _ in range(20):
+            with socket.create_connection((server.host, server.port), timeout=60) as raw:
+                with context.wrap_socket(raw) as tls:
+                    tls.sendall(f"POST /api/v1/attempts/{a['attempt']}/answers HTTP/1.1\r\n"
+                                f"Host: x\r\nAuthorization: Bearer {a['token']}\r\n"
+                                f"Content-Type: application/json\r\n"
+                                f"Content-Length: {len(body)}\r\n\r\n".encode() + body)
+        # The answer was taken once; the server serves on.
+        self.assertEqual(client.request("POST", f"/api/v1/attempts/{a['attempt']}/answers",
+                                        {"place": 1, "option": 2}, a["token"]),
+                         (200, {"saved": True, "next": 2}))
+        client.close()
+        self.assertEqual(server.stop(), 0)
 
     def test_a_bad_folder_or_command_line_is_refused(self):
         cases = [
