@@ -23,8 +23,8 @@ measure() {
         "$build/quiz-teacher/quiz-teacher" "$samples" --- "$build/bench/tabs_window" 1000 680 "Тесты — $(basename "$samples")" \
         2>/dev/null | paste -sd' ' |
         awk -v label="8. start-up, quiz-teacher, $platform" '{
-            printf "%s: time\t%.1f ms\t%.1f ms (QMainWindow with tabs)\t%.2fx\t<= 1.3x\n", label, $1, $3, $1 / $3
-            printf "%s: peak memory\t%d KB\t%d KB (QMainWindow with tabs)\t%.2fx\t-\n", label, $2, $4, $2 / $4
+            printf "%s: time\t%.1f ms\t%.1f ms (QMainWindow, same tabs)\t%.2fx\t<= 1.3x\n", label, $1, $3, $1 / $3
+            printf "%s: peak memory\t%d KB\t%d KB (QMainWindow, same tabs)\t%.2fx\t-\n", label, $2, $4, $2 / $4
         }'
 }
 
