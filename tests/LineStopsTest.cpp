@@ -20,7 +20,8 @@ struct Index {
 Index referenceIndex(const std::string &bytes, std::size_t from, std::size_t end) {
     Index index;
     for (std::size_t i = from; i < end; ++i) {
-        if (bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == 26)
+        const bool crLf = bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n';
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && !crLf) || bytes[i] == 26)
             index.positions.push_back(static_cast<std::uint32_t>(i));
         index.highBytes |= static_cast<unsigned char>(bytes[i]) >= 0x80;
     }
@@ -52,6 +53,10 @@ TEST(LineStopsTest, EveryScanFindsWhatTheBytesHoldAndNothingBeyond) {
         for (char &byte : bytes)
             if (random() % 8 == 0)
                 byte = alphabet[random() % sizeof alphabet];
+        // CR LFs, whose CR is no stop, at any place: across a 64-byte chunk's
+        // edge too, and with the line feed past the end.
+        for (std::size_t at = random() % 5; at + 1 < bytes.size(); at += 1 + random() % 9)
+            bytes.replace(at, 2, "\r\n");
         const Index expected = referenceIndex(bytes, from, end);
         for (std::size_t i = 0; i < scans.size(); ++i) {
             SCOPED_TRACE("scan " + std::to_string(i) + ", bytes " + std::to_string(from) + " to " +

@@ -261,6 +261,49 @@ TEST(QuestionFileCheckTest, FindsWhatTheQuizDoesWithEachMistake) {
     }
 }
 
+// A question that holds nothing for any rule is passed by the flow without
+// the checker's calls: a mistake in a question among such questions, or in
+// its answer line, is found as it is in a file of that question alone, at
+// its line.
+TEST(QuestionFileCheckTest, FindsEachMistakeAmongQuestionsThatHoldNone) {
+    std::vector<RuleFile> rules = {
+        kOneOption,
+        withOptions(40),
+        kMiscasedEndLine,
+        kEndLineAndBlank,
+        kEndLineFirst,
+        kEmptyOption,
+        kCtrlZ,
+        kByte98,
+        kUtf8,
+        withSecondOption(" "),
+        informatics("1\n" + std::string(200, 'W') + "\na\nb\notvet\n1\n"),
+        informatics("1\nQ\na\n" + std::string(200, '\xD9') + "\notvet\n1\n"),
+        informatics("1\nQ\na\rb\nc\notvet\n1\n"),
+        informatics("1\n\tQ\na\nb\notvet\n1\n")};
+    for (const char *answer : kBadAnswers)
+        rules.push_back(withAnswer(answer));
+    // The first of three options, so that an answer 3 is no option of those after it.
+    const std::string quietOfThree = "Q\na\nb\nc\notvet\n1\n";
+    const std::string quiet = "Q\na\nb\notvet\n1\n";
+    constexpr int kQuietLines = 11;
+    for (const RuleFile &alone : rules) {
+        SCOPED_TRACE(alone.content);
+        const std::string body = alone.content.substr(alone.content.find('\n') + 1);
+        // Two such questions before it, one after.
+        const RuleFile among = informatics("4\n" + quietOfThree + quiet + body + quiet);
+        Lines expected;
+        for (const std::string &finding : findingsOf(alone)) {
+            const std::size_t colon = finding.find(':', 6);
+            const int line = std::stoi(finding.substr(6, colon - 6));
+            ASSERT_GT(line, 1) << finding;
+            expected.push_back("1.dat:" + std::to_string(line + kQuietLines) +
+                               finding.substr(colon));
+        }
+        EXPECT_EQ(findingsOf(among), expected);
+    }
+}
+
 TEST(QuestionFileCheckTest, FindsLookAlikesOfTheEndLineAtTheirLine) {
     const std::string shownAsOption =
         " is not the end line \"otvet\", which the quiz compares exactly: it is shown as an "

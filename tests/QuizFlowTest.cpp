@@ -63,6 +63,84 @@ TEST_F(QuizFlowTest, RunsAQuizFromChoiceToGrade) {
     expectResults("2", "0", 100, "5");
 }
 
+// Pressing past questions leaves the flow as pressing them with the option
+// each take() names selected: the same counts, texts and place in the file,
+// the next question and the results the same; the view hears nothing of the
+// questions passed. It stops where take() says 0, at the count, and before
+// lines that do not lie whole in the buffer (the last, without its line end).
+TEST_F(QuizFlowTest, PressingPastQuestionsLeavesWhatPressingThemLeaves) {
+    // Answers right and wrong, CR LF and LF, a first option "otvet".
+    const std::string text = "6\n" + block("q1", {"a", "b"}, "1") +
+                             "q2\r\na\r\nb\r\nc\r\notvet\r\n3\r\n" +
+                             block("q3", {"otvet", "b"}, "2") + block("q4", {"a", "b"}, "2") +
+                             block("q5", {"a", "b", "c"}, "1") + block("q6", {"a", "b"}, "x");
+    // Each take() below chooses option 2; the selection pressing uses is the same.
+    struct Case {
+        const char *name;
+        int accepted; // how many take() calls say 2, the rest 0
+        int passes;
+    };
+    const Case cases[] = {
+        {"all it may", 99, 5}, // to the count: q2 to q6
+        {"stopped by take", 2, 2},
+        {"stopped at once", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        files.write("1.dat", text);
+        RecordingQuizView passing, pressed;
+        QuizFlow flow(passing), reference(pressed);
+        flow.chooseInformatics();
+        reference.chooseInformatics();
+        const std::string shownBefore = passing.caption;
+        int calls = 0;
+        std::vector<std::vector<std::string>> given;
+        const std::int32_t passes =
+            flow.pressPast([&](const std::string_view *lines, std::size_t n) {
+                given.emplace_back(lines, lines + n);
+                return calls++ < c.accepted ? 2 : 0;
+            });
+        EXPECT_EQ(passes, c.passes);
+        EXPECT_EQ(passing.caption, shownBefore);
+        if (c.passes > 0) {
+            EXPECT_EQ(given[0], (std::vector<std::string>{"1", "q2", "a", "b", "c", "otvet"}));
+        }
+        if (c.passes > 1) {
+            EXPECT_EQ(given[1], (std::vector<std::string>{"3", "q3", "otvet", "b", "otvet"}));
+        }
+        // The view's selection goes with its options: made again for each press.
+        for (int i = 0; i < passes; ++i) {
+            pressed.selected = 1;
+            reference.pressMainButton();
+        }
+        const auto same = [&] {
+            EXPECT_EQ(flow.state().QuestionNumber, reference.state().QuestionNumber);
+            EXPECT_EQ(flow.state().ChosenNumber, reference.state().ChosenNumber);
+            EXPECT_EQ(flow.state().AnswerText, reference.state().AnswerText);
+            EXPECT_EQ(flow.state().LineText, reference.state().LineText);
+            EXPECT_EQ(flow.questionFile().lineNumber(), reference.questionFile().lineNumber());
+            EXPECT_EQ(flow.questionFile().position(), reference.questionFile().position());
+        };
+        same();
+        EXPECT_EQ(passing.right, pressed.right);
+        // Then on to the results by pressing, both alike.
+        while (!reference.isOver()) {
+            passing.selected = 1;
+            pressed.selected = 1;
+            flow.pressMainButton();
+            reference.pressMainButton();
+            same();
+            EXPECT_EQ(passing.caption, pressed.caption);
+            EXPECT_EQ(passing.options, pressed.options);
+            EXPECT_EQ(passing.right, pressed.right);
+        }
+        EXPECT_TRUE(flow.isOver());
+        EXPECT_EQ(flow.state().RightCount, reference.state().RightCount);
+        EXPECT_EQ(passing.wrong, pressed.wrong);
+        EXPECT_EQ(passing.grade, pressed.grade);
+    }
+}
+
 TEST_F(QuizFlowTest, RussianFileTakesTheRestOfTheCountLineAsQuestion) {
     files.write("02.dat", "1 Первый?\nда\nнет\notvet\n2\n");
     ASSERT_EQ(choose2().code, 0);

@@ -193,6 +193,88 @@ TEST_F(TextFileTest, CountsTheLinesAndBytesItHasRead) {
     }
 }
 
+TEST_F(TextFileTest, PeeksAtTheLinesThatLieWholeInTheBuffer) {
+    struct Case {
+        const char *name;
+        std::string content;
+        std::vector<std::string> peeked;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"line feeds and CR LFs", "a\nb\r\n\nc\nd", {"a", "b", "", "c"}},
+        {"up to a lone CR",       "a\nb\rc\nd\n",   {"a"}},
+        {"up to a Ctrl-Z",        "a\nb\x1a" "c\nd\n", {"a"}},
+        {"not the file's last line feed", "a\nb\n", {"a"}},
+        {"CR LF at the end",      "a\r\nb\r\n",     {"a"}},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        files.write("peek.txt", c.content);
+        file.open("peek.txt");
+        ASSERT_FALSE(file.atEnd());
+        std::string_view lines[8];
+        const std::size_t peeked = file.peekLines(lines, 8);
+        EXPECT_EQ(std::vector<std::string>(lines, lines + peeked), c.peeked);
+        // Peeking takes nothing.
+        EXPECT_EQ(file.position(), 0u);
+        EXPECT_EQ(readLine(file), "a");
+    }
+}
+
+// Taking what was peeked reads on as reading each line would, wherever the
+// lines and the buffer's edges fall.
+TEST_F(TextFileTest, TakingPeekedLinesReadsOnAsReadingThem) {
+    std::string content;
+    for (int i = 0; i < 30000; ++i)
+        content += "line " + std::to_string(i) +
+                   (i % 5 == 0     ? "\r\n"
+                    : i % 97 == 0  ? "\rx\n"
+                    : i % 131 == 0 ? "\x1az\n"
+                                   : "\n");
+    files.write("lines.txt", content);
+    // Each line as reading them one by one gives it, and where the reads stand after it.
+    struct Read {
+        std::string text;
+        std::uint64_t line, position, cuts;
+    };
+    std::vector<Read> reads;
+    file.open("lines.txt");
+    while (!file.atEnd()) {
+        std::string text = readLine(file);
+        reads.push_back({text, file.lineNumber(), file.position(), file.linesCutByCtrlZ()});
+    }
+    file.open("lines.txt");
+    std::string scratch;
+    std::size_t at = 0;
+    std::size_t peekedInAll = 0;
+    for (std::size_t round = 0; !file.atEnd(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string_view lines[40];
+        const std::size_t peeked = file.peekLines(lines, 1 + round % 40);
+        ASSERT_LE(at + peeked, reads.size());
+        for (std::size_t i = 0; i < peeked; ++i)
+            ASSERT_EQ(lines[i], reads[at + i].text);
+        // Some of them taken, then one more read the usual way.
+        const std::size_t taken = peeked - std::min(peeked, round % 3);
+        file.takePeekedLines(taken);
+        at += taken;
+        peekedInAll += taken;
+        if (taken > 0) {
+            ASSERT_EQ(file.lineNumber(), reads[at - 1].line);
+            ASSERT_EQ(file.position(), reads[at - 1].position);
+            ASSERT_EQ(file.linesCutByCtrlZ(), reads[at - 1].cuts);
+        }
+        if (file.atEnd())
+            break;
+        ASSERT_EQ(file.nextLine(scratch), reads[at].text);
+        ASSERT_EQ(file.position(), reads[at].position);
+        ++at;
+    }
+    EXPECT_EQ(at, reads.size());
+    EXPECT_GT(peekedInAll, 20000u);
+}
+
 TEST_F(TextFileTest, CountsTheLinesBeforeTheCountAndStartsAgainOnOpen) {
     files.write("count.txt", "\n \r\n\t7 rest\nnext\n");
     file.open("count.txt");

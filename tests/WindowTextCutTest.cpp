@@ -166,7 +166,7 @@ TEST(WindowTextCutBoundTest, PassesNoTextThatIsCut) {
         });
         for (Place place : {Place::Caption, Place::Option}) {
             SCOPED_TRACE(text);
-            if (!cut.mayCut(text, place, ascii)) {
+            if (!cut.mayCut(text, place, ascii, WindowTextCut::isCommonText(text))) {
                 EXPECT_FALSE(cut.shownCharacters(text, place).has_value());
             }
         }
@@ -188,7 +188,7 @@ TEST(WindowTextCutBoundTest, PassesNoShortTextThatIsCutAtAPagesEdge) {
                 const std::string_view text(at, size);
                 SCOPED_TRACE(std::to_string(byte) + " x " + std::to_string(size));
                 for (Place place : {Place::Caption, Place::Option})
-                    if (!cut.mayCut(text, place, byte < 0x80)) {
+                    if (!cut.mayCut(text, place, byte < 0x80, WindowTextCut::isCommonText(text))) {
                         EXPECT_FALSE(cut.shownCharacters(text, place).has_value());
                     }
                 std::fill(at, at + size, '\x01');
@@ -219,8 +219,8 @@ TEST(WindowTextCutBoundTest, CommonTextTestSeesEveryUnusualByte) {
 TEST(WindowTextCutBoundTest, PassesOrdinaryLinesUnmeasured) {
     WindowTextCut cut;
     EXPECT_FALSE(cut.mayCut("Question 5651271: which of these answers is the right one?",
-                            Place::Caption, true));
-    EXPECT_FALSE(cut.mayCut("The second answer to question 5651271", Place::Option, true));
+                            Place::Caption, true, true));
+    EXPECT_FALSE(cut.mayCut("The second answer to question 5651271", Place::Option, true, true));
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 // that a line read stops at (line feed, carriage return, Ctrl-Z).
 
 // Writes the positions of those bytes within bytes [from, end) to out, in
-// order, and returns the end of what it wrote; sets highBytes when one of the
+// order, but for a carriage return right before a line feed within them (a CR
+// LF stops at its line feed), and returns the end of what it wrote; sets highBytes when one of the
 // bytes is 0x80 or above. 64 bytes past end must be readable: a scan may load
 // them, but they count for nothing.
 using IndexOfLineStops = std::uint32_t *(*)(const char *bytes, std::size_t from, std::size_t end,

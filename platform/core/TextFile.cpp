@@ -296,7 +296,10 @@ void TextFile::readLongLine(std::string &text) {
         const std::size_t at = nextStop();
         if (at == end_)
             reserveForLongLine(text, end_ - pos_);
-        text.append(buffer_->bytes + pos_, at - pos_);
+        // A CR right before a line feed is no stop of the index, and no part of the text.
+        const bool crLf =
+            at != end_ && at > pos_ && buffer_->bytes[at] == '\n' && buffer_->bytes[at - 1] == '\r';
+        text.append(buffer_->bytes + pos_, at - pos_ - (crLf ? 1 : 0));
         if (at == end_) {
             pos_ = end_;
             continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,14 @@ class TextFile {
     // the buffer, the others are read into scratch and the view is of scratch.
     // The view is valid until the next read; atEnd() does not end it.
     std::string_view nextLine(std::string &scratch);
+    // The lines from the next one on as nextLine() would give them, without
+    // taking them: up to room of them, each lying whole in the buffer and
+    // ended by a line feed; none when the next line is not such a line. The
+    // views are valid until the next read.
+    std::size_t peekLines(std::string_view *lines, std::size_t room) const;
+    // Takes the first count of the lines that peekLines() has just given, as
+    // count calls of nextLine() would.
+    void takePeekedLines(std::size_t count);
     // Makes text hold a line that nextLine(text) gave: copied over the text in
     // place when it fits, as most lines of a file do.
     static void keepLine(std::string &text, std::string_view line);
@@ -88,8 +97,8 @@ class TextFile {
     std::size_t fillOffsetFor(const std::string &text) const;
     void fail(int code);
     [[noreturn]] void raisePending();
-    // The first line feed, carriage return or Ctrl-Z at pos_ or after it in the
-    // buffer; end_ when there is none.
+    // The first line feed, carriage return (but one right before a line feed)
+    // or Ctrl-Z at pos_ or after it in the buffer; end_ when there is none.
     std::size_t nextStop();
     void reserveForLongLine(std::string &text, std::size_t more);
 
@@ -108,9 +117,9 @@ class TextFile {
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // Where the buffer's line feeds, carriage returns and Ctrl-Zs lie, in order
-    // and then end_: found in one pass when the buffer fills (the widest the
-    // processor offers), so that a line costs no scan of its own. stop_
-    // points to the next one to look at.
+    // and then end_, but for a carriage return right before a line feed: found in one pass when the
+    // buffer fills (the widest the processor offers), so that a line costs no scan of its own.
+    // stop_ points to the next one to look at.
     std::unique_ptr<std::uint32_t[]> stops_;
     const std::uint32_t *stop_ = nullptr;
     // Bytes taken from the file into the buffer so far.
@@ -124,28 +133,57 @@ class TextFile {
 inline std::string_view TextFile::nextLine(std::string &scratch) {
     // Most lines lie whole in the buffer, with no Ctrl-Z and no CR before their
     // end but one right before its line feed (the CR LF of a file written on
-    // Windows). A line feed that is the buffer's last byte takes the long way,
-    // so that atEnd() after a view never refills the buffer under it.
+    // Windows, which the index leaves out). A line feed that is the buffer's last byte takes the
+    // long way, so that atEnd() after a view never refills the buffer under it.
     if (pos_ < end_) {
         const std::size_t at = nextStop();
         const char *const bytes = buffer_->bytes;
         if (at + 1 < end_ && bytes[at] == '\n') {
-            const std::string_view line(bytes + pos_, at - pos_);
+            // The index holds no carriage return right before a line feed.
+            const std::size_t length = at - pos_;
+            const std::string_view line(bytes + pos_,
+                                        length - (length > 0 && bytes[at - 1] == '\r'));
             pos_ = at + 1;
             ++stop_;
-            ++lineFeeds_;
-            return line;
-        }
-        if (at + 2 < end_ && bytes[at] == '\r' && bytes[at + 1] == '\n') {
-            const std::string_view line(bytes + pos_, at - pos_);
-            pos_ = at + 2;
-            stop_ += 2;
             ++lineFeeds_;
             return line;
         }
     }
     readLongLine(scratch);
     return scratch;
+}
+
+inline std::size_t TextFile::peekLines(std::string_view *lines, std::size_t room) const {
+    if (pos_ >= end_)
+        return 0;
+    const char *const bytes = buffer_->bytes;
+    std::size_t pos = pos_;
+    const std::uint32_t *stop = stop_;
+    while (*stop < pos)
+        ++stop;
+    // From the first line on, each line is one stop of the index, its line feed.
+    std::size_t taken = 0;
+    for (; taken < room && pos < end_; ++taken) {
+        const std::size_t at = *stop;
+        if (at + 1 >= end_ || bytes[at] != '\n')
+            break;
+        const std::size_t length = at - pos;
+        lines[taken] =
+            std::string_view(bytes + pos, length - (length > 0 && bytes[at - 1] == '\r'));
+        pos = at + 1;
+        ++stop;
+    }
+    return taken;
+}
+
+inline void TextFile::takePeekedLines(std::size_t count) {
+    if (count == 0)
+        return;
+    // Each line peeked is one stop of the index, its line feed.
+    nextStop();
+    stop_ += count;
+    pos_ = stop_[-1] + std::size_t{1};
+    lineFeeds_ += count;
 }
 
 inline void TextFile::readLine(std::string &text) { keepLine(text, nextLine(text)); }
@@ -157,8 +195,22 @@ inline void TextFile::keepLine(std::string &text, std::string_view line) {
         text.assign(line.data(), line.size());
         return;
     }
-    std::copy(line.begin(), line.end(), text.begin());
-    text.erase(line.size());
+    // Most kept lines are an answer or the end line, a few bytes long: copied
+    // in place without a call.
+    const std::size_t size = line.size();
+    char *const to = text.data();
+    const char *const from = line.data();
+    if (size >= 4 && size <= 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size >= 1 && size < 4) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    } else {
+        std::copy(line.begin(), line.end(), text.begin());
+    }
+    text.erase(size);
 }
 
 inline std::size_t TextFile::nextStop() {

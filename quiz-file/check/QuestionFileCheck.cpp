@@ -23,6 +23,11 @@ constexpr std::uint64_t kLineHeight = 13;
 
 bool isBlankStart(std::string_view text) { return text[0] == ' ' || text[0] == '\t'; }
 
+// A question's text that makes it blank, as long as its options are blank too.
+bool isBlankText(std::string_view text) {
+    return text.empty() || (isBlankStart(text) && isBlank(text));
+}
+
 QString q(const std::string &text) { return QString::fromStdString(text); }
 
 // "1 question", "3 questions".
@@ -128,24 +133,28 @@ int QuestionFileCheck::run() {
 // quick tests fail (and its read, question or export need no look), and its
 // note...() function runs a rule only where the rule's quick test holds: a
 // rule written into one of these lists is in the fast path too, so the fast
-// path cannot skip it. visit(quickTest, rule) is called for each rule, in
-// order, until one returns true; the list returns whether one did.
+// path cannot skip it. passQuietQuestions() passes whole questions by the
+// same lists. visit(quickTest, rule) is called for each rule, in order, until
+// one returns true; the list returns whether one did.
 
 template <class Visit>
-inline bool QuestionFileCheck::captionRules(std::string_view text, Visit &&visit) const {
-    return visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
+inline bool QuestionFileCheck::captionRules(std::string_view text, LineBytes bytes,
+                                            Visit &&visit) const {
+    return visit(mayNoteNonAscii(text, bytes), &QuestionFileCheck::noteNonAscii);
 }
 
 template <class Visit>
-inline bool QuestionFileCheck::optionRules(std::string_view text, Visit &&visit) const {
+inline bool QuestionFileCheck::optionRules(std::string_view text, LineBytes bytes,
+                                           Visit &&visit) const {
     return visit(mayLookLikeEndLine(text), &QuestionFileCheck::judgeEndLineOption) ||
            visit(text.empty(), &QuestionFileCheck::judgeEmptyOption) ||
-           visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
+           visit(mayNoteNonAscii(text, bytes), &QuestionFileCheck::noteNonAscii);
 }
 
 template <class Visit>
-inline bool QuestionFileCheck::answerRules(std::string_view text, Visit &&visit) const {
-    return visit(mayNoteNonAscii(text), &QuestionFileCheck::noteNonAscii);
+inline bool QuestionFileCheck::answerRules(std::string_view text, LineBytes bytes,
+                                           Visit &&visit) const {
+    return visit(mayNoteNonAscii(text, bytes), &QuestionFileCheck::noteNonAscii);
 }
 
 namespace {
@@ -182,11 +191,17 @@ inline QuestionFileCheck::Read QuestionFileCheck::take() {
 }
 
 // Free while the file has given no byte from 0x80 at all. Once a line has
-// shown that the file is not UTF-8, noteNonAscii() looks only for byte 0x98.
-inline bool QuestionFileCheck::mayNoteNonAscii(std::string_view text) const {
-    if (!file().hasTakenHighBytes())
+// shown that the file is not UTF-8, noteNonAscii() looks only for byte 0x98,
+// which a line of common text cannot hold.
+inline bool QuestionFileCheck::mayNoteNonAscii(std::string_view text, LineBytes bytes) const {
+    if (bytes.ascii)
         return false;
-    return notUtf8_ ? holdsByte(text, '\x98') : !isAscii(text);
+    return notUtf8_ ? !bytes.common : !isAscii(text);
+}
+
+inline QuestionFileCheck::LineBytes QuestionFileCheck::bytesOf(std::string_view text) const {
+    const bool ascii = !file().hasTakenHighBytes();
+    return {ascii, ascii || WindowTextCut::isCommonText(text)};
 }
 
 // A read at the end of the file gives an empty text, consumes no line end and
@@ -213,20 +228,23 @@ void QuestionFileCheck::setGroupCaption(std::string_view text) {
     if (step_ != Step::Choosing && step_ != Step::Asking)
         return;
     const Read read = take();
-    question_.blank = text.empty() || (isBlankStart(text) && isBlank(text));
+    const LineBytes bytes = bytesOf(text);
+    question_.blank = isBlankText(text);
     question_.blankText = question_.blank;
-    if (read.cut || step_ == Step::Choosing || sink_ != nullptr || captionRules(text, anyMayApply))
-        noteCaption(read, text);
-    if (cut_.mayCut(text, WindowTextCut::Place::Caption, !file().hasTakenHighBytes()))
+    if (read.cut || step_ == Step::Choosing || sink_ != nullptr ||
+        captionRules(text, bytes, anyMayApply))
+        noteCaption(read, text, bytes);
+    if (cut_.mayCut(text, WindowTextCut::Place::Caption, bytes.ascii, bytes.common))
         noteWidth(read.line, text, WindowTextCut::Place::Caption);
 }
 
 void QuestionFileCheck::addOption(std::string_view text) {
     const Read read = take();
+    const LineBytes bytes = bytesOf(text);
     ++question_.options;
-    if (read.cut || question_.blank || sink_ != nullptr || optionRules(text, anyMayApply))
-        noteOption(read, text);
-    if (cut_.mayCut(text, WindowTextCut::Place::Option, !file().hasTakenHighBytes()))
+    if (read.cut || question_.blank || sink_ != nullptr || optionRules(text, bytes, anyMayApply))
+        noteOption(read, text, bytes);
+    if (cut_.mayCut(text, WindowTextCut::Place::Option, bytes.ascii, bytes.common))
         noteWidth(read.line, text, WindowTextCut::Place::Option);
 }
 
@@ -267,11 +285,12 @@ void QuestionFileCheck::judgeAnswer() {
     // An answer "0" is graded right too, when no option is selected.
     gradedRight_ = gradedRight_ && flow_.state().ChosenNumber > 0;
     const std::string &answer = flow_.state().AnswerText;
-    if (!gradedRight_ || read.cut || sink_ != nullptr || answerRules(answer, anyMayApply))
-        noteAnswer(read, answer);
+    const LineBytes bytes = bytesOf(answer);
+    if (!gradedRight_ || read.cut || sink_ != nullptr || answerRules(answer, bytes, anyMayApply))
+        noteAnswer(read, answer, bytes);
 }
 
-void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
+void QuestionFileCheck::noteCaption(const Read &read, std::string_view text, LineBytes bytes) {
     if (read.cut)
         noteCut(read.line);
     if (step_ == Step::Choosing && subject_ == QuizFlow::Subject::Russian && isBlank(text)) {
@@ -282,7 +301,7 @@ void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
                           .toStdString());
         question_.blankText = false;
     }
-    captionRules(text, ApplyRules{this, read.line, text});
+    captionRules(text, bytes, ApplyRules{this, read.line, text});
 
     if (sink_ != nullptr) {
         noteForAiken(read.line, text, false);
@@ -290,7 +309,7 @@ void QuestionFileCheck::noteCaption(const Read &read, std::string_view text) {
     }
 }
 
-void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
+void QuestionFileCheck::noteOption(const Read &read, std::string_view text, LineBytes bytes) {
     const std::uint64_t line = read.line;
     if (read.cut)
         noteCut(line);
@@ -298,7 +317,7 @@ void QuestionFileCheck::noteOption(const Read &read, std::string_view text) {
         question_.blank = false;
     if (question_.options == 1 && question_.blankText)
         firstOptionAfterBlank_ = quotedText(text);
-    optionRules(text, ApplyRules{this, line, text});
+    optionRules(text, bytes, ApplyRules{this, line, text});
 
     if (sink_ != nullptr) {
         noteForAiken(line, text, true);
@@ -325,7 +344,7 @@ void QuestionFileCheck::judgeEmptyOption(std::uint64_t line, std::string_view) {
     blocker(line, 0, Messages::tr("option %1 is empty").arg(question_.options).toStdString());
 }
 
-void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) {
+void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer, LineBytes bytes) {
     if (wasAtEnd(read, answer)) {
         report_.error(question_.endLine,
                       Messages::tr("the file ends after \"otvet\" without the answer line: the "
@@ -335,7 +354,7 @@ void QuestionFileCheck::noteAnswer(const Read &read, const std::string &answer) 
     }
     if (read.cut)
         noteCut(read.line);
-    answerRules(answer, ApplyRules{this, read.line, answer});
+    answerRules(answer, bytes, ApplyRules{this, read.line, answer});
     const long long meant = meantNumber(answer);
     if (gradedRight_) {
         if (sink_ != nullptr && format_ == BankFormat::Aiken &&
@@ -416,6 +435,7 @@ bool QuestionFileCheck::playQuestions() {
             asked_ = state.QuestionNumber - (readNothing ? 1 : 0);
             return false;
         }
+        passQuietQuestions();
         const bool asking = state.QuestionNumber < state.QuestionCount;
         press(asking ? Step::Asking : Step::Finishing);
         if (!asking) {
@@ -424,6 +444,63 @@ bool QuestionFileCheck::playQuestions() {
             return true;
         }
     }
+}
+
+// The questions after the one showing that hold nothing for any rule, the
+// answer line of each question before them included, are passed by the flow
+// without its calls to the view: each line's rules and the window's cut bound
+// are those the view's callbacks test, through the same lists, and a question
+// whose text is blank or whose option count a rule judges is not passed. The
+// notes are then those that the callbacks and closeQuestion() would have left
+// of the last question passed.
+void QuestionFileCheck::passQuietQuestions() {
+    if (sink_ != nullptr || !question_.ended)
+        return;
+    std::uint64_t options = question_.options;
+    std::uint64_t blockBytes = 0;
+    const std::int32_t passed =
+        flow_.pressPast([&](const std::string_view *lines, std::size_t count) -> std::int32_t {
+            // The answer: one digit that names an option, graded right.
+            const std::string_view answer = lines[0];
+            if (answer.size() != 1 || answer[0] < '1' || answer[0] > '9')
+                return 0;
+            const std::int32_t meant = answer[0] - '0';
+            if (static_cast<std::uint64_t>(meant) > options ||
+                answerRules(answer, bytesOf(answer), anyMayApply))
+                return 0;
+            // The question: its text, its options, its end line.
+            const std::size_t optionCount = count - 3;
+            if (optionCount < 2 || optionCount > kAikenLetters)
+                return 0;
+            const std::string_view text = lines[1];
+            const LineBytes textBytes = bytesOf(text);
+            if (isBlankText(text) || captionRules(text, textBytes, anyMayApply) ||
+                cut_.mayCut(text, WindowTextCut::Place::Caption, textBytes.ascii, textBytes.common))
+                return 0;
+            for (std::size_t i = 2; i + 1 < count; ++i) {
+                const LineBytes bytes = bytesOf(lines[i]);
+                if (optionRules(lines[i], bytes, anyMayApply) ||
+                    cut_.mayCut(lines[i], WindowTextCut::Place::Option, bytes.ascii, bytes.common))
+                    return 0;
+            }
+            options = optionCount;
+            // The end line's line feed follows it, or its CR LF.
+            const std::string_view endLine = lines[count - 1];
+            const char *const after = endLine.data() + endLine.size();
+            blockBytes = static_cast<std::uint64_t>(after + (*after == '\r' ? 2 : 1) - text.data());
+            return meant;
+        });
+    if (passed == 0)
+        return;
+    mark_ = {file().lineNumber(), file().linesCutByCtrlZ()};
+    question_ = Notes{};
+    question_.blank = false;
+    question_.blankText = false;
+    question_.options = options;
+    question_.endLine = mark_.line - 1;
+    question_.line = question_.endLine - options - 1;
+    question_.start = file().position() - blockBytes;
+    question_.ended = true;
 }
 
 void QuestionFileCheck::closeQuestion() {

@@ -72,10 +72,20 @@ class QuestionFileCheck : private QuizView {
         std::uint64_t positionAfterFirstOption = 0;
     };
 
+    // What the rules' quick tests and the window's cut bound take of a line's
+    // bytes, found once for all of them.
+    struct LineBytes {
+        bool ascii;  // no byte from 0x80: the file has given none so far
+        bool common; // no byte from 0x80 to 0xBF (WindowTextCut::isCommonText())
+    };
+
     // The rules on the text of a question, an option and an answer line.
-    template <class Visit> bool captionRules(std::string_view text, Visit &&visit) const;
-    template <class Visit> bool optionRules(std::string_view text, Visit &&visit) const;
-    template <class Visit> bool answerRules(std::string_view text, Visit &&visit) const;
+    template <class Visit>
+    bool captionRules(std::string_view text, LineBytes bytes, Visit &&visit) const;
+    template <class Visit>
+    bool optionRules(std::string_view text, LineBytes bytes, Visit &&visit) const;
+    template <class Visit>
+    bool answerRules(std::string_view text, LineBytes bytes, Visit &&visit) const;
 
     // The view, as the flow drives it.
     void setGroupCaption(std::string_view text) override;
@@ -90,22 +100,24 @@ class QuestionFileCheck : private QuizView {
 
     const TextFile &file() const { return flow_.questionFile(); }
     Read take();
+    LineBytes bytesOf(std::string_view text) const;
     bool wasAtEnd(const Read &read, std::string_view text) const;
     // Whether noteNonAscii() may find something in the text.
-    bool mayNoteNonAscii(std::string_view text) const;
+    bool mayNoteNonAscii(std::string_view text, LineBytes bytes) const;
     void press(Step step);
     bool playQuestions();
+    void passQuietQuestions();
     void readOn();
     void closeQuestion();
     bool hasReadEndLine() const;
     void judgeCount(bool blankFile);
     void judgeOptionCount();
     void judgeAnswer();
-    void noteCaption(const Read &read, std::string_view text);
-    void noteOption(const Read &read, std::string_view text);
+    void noteCaption(const Read &read, std::string_view text, LineBytes bytes);
+    void noteOption(const Read &read, std::string_view text, LineBytes bytes);
     void judgeEndLineOption(std::uint64_t line, std::string_view text);
     void judgeEmptyOption(std::uint64_t line, std::string_view text);
-    void noteAnswer(const Read &read, const std::string &answer);
+    void noteAnswer(const Read &read, const std::string &answer, LineBytes bytes);
     void noteUnaskedLine();
     void noteNonAscii(std::uint64_t line, std::string_view text);
     void noteCut(std::uint64_t line);

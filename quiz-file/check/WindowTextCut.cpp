@@ -81,8 +81,8 @@ struct VectorWidths {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(at));
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i broadcast16(const void *table) {
-    return _mm256_broadcastsi128_si256(_mm_loadu_si128(static_cast<const __m128i *>(table)));
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i loadTable(const std::uint8_t *table) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i *>(table));
 }
 
 // A bound on the width of a text without control characters, in quarters of
@@ -90,11 +90,12 @@ struct VectorWidths {
 // character of its kind, narrow or wide (see isWideAscii()), each byte from
 // 0x80 as the widest of the bytes that share its high four bits
 // (highQuarters, by those bits). kUnbounded for a control character or DEL.
+// The tables are WindowTextCut::widthTables_, each of its 16 entries twice.
 // A text shorter than 32 bytes is read with the bytes beside it that share a
 // page with it, and they are not counted: the sanitizer is told so.
 [[gnu::target("avx2"), gnu::no_sanitize_address]] std::uint64_t
 widthWithAvx2(const char *bytes, std::size_t size, std::uint8_t narrowQuarters,
-              std::uint8_t wideQuarters, const std::uint8_t *highQuarters) {
+              std::uint8_t wideQuarters, const std::uint8_t *tables) {
     // Masks of the last and of the first n of 32 bytes, from kLastOf + n and
     // kFirstOf + 32 - n.
     static const char kLastOf[64] = {
@@ -107,9 +108,9 @@ widthWithAvx2(const char *bytes, std::size_t size, std::uint8_t narrowQuarters,
         0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
     constexpr std::uintptr_t kPage = 4096;
     VectorWidths w;
-    w.byHigh = broadcast16(kWideByHigh);
-    w.byLow = broadcast16(kWideByLow);
-    w.highWidths = broadcast16(highQuarters);
+    w.byHigh = loadTable(tables);
+    w.byLow = loadTable(tables + 32);
+    w.highWidths = loadTable(tables + 64);
     w.fourBits = _mm256_set1_epi8(0x0F);
     w.narrow = _mm256_set1_epi8(static_cast<char>(narrowQuarters));
     w.extra = _mm256_set1_epi8(static_cast<char>(wideQuarters));
@@ -211,6 +212,11 @@ void WindowTextCut::measureFont() {
         std::uint8_t &kind = highQuarters_[byte >> 4];
         kind = std::max(kind, quarters_[byte]);
     }
+    for (std::size_t i = 0; i < 32; ++i) {
+        widthTables_[i] = kWideByHigh[i % 16];
+        widthTables_[32 + i] = kWideByLow[i % 16];
+        widthTables_[64 + i] = highQuarters_[i % 16];
+    }
     endQuarters_ = static_cast<std::uint8_t>(std::ceil(atEnd * 4));
     asciiQuarters_ = static_cast<std::uint8_t>(std::ceil(ascii * 4));
     wideQuarters_ = static_cast<std::uint8_t>(std::max(0.0, std::ceil(wide * 4) - asciiQuarters_));
@@ -254,7 +260,7 @@ bool WindowTextCut::fitsByAdvances(std::string_view cp1251, int room) {
 #ifdef __x86_64__
     static const bool avx2 = hasAvx2();
     if (avx2 && widthWithAvx2(cp1251.data(), cp1251.size(), asciiQuarters_, wideQuarters_,
-                              highQuarters_.data()) <= bound)
+                              widthTables_.data()) <= bound)
         return true;
 #endif
     return fitsByCharacters(cp1251, bound);

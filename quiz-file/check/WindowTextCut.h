@@ -29,12 +29,13 @@ class WindowTextCut {
     // Whether the window may cut the Windows-1251 text: a quick bound that
     // nearly every line passes. False means that it shows all of it.
     // ascii: the text is known to hold no byte from 0x80, whose characters
-    // are wider.
-    bool mayCut(std::string_view cp1251, Place place, bool ascii) {
+    // are wider; common: it is known to hold none from 0x80 to 0xBF
+    // (isCommonText()).
+    bool mayCut(std::string_view cp1251, Place place, bool ascii, bool common) {
         const std::size_t size = cp1251.size();
         if (size <= (ascii ? surelyShownAscii_ : surelyShown_))
             return false;
-        if (size <= surelyShownCommon_ && isCommonText(cp1251))
+        if (size <= surelyShownCommon_ && common)
             return false;
         return !fitsByAdvances(cp1251, roomAt(place));
     }
@@ -70,6 +71,9 @@ class WindowTextCut {
     // The advance of any byte from 0x80, in quarters of a pixel, by its high
     // four bits (the first eight entries unused).
     std::array<std::uint8_t, 16> highQuarters_{};
+    // The tables of the 32-byte bound: the wide ASCII characters by their high
+    // and by their low four bits, and highQuarters_, each twice over.
+    alignas(32) std::array<std::uint8_t, 96> widthTables_{};
     // What the last character of a text may add to the characters' advances
     // when it is drawn, in quarters of a pixel: a soft hyphen is drawn there as
     // a hyphen, and some letters' ink passes their advance.

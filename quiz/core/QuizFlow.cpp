@@ -373,9 +373,25 @@ void QuizFlow::gradeAnswer() {
 }
 
 void QuizFlow::countRight() {
+    countRightUnshown();
+    showRightCount();
+}
+
+void QuizFlow::showRightCount() { view_.setRightCountText(rightText_); }
+
+void QuizFlow::countRightUnshown() {
     if (rightShown_ < kInt32Max) {
         ++rightShown_;
         countUp(rightText_);
     }
-    view_.setRightCountText(rightText_);
+}
+
+void QuizFlow::passQuestion(std::string_view answer, std::int32_t chosen,
+                            std::string_view endLine) {
+    ++state_.QuestionNumber;
+    TextFile::keepLine(state_.AnswerText, answer);
+    state_.ChosenNumber = chosen;
+    if (isDecimalTextOf(state_.AnswerText, chosen))
+        countRightUnshown();
+    TextFile::keepLine(state_.LineText, endLine);
 }

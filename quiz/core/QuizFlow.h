@@ -83,6 +83,18 @@ class QuizFlow {
     // The questions of an attempt in an order, in the order asked.
     const std::vector<AskedQuestion> &askedQuestions() const { return asked_; }
 
+    // For a view that chooses, on each question, the option its answer line
+    // names, and that needs no call for a question that holds nothing for it
+    // (a checker): presses on, as pressMainButton() would while the count
+    // lasts, through the questions whose lines lie whole in the file's
+    // buffer, without calling the view but for the right count, once at the
+    // end. take(lines, count) is given the
+    // answer line of the question showing and the next question's lines, its
+    // text first and its end line last; it returns the number (from 1) of the
+    // option the view would have chosen on the question showing, or 0 to stop
+    // before these lines. Returns how many presses it made.
+    template <class Take> std::int32_t pressPast(Take &&take);
+
     void chooseInformatics(); // N4Click: "1.dat"
     void chooseRussian();     // N5Click: "02.dat"
     void pressMainButton();   // BitBtn1Click
@@ -113,6 +125,9 @@ class QuizFlow {
     static std::int64_t percentOf(std::int64_t right, std::int64_t questions);
 
   private:
+    // What pressMainButton() does while asking, on lines that pressPast()
+    // has been given: the answer graded on chosen, the next question read.
+    void passQuestion(std::string_view answer, std::int32_t chosen, std::string_view endLine);
     void readQuestion(QuizView &into);
     void gradeAnswer();
     void readAllQuestions();
@@ -120,6 +135,8 @@ class QuizFlow {
     void pressInOrder();
     void takeAnswer();
     void countRight();
+    void countRightUnshown();
+    void showRightCount();
     void showResults();
 
     const QuestionOrder *order_ = nullptr;
@@ -135,3 +152,40 @@ class QuizFlow {
     std::int32_t rightShown_ = 0;
     std::string rightText_ = "0";
 };
+
+template <class Take> std::int32_t QuizFlow::pressPast(Take &&take) {
+    if (order_ != nullptr || over_ || !file_.isOpen())
+        return 0;
+    constexpr std::size_t kRoom = 64;
+    std::string_view lines[kRoom];
+    std::int32_t presses = 0;
+    for (;;) {
+        const std::size_t peeked = file_.peekLines(lines, kRoom);
+        std::size_t used = 0;
+        bool stopped = false;
+        // A block: the answer line, the question's text, its first option
+        // (whatever it holds), more options up to the end line.
+        while (state_.QuestionNumber < state_.QuestionCount) {
+            std::size_t end = used + 3;
+            while (end < peeked && !isEndLine(lines[end]))
+                ++end;
+            if (end >= peeked)
+                break;
+            const std::int32_t chosen = take(lines + used, end + 1 - used);
+            if (chosen <= 0) {
+                stopped = true;
+                break;
+            }
+            passQuestion(lines[used], chosen, lines[end]);
+            ++presses;
+            used = end + 1;
+        }
+        file_.takePeekedLines(used);
+        if (stopped || used == 0 || peeked < kRoom ||
+            state_.QuestionNumber >= state_.QuestionCount) {
+            if (presses > 0)
+                showRightCount();
+            return presses;
+        }
+    }
+}
