@@ -1,5 +1,7 @@
 // The teacher window's start-up reference: a plain QMainWindow of the same size
-// (tabs_window WIDTH HEIGHT) holding a QTabWidget with four empty tabs. Like
+// (tabs_window WIDTH HEIGHT TITLE) holding a QTabWidget with four empty tabs
+// named as the window's are, so that both draw the same tab texts (their
+// Cyrillic glyphs included) under the same title. Like
 // our programs, when PLATFORM_QUIT_AFTER_FIRST_PAINT is set it writes "first
 // paint" and its peak resident memory in kilobytes on standard output once the
 // window has painted, and quits.
@@ -40,10 +42,12 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     Window window;
     auto *tabs = new QTabWidget(&window);
-    for (const char *name : {"One", "Two", "Three", "Four"})
-        tabs->addTab(new QWidget(tabs), QString::fromLatin1(name));
+    for (const char *name : {"&Вопросы", "&Настройки", "&Урок", "&Результаты"})
+        tabs->addTab(new QWidget(tabs), QString::fromUtf8(name));
     window.setCentralWidget(tabs);
     window.resize(argc > 2 ? std::atoi(argv[1]) : 1000, argc > 2 ? std::atoi(argv[2]) : 680);
+    if (argc > 3)
+        window.setWindowTitle(QString::fromLocal8Bit(argv[3]));
     window.show();
     return app.exec();
 }

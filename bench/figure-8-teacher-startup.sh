@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of quiz-teacher on the sample folder (both question files read and
 # checked, quiz.ini read) from exec to its first painted window, against a plain
-# QMainWindow of the same size holding a QTabWidget with four empty tabs, on
+# QMainWindow of the same size holding a QTabWidget with four empty tabs under
+# the window's own tab names and title (so that both draw the same texts), on
 # the offscreen platform and under Xvfb. Medians of interleaved runs of the
 # time and of the peak resident memory at the first paint, which every one of
 # them reports on standard output (PLATFORM_QUIT_AFTER_FIRST_PAINT), then quits.
@@ -19,11 +20,11 @@ cd "$work"
 measure() {
     local platform=$1
     QT_QPA_PLATFORM=$platform "$build/bench/startup_timer" "$runs" \
-        "$build/quiz-teacher/quiz-teacher" "$samples" --- "$build/bench/tabs_window" 1000 680 \
+        "$build/quiz-teacher/quiz-teacher" "$samples" --- "$build/bench/tabs_window" 1000 680 "Тесты — $(basename "$samples")" \
         2>/dev/null | paste -sd' ' |
         awk -v label="8. start-up, quiz-teacher, $platform" '{
-            printf "%s: time\t%.1f ms\t%.1f ms (QMainWindow with tabs)\t%.2fx\t<= 1.3x\n", label, $1, $3, $1 / $3
-            printf "%s: peak memory\t%d KB\t%d KB (QMainWindow with tabs)\t%.2fx\t-\n", label, $2, $4, $2 / $4
+            printf "%s: time\t%.1f ms\t%.1f ms (QMainWindow, same tabs)\t%.2fx\t<= 1.3x\n", label, $1, $3, $1 / $3
+            printf "%s: peak memory\t%d KB\t%d KB (QMainWindow, same tabs)\t%.2fx\t-\n", label, $2, $4, $2 / $4
         }'
 }
 

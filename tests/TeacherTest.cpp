@@ -549,6 +549,28 @@ TEST_F(TeacherFolder, FilesOpenedAreCheckedOnceThePageShows) {
     EXPECT_TRUE(QTest::qWaitFor([&model] { return !model.findingsOf(1).empty(); }));
 }
 
+// The file not shown is read when first asked for, from the folder opened
+// last, and checked once the page shows as the one shown is.
+TEST_F(TeacherFolder, FileNotShownIsReadFromTheFolderOpenedLast) {
+    QTemporaryDir other;
+    const std::string russian = "2 Q1\r\na\r\nb\r\notvet\r\n1\r\nQ2\r\nc\r\nd\r\notvet\r\n7\r\n";
+    writeAll(other.filePath("1.dat"), readAll(path("1.dat")));
+    writeAll(other.filePath("02.dat"), russian);
+    QUndoGroup group;
+    QuestionsPage page(group);
+    page.openFolder(folder_.path());
+    page.openFolder(other.path());
+    EXPECT_FALSE(page.isModified());
+    QString reason;
+    ASSERT_TRUE(page.save(reason)) << reason.toStdString();
+    EXPECT_EQ(readAll(other.filePath("02.dat")), russian);
+    QuestionListModel &model = page.model(Subject::Russian);
+    EXPECT_EQ(model.document().bytes(), russian);
+    EXPECT_EQ(model.rowCount(), 2);
+    page.show();
+    EXPECT_TRUE(QTest::qWaitFor([&model] { return !model.findingsOf(1).empty(); }));
+}
+
 // The quiz's view of a question stands beside it only while the check finds
 // that the window cuts it: its text, or one of its options.
 TEST_F(TeacherFolder, QuizPreviewOnlyBesideACutQuestion) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <thread>
 
 // Loads the system's font configuration on a thread of its own. The first
@@ -14,9 +15,11 @@ class FontConfigurationLoader {
     FontConfigurationLoader &operator=(const FontConfigurationLoader &) = delete;
 
     // Returns once the configuration is loaded (or could not be: then the font
-    // system tries again itself when first used).
+    // system tries again itself when first used). When the thread has not
+    // begun loading yet, the caller loads it.
     void waitUntilLoaded();
 
   private:
+    std::once_flag loaded_;
     std::thread thread_;
 };

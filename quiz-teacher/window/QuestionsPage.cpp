@@ -45,7 +45,8 @@ struct QuestionsPage::File {
     QString path;
     std::string saved; // the bytes as the file holds them
     std::vector<QuestionDocument::Picture> savedPictures;
-    int known = 0; // the most questions the file has had on disk
+    int known = 0;    // the most questions the file has had on disk
+    bool read = true; // false from a folder's opening until first asked for
     QuestionListModel model{QuestionDocument()};
     QUndoStack stack;
 };
@@ -160,31 +161,43 @@ QuestionsPage::QuestionsPage(QUndoGroup &undoGroup, QWidget *parent)
 QuestionsPage::~QuestionsPage() = default;
 
 QuestionsPage::File &QuestionsPage::file() const {
-    return *files_[std::size_t(ui_->subjectBox->currentIndex() == 1 ? 1 : 0)];
+    return fileAt(ui_->subjectBox->currentIndex() == 1 ? 1 : 0);
+}
+
+// The file not shown is read when first asked for: by the check after the
+// first paint, or sooner when the page or a test turns to it.
+QuestionsPage::File &QuestionsPage::fileAt(int index) const {
+    File &file = *files_[std::size_t(index)];
+    if (!file.read) {
+        file.read = true;
+        const QuestionDocument document =
+            QuestionDocument::load(file.path.toStdString(), file.subject);
+        file.saved = document.bytes();
+        file.savedPictures = document.pictures();
+        file.known = int(document.count());
+        file.model.setDocument(document, document.count() > 0 ? 0 : -1);
+        file.stack.setClean();
+    }
+    return file;
 }
 
 QuizFlow::Subject QuestionsPage::subject() const { return file().subject; }
 
 QuestionListModel &QuestionsPage::model(QuizFlow::Subject subject) const {
-    return files_[std::size_t(indexOf(subject))]->model;
+    return fileAt(indexOf(subject)).model;
 }
 
 QUndoStack &QuestionsPage::undoStack(QuizFlow::Subject subject) const {
-    return files_[std::size_t(indexOf(subject))]->stack;
+    return fileAt(indexOf(subject)).stack;
 }
 
 void QuestionsPage::openFolder(const QString &folder) {
     for (auto &file : files_) {
         file->path = QDir(folder).filePath(fileNameOf(file->subject));
-        const QuestionDocument document =
-            QuestionDocument::load(file->path.toStdString(), file->subject);
-        file->saved = document.bytes();
-        file->savedPictures = document.pictures();
-        file->known = int(document.count());
+        file->read = false;
         file->stack.clear();
-        file->model.setDocument(document, document.count() > 0 ? 0 : -1);
-        file->stack.setClean();
     }
+    // Reads the file shown.
     showSubject(subject());
     // The check runs once the window is up, as it does after typing: after the
     // page's first paint when it has not shown yet.
@@ -205,14 +218,16 @@ void QuestionsPage::paintEvent(QPaintEvent *event) {
 
 bool QuestionsPage::isModified() const {
     for (const auto &file : files_)
-        if (file->model.document().bytes() != file->saved ||
-            file->model.document().pictures() != file->savedPictures)
+        if (file->read && (file->model.document().bytes() != file->saved ||
+                           file->model.document().pictures() != file->savedPictures))
             return true;
     return false;
 }
 
 bool QuestionsPage::save(QString &reason) {
     for (auto &file : files_) {
+        if (!file->read)
+            continue;
         const QuestionDocument &document = file->model.document();
         const std::string bytes = document.bytes();
         std::string why;
@@ -587,9 +602,11 @@ void QuestionsPage::moveQuestion(int by) {
 void QuestionsPage::checkNow() {
     checkTimer_->stop();
     checkTimer_->setInterval(300);
-    for (auto &file : files_)
-        file->model.setFindings(
-            checkQuestions(file->model.document(), fileNameOf(file->subject).toStdString()));
+    for (int index : {0, 1}) {
+        File &checked = fileAt(index);
+        checked.model.setFindings(
+            checkQuestions(checked.model.document(), fileNameOf(checked.subject).toStdString()));
+    }
     showFindings();
 }
 
@@ -737,7 +754,7 @@ bool QuestionsPage::isUnicode(QuizFlow::Subject subject) const {
 }
 
 bool QuestionsPage::recode(QuizFlow::Subject subject, QString &findings) {
-    File &recoded = *files_[std::size_t(indexOf(subject))];
+    File &recoded = fileAt(indexOf(subject));
     QTemporaryDir folder;
     const QString name = fileNameOf(subject);
     const QString in = folder.filePath(QStringLiteral("in-") + name);

@@ -77,6 +77,7 @@ class QuestionsPage : public QWidget {
     struct File;
 
     File &file() const;
+    File &fileAt(int index) const;
     void loadEditor();
     void showEditorTitle(const QString &title);
     void rebuildOptions(std::size_t count);

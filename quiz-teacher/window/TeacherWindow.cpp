@@ -205,7 +205,11 @@ bool TeacherWindow::openFolder(const QString &folder) {
     else
         noteAfterPaint_ = true;
     showTitle();
-    QTimer::singleShot(0, this, &TeacherWindow::offerRecoding);
+    // Offered once the window is up: asking reads the file not shown.
+    if (painted_)
+        QTimer::singleShot(0, this, &TeacherWindow::offerRecoding);
+    else
+        offerAfterPaint_ = true;
     return true;
 }
 
@@ -384,4 +388,8 @@ void TeacherWindow::paintEvent(QPaintEvent *event) {
             noteAfterPaint_ = false;
             noteRecentFolder();
         });
+    if (offerAfterPaint_) {
+        offerAfterPaint_ = false;
+        QTimer::singleShot(0, this, &TeacherWindow::offerRecoding);
+    }
 }

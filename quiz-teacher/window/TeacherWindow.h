@@ -68,4 +68,5 @@ class TeacherWindow : public QMainWindow {
     QString folder_;
     bool painted_ = false;
     bool noteAfterPaint_ = false;
+    bool offerAfterPaint_ = false;
 };
