@@ -90,7 +90,9 @@ keeps_running org.quizandadder.Adder
 samples=$(sed -n 's/^Path=//p' "$root/usr/share/applications/org.quizandadder.Quiz.desktop")
 in_root quiz-file check "$samples/1.dat" "$samples/02.dat" ||
     fail "quiz-file does not find the samples in the quiz entry's folder clean"
-in_root env LANG=ru_RU.UTF-8 quiz-file --help | grep -q '^Использование: quiz-file ' ||
+# Read whole before it is searched (grep -q leaves at the first match).
+help=$(in_root env LANG=ru_RU.UTF-8 quiz-file --help) || fail "the packaged quiz-file --help failed"
+grep -q '^Использование: quiz-file ' <<<"$help" ||
     fail "the packaged quiz-file does not speak Russian in a Russian locale"
 echo "quiz-file runs in the bare root"
 

@@ -36,7 +36,11 @@ expect_teachers_files() {
         grep -q "^\.BR ${other//-/\\\\-} (1)" "$work/see-also" || fail "man $page does not name $other"
         grep -q 'question\\-files\.html' "$work/see-also" || fail "man $page does not name the guide"
     done
-    LANGUAGE='' LC_ALL=ru_RU.UTF-8 "$1/bin/quiz-file" --help | grep -q '^Использование: quiz-file ' ||
+    # Read whole before it is searched: grep -q leaves at the first match, and
+    # a help longer than a pipe's first write would end in SIGPIPE.
+    local help
+    help=$(LANGUAGE='' LC_ALL=ru_RU.UTF-8 "$1/bin/quiz-file" --help) || fail "the installed quiz-file --help failed"
+    grep -q '^Использование: quiz-file ' <<<"$help" ||
         fail "the installed quiz-file does not speak Russian"
 }
 

@@ -25,7 +25,9 @@ read_as_reader() {
 
 # The icon comes once the window has painted.
 has_icon() {
-    xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '
+    # Read whole before it is searched: the icon's numbers fill many pipe
+    # writes, and grep -q, leaving at the first line, would end xprop by SIGPIPE.
+    grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$(xprop -id "$window" _NET_WM_ICON)"
 }
 
 start_program "$quiz" 185,140 758x529
