@@ -274,32 +274,39 @@ std::string plainText(std::string text, MoodleTextFormat format, LostMarkup &los
     return line;
 }
 
+namespace {
+
+// Each text format's name in GIFT's [brackets] and in Moodle XML's format attribute.
+struct TextFormatNames {
+    MoodleTextFormat format;
+    std::string_view gift;
+    std::string_view xml;
+};
+constexpr TextFormatNames kTextFormatNames[] = {
+    {MoodleTextFormat::Moodle, "moodle", "moodle_auto_format"},
+    {MoodleTextFormat::Html, "html", "html"},
+    {MoodleTextFormat::Plain, "plain", "plain_text"},
+    {MoodleTextFormat::Markdown, "markdown", "markdown"},
+};
+
+bool textFormatNamed(std::string_view name, std::string_view TextFormatNames::*in,
+                     MoodleTextFormat &format) {
+    for (const TextFormatNames &names : kTextFormatNames)
+        if (names.*in == name) {
+            format = names.format;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
 bool giftTextFormat(std::string_view name, MoodleTextFormat &format) {
-    if (name == "moodle")
-        format = MoodleTextFormat::Moodle;
-    else if (name == "html")
-        format = MoodleTextFormat::Html;
-    else if (name == "plain")
-        format = MoodleTextFormat::Plain;
-    else if (name == "markdown")
-        format = MoodleTextFormat::Markdown;
-    else
-        return false;
-    return true;
+    return textFormatNamed(name, &TextFormatNames::gift, format);
 }
 
 bool xmlTextFormat(std::string_view name, MoodleTextFormat &format) {
-    if (name == "moodle_auto_format")
-        format = MoodleTextFormat::Moodle;
-    else if (name == "html")
-        format = MoodleTextFormat::Html;
-    else if (name == "plain_text")
-        format = MoodleTextFormat::Plain;
-    else if (name == "markdown")
-        format = MoodleTextFormat::Markdown;
-    else
-        return false;
-    return true;
+    return textFormatNamed(name, &TextFormatNames::xml, format);
 }
 
 bool encodeBankText(std::string_view utf8, Cp1251Conversion &conversion, std::uint64_t line,
