@@ -10,6 +10,7 @@
 # then quit.
 # Usage: bench/figure-1-startup.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 build=$(realpath "$1")
 runs=31
 work=$(mktemp -d)
@@ -40,14 +41,6 @@ measure() {
 
 measure offscreen
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ -s "$work/display" ]; then
-    export DISPLAY=":$(head -n1 "$work/display")"
-    unset WAYLAND_DISPLAY
+if start_xvfb "$work"; then
     measure xcb
 fi

@@ -8,6 +8,7 @@
 # them reports on standard output (PLATFORM_QUIT_AFTER_FIRST_PAINT), then quits.
 # Usage: bench/figure-8-teacher-startup.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 build=$(realpath "$1")
 samples=$(realpath "$(dirname "$0")/../samples/classroom")
 runs=31
@@ -30,14 +31,6 @@ measure() {
 
 measure offscreen
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ -s "$work/display" ]; then
-    export DISPLAY=":$(head -n1 "$work/display")"
-    unset WAYLAND_DISPLAY
+if start_xvfb "$work"; then
     measure xcb
 fi
