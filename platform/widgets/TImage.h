@@ -21,8 +21,4 @@ class TImage : public QWidget {
 
   private:
     TJPEGImage picture_;
-    // The decoded picture in the format it is painted in, and the decode it
-    // was made from.
-    QImage shown_;
-    qint64 shownFrom_ = 0;
 };
